@@ -1,0 +1,4 @@
+#include "core/ui4hv.h"
+
+bool DEBUG_TRACEMACRO = true;
+bool DEBUG_TRACEQRL = true;

@@ -1,0 +1,7 @@
+// Time services: a monotonic millisecond clock, the wall clock, and sleeping.
+#pragma once
+#include <cstdint>
+
+uint64_t PlatformMonotonicMs();
+int64_t PlatformWallClockSeconds();
+void PlatformSleepMs(uint32_t ms);

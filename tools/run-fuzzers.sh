@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time on
+# its seed corpus.  A crash fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_PER_TARGET=${HV_FUZZ_SECONDS:-20}
+if ! ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
+  echo "fuzz: no targets yet"
+  exit 0
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+for src in tests/fuzz/fuzz_*.cpp; do
+  name=$(basename "$src" .cpp)
+  corpus_seed="tests/fuzz/corpus/${name#fuzz_}"
+  work=$(mktemp -d)
+  if [ -d "$corpus_seed" ]; then cp -r "$corpus_seed"/. "$work"/; fi
+  echo "=== fuzz: $name (${SECONDS_PER_TARGET}s)"
+  (cd build/fuzz && ./tests/fuzz/"$name" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3)
+  rm -rf "$work"
+done

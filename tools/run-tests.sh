@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the debug (sanitizers) and release-luajit
+# presets, runs every test under both, runs each fuzz target briefly and
+# starts each program that exists on the shipped data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+
+JOBS=$(nproc)
+for preset in debug release-luajit; do
+  echo "=== build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$JOBS"
+  echo "=== test: $preset"
+  ctest --preset "$preset" -j "$JOBS"
+done
+
+bash tools/run-fuzzers.sh
+bash tools/smoke-programs.sh
