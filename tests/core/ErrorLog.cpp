@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errmsg.h"
+#include "core/version.h"
 #include "platform/console.h"
 #include "tests/support/sandbox.h"
 
@@ -25,13 +26,36 @@ TEST(ErrorLog, DebugLogIsFramedByTheErrorModule) {
     if (!IsDebugBuild()) GTEST_SKIP() << "debug.log exists only in debug builds";
     hvtest::ResetDataCopy();
     InitErrMsgModule();
+    InitVersionModule();
     ErrorMessage_Fork("WARNING: something odd");
+    FinishVersionModule();
     FinishErrMsgModule();
     const auto lines = Lines(hvtest::ReadFile(LOGFILE));
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines.front(), "DEBUG: errmsg");
-    EXPECT_EQ(lines[1], "WARNING: something odd");
-    EXPECT_EQ(lines.back(), "DEBUG: errmsg(finalization)");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "DEBUG: errmsg");
+    EXPECT_EQ(lines[1], "DEBUG: version");
+    EXPECT_EQ(lines[2], "WARNING: something odd");
+    EXPECT_EQ(lines[3], "DEBUG: version(finalization)");
+    EXPECT_EQ(lines[4], "DEBUG: errmsg(finalization)");
+}
+
+TEST(ErrorLog, VersionTextEndsWithTheMessageSetStamp) {
+    hvtest::ResetDataCopy();
+    hvtest::WriteFile(FN_VERSION_TXT, "MSG-TEST first line\nsecond line\n");
+    Load_Version();
+    EXPECT_EQ(VERSION_TXT, "MSG-TEST first line");
+    EXPECT_EQ(VERSION_ALL.rfind("1.310", 0), 0u);
+    EXPECT_NE(VERSION_ALL.find(" BIN: "), std::string::npos);
+    EXPECT_TRUE(VERSION_ALL.ends_with(" MSG:MSG-TEST first line"));
+
+    std::filesystem::remove(FN_VERSION_TXT);
+    Load_Version();
+    EXPECT_EQ(VERSION_TXT, "");
+    EXPECT_TRUE(VERSION_ALL.ends_with("MSG:"));
+
+    hvtest::WriteFile(FN_VERSION_TXT, "\nnot the first line\n");
+    Load_Version();
+    EXPECT_EQ(VERSION_TXT, "");
 }
 
 TEST(ErrorLog, GdiErrorShowsMessageBoxButForkDoesNot) {

@@ -1,0 +1,47 @@
+#include "core/version.h"
+
+#include <fstream>
+
+#include "core/errmsg.h"
+
+std::string VERSION_TXT;
+std::string VERSION_ALL;
+
+namespace {
+constexpr const char* kReleaseNumber = "1.310";
+constexpr const char* kReleaseSuffix = "-hv";
+
+std::string BuildLabel() {
+    std::string label = IsDebugBuild() ? "debug" : "release";
+#if defined(HV_LUA_JIT)
+    label += "-luajit";
+#else
+    label += "-lua53";
+#endif
+    return label;
+}
+
+std::string VersionPrefix() {
+    return std::string(kReleaseNumber) + kReleaseSuffix + " BIN: " + BuildLabel() + " 1 MSG:";
+}
+}  // namespace
+
+void Load_Version() {
+    VERSION_TXT.clear();
+    std::ifstream in(FN_VERSION_TXT, std::ios::binary);
+    if (in) {
+        std::string line;
+        std::getline(in, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 255) line.resize(255);
+        VERSION_TXT = line;
+    }
+    VERSION_ALL = VersionPrefix() + VERSION_TXT;
+}
+
+void InitVersionModule() {
+    LogModuleStart("version");
+    Load_Version();
+}
+
+void FinishVersionModule() { LogModuleFinish("version"); }
