@@ -1,6 +1,8 @@
 # The three programs: logic + a front end.  Each front end is built once its
 # folder holds sources; a program is built once its front end exists.
-set(HV_MAIN_SOURCE "${CMAKE_SOURCE_DIR}/modes/hvarena.cpp")
+# Each program is the same entry point compiled with its own HV_PROGRAM_*
+# definition; the main program itself lives in hv_logic.
+set(HV_MAIN_SOURCE "${CMAKE_SOURCE_DIR}/modes/main.cpp")
 
 if(SDL2_FOUND)
   hv_add_folder_library(hv_gfx FOLDERS gfx LIBS hv_logic PkgConfig::SDL2)

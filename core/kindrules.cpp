@@ -1,4 +1,7 @@
+// The per-kind rule table and the named kind hooks; see kindrules.h.
 #include "core/kindrules.h"
+
+KindHooks KIND_HOOKS;
 
 namespace {
 constexpr int kRows = KINDRULES_HIGHEST - KINDRULES_LOWEST + 1;
@@ -18,4 +21,5 @@ KindRules* EditRulesOfKind(int16_t kind) {
 
 void ClearKindRules() {
     for (KindRules& row : table) row = KindRules{};
+    KIND_HOOKS = KindHooks{};
 }

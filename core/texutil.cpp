@@ -1,15 +1,126 @@
-// Interim single-byte forms of the word readers.
+// String utilities and the file-name encoding.
 #include "core/texutil.h"
 
-#include <cstdlib>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "core/errmsg.h"
+#include "core/i18nmsg.h"
+#include "core/termenc.h"
+
+bool END_OF_WORD_CONTAINS_WHITESPACE = true;
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-std::string Upper(std::string s) {
+
+std::string UpCase(std::string s) {
     for (char& c : s) {
         if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
     }
     return s;
+}
+
+// Bytes of the character starting at pos: at least one, so that scans over
+// lead bytes of length 0 still move on.
+size_t StepAt(const std::string& s, size_t pos) {
+    const int16_t n = LengthMBChar((uint8_t)s[pos]);
+    return n > 0 ? (size_t)n : 1;
+}
+
+// Cuts a text to MAX_TEXT_LENGTH bytes without splitting a character.
+std::string CutText(std::string s) {
+    if (s.size() <= MAX_TEXT_LENGTH) return s;
+    size_t p = 0;
+    while (p < s.size()) {
+        const size_t n = StepAt(s, p);
+        if (p + n > MAX_TEXT_LENGTH) break;
+        p += n;
+    }
+    s.resize(p);
+    return s;
+}
+
+// End of the word that starts the line at a non-lead byte: the first blank,
+// or, when stopAtLead is set, the first lead byte before it.
+size_t PlainWordEnd(const std::string& line, bool stopAtLead) {
+    size_t p = 0;
+    while (p < line.size() && !IsBlank(line[p])) {
+        if (stopAtLead && IsMBCharLeadByte((uint8_t)line[p])) break;
+        ++p;
+    }
+    return p;
+}
+
+std::string TakeFront(std::string& line, size_t n) {
+    if (n >= line.size()) {
+        std::string word;
+        word.swap(line);
+        return word;
+    }
+    std::string word = line.substr(0, n);
+    line.erase(0, n);
+    return word;
+}
+
+// A whole signed decimal number within [lo, hi]; false for anything else.
+bool ParseWhole(const std::string& word, int64_t lo, int64_t hi, int64_t& out) {
+    size_t p = 0;
+    bool negative = false;
+    if (p < word.size() && (word[p] == '-' || word[p] == '+')) {
+        negative = word[p] == '-';
+        ++p;
+    }
+    if (p == word.size()) return false;
+    int64_t v = 0;
+    for (; p < word.size(); ++p) {
+        if (word[p] < '0' || word[p] > '9') return false;
+        v = v * 10 + (word[p] - '0');
+        if (v > hi + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+std::string SplitWord(std::string& line, bool& hadBlank, bool& isMultibyte, bool blanksOnly) {
+    hadBlank = DeleteWhiteSpace(line) > 0;
+    isMultibyte = false;
+    if (line.empty()) return std::string();
+    if (blanksOnly || !IsMBCharLeadByte((uint8_t)line[0])) {
+        return TakeFront(line, PlainWordEnd(line, !blanksOnly));
+    }
+    isMultibyte = true;
+    return TakeFront(line, StepAt(line, 0));
+}
+
+// Windows opens these names as devices whatever extension follows.
+bool IsReservedDeviceName(const std::string& text) {
+    const std::string base = UpCase(text.substr(0, text.find('.')));
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
+bool IsFileNameByte(char c) {
+    static constexpr const char* ALLOWED =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890()-=_.";
+    return c != '\0' && std::strchr(ALLOWED, c) != nullptr;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string Escape(uint8_t b) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%%%02X", (unsigned)b);
+    return buf;
 }
 }  // namespace
 
@@ -17,34 +128,46 @@ int16_t DeleteWhiteSpace(std::string& line) {
     if (line.empty()) return 0;
     size_t p = 0;
     while (p + 1 < line.size() && IsBlank(line[p])) ++p;
-    if (!IsBlank(line[p])) {
-        line.erase(0, p);
+    if (IsBlank(line[p])) {
+        line.clear();
         return (int16_t)p;
     }
-    line.clear();
+    line.erase(0, p);
     return (int16_t)p;
+}
+
+void DeleteFirstChar(std::string& line) {
+    if (line.size() < 2) {
+        line.clear();
+        return;
+    }
+    TakeFront(line, StepAt(line, 0));
 }
 
 std::string ExtractWord(std::string& line) {
     DeleteWhiteSpace(line);
+    if (line.empty()) return std::string();
+    if (!IsMBCharLeadByte((uint8_t)line[0])) return TakeFront(line, PlainWordEnd(line, true));
     size_t p = 0;
-    while (p < line.size() && !IsBlank(line[p])) ++p;
-    std::string word = line.substr(0, p);
-    line.erase(0, p);
-    return word;
+    while (p < line.size() && IsMBCharLeadByte((uint8_t)line[p])) p += StepAt(line, p);
+    return TakeFront(line, p);
+}
+
+std::string ExtractWordForParse(std::string& line, bool& hadBlank, bool& isMultibyte) {
+    return SplitWord(line, hadBlank, isMultibyte, false);
+}
+
+std::string ExtractWordForPrint(std::string& line, bool& hadBlank, bool& isMultibyte) {
+    return SplitWord(line, hadBlank, isMultibyte, END_OF_WORD_CONTAINS_WHITESPACE);
 }
 
 int32_t ExtractValue(std::string& line) {
-    const std::string word = ExtractWord(line);
-    if (word.empty()) return 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(word.c_str(), &end, 10);
-    if (end == nullptr || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return 0;
-    return (int32_t)v;
+    int64_t v = 0;
+    return ParseWhole(ExtractWord(line), INT32_MIN, INT32_MAX, v) ? (int32_t)v : 0;
 }
 
 bool ExtractTF(std::string& line) {
-    const std::string w = Upper(ExtractWord(line));
+    const std::string w = UpCase(ExtractWord(line));
     if (w.empty()) return true;
     if (w == "TRUE") return true;
     if (w == "FALSE") return false;
@@ -61,3 +184,201 @@ bool EvaluateTF(const std::string& text) {
     std::string copy = text;
     return ExtractTF(copy);
 }
+
+std::string RetrieveBracketString(const std::string& text) {
+    const size_t open = text.find('(');
+    if (open == std::string::npos) return std::string();
+    const size_t close = text.find(')');
+    if (close == std::string::npos) return text.substr(open + 1);
+    if (close < open) return std::string();
+    return text.substr(open + 1, close - open - 1);
+}
+
+std::string RetrieveAPreamble(const std::string& text) {
+    const size_t lt = text.find('<');
+    if (lt == std::string::npos || lt < 2) return std::string();
+    return text.substr(0, lt - 1);
+}
+
+std::string BStr(int64_t v) { return std::to_string(v); }
+
+std::string BStr(double v) {
+    std::ostringstream out;
+    out << std::scientific << v;
+    return out.str();
+}
+
+std::string BStr(bool v) { return v ? "True" : "False"; }
+
+std::string BStr(const void* p) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%016" PRIXPTR, (uintptr_t)p);
+    return buf;
+}
+
+std::string SgnStr(int16_t v) {
+    std::string text = std::to_string(v);
+    if (v >= 0) text.insert(0, 1, '+');
+    return text;
+}
+
+std::string WideStr(int16_t v, int16_t width) {
+    std::string digits = std::to_string(v < 0 ? -(int32_t)v : (int32_t)v);
+    while (WidthMBCharStr(digits) < width) digits.insert(0, 1, '0');
+    if (v < 0) digits.insert(0, 1, '-');
+    return digits;
+}
+
+int16_t Sgn(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+bool PartMatchesCriteria(const std::string& desc, const std::string& criteria) {
+    const std::string d = UpCase(desc);
+    std::string rest = UpCase(criteria);
+    for (std::string word = ExtractWord(rest); !word.empty(); word = ExtractWord(rest)) {
+        if (d.find(word) == std::string::npos) return false;
+    }
+    return true;
+}
+
+bool AStringHasBString(const std::string& a, const std::string& b) {
+    return !b.empty() && UpCase(a).find(UpCase(b)) != std::string::npos;
+}
+
+int16_t AStringHasBStringNum(const std::string& a, const std::string& b) {
+    if (b.empty()) return 0;
+    const size_t p = UpCase(a).find(UpCase(b));
+    if (p == std::string::npos) return 0;
+    const size_t from = p + b.size() + 1;
+    if (from >= a.size()) return 0;
+    std::string rest = a.substr(from);
+    const std::string word = ExtractWord(rest);
+    if (word.empty() || (word[0] != '-' && (word[0] < '0' || word[0] > '9'))) return 0;
+    int64_t v = 0;
+    return ParseWhole(word, INT16_MIN, INT16_MAX, v) ? (int16_t)v : 0;
+}
+
+bool HeadMatchesString(const std::string& head, const std::string& text) {
+    return UpCase(text.substr(0, head.size())) == UpCase(head);
+}
+
+std::unique_ptr<char[]> QuickPCopy(const std::string& text) {
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(copy.get(), text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+}
+
+bool IsPunctuation(uint8_t b) {
+    switch (b) {
+        case '!':
+        case '\'':
+        case ',':
+        case '.':
+        case '/':
+        case ':':
+        case ';':
+        case '?':
+        case '@': return true;
+        default: return false;
+    }
+}
+
+std::string ReplaceHash(const std::string& tmpl, const std::string& p1, const std::string& p2,
+                        const std::string& p3, const std::string& p4) {
+    const std::string* values[4] = {&p1, &p2, &p3, &p4};
+    std::string out;
+    size_t i = 0;
+    while (i < tmpl.size()) {
+        const int16_t n = LengthMBChar((uint8_t)tmpl[i]);
+        if (n > 0) {
+            out.append(tmpl, i, (size_t)n);
+            i += (size_t)n;
+            continue;
+        }
+        if (tmpl[i] == '#' && i + 1 < tmpl.size()) {
+            const char sel = tmpl[i + 1];
+            const std::string* value = (sel >= '1' && sel <= '4') ? values[sel - '1'] : nullptr;
+            if (value != nullptr && !value->empty()) {
+                if ((*value)[0] != '\0') out += *value;
+                i += 2;
+                continue;
+            }
+        }
+        out += tmpl[i];
+        ++i;
+    }
+    return CutText(std::move(out));
+}
+
+std::string ReplaceHash(const std::string& tmpl, const std::string& p1, const std::string& p2,
+                        const std::string& p3) {
+    return ReplaceHash(tmpl, p1, p2, p3, std::string());
+}
+
+std::string ReplaceHash(const std::string& tmpl, const std::string& p1, const std::string& p2) {
+    return ReplaceHash(tmpl, p1, p2, std::string(), std::string());
+}
+
+std::string ReplaceHash(const std::string& tmpl, const std::string& p1) {
+    const size_t p = tmpl.find('#');
+    if (p == std::string::npos) return tmpl;
+    return CutText(tmpl.substr(0, p) + p1 + tmpl.substr(p + 1));
+}
+
+std::string TextEncode(const std::string& text) {
+    std::string out;
+    const bool device = IsReservedDeviceName(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsFileNameByte(text[i]) && !(i == 0 && device)) {
+            out += text[i];
+        } else {
+            out += Escape((uint8_t)text[i]);
+        }
+    }
+    if (out.size() > MAX_TEXT_LENGTH) out.resize(MAX_TEXT_LENGTH);
+    return out;
+}
+
+std::string TextEncode_(const std::string& text) {
+    std::string out;
+    for (char c : text) out += IsFileNameByte(c) ? c : '_';
+    if (out.size() > MAX_TEXT_LENGTH) out.resize(MAX_TEXT_LENGTH);
+    return out;
+}
+
+// A "%" whose digits are missing or not hexadecimal (TextEncode never writes
+// one) is kept as an ordinary byte.
+std::string TextDecode(const std::string& text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '%') {
+            out += text[i++];
+            continue;
+        }
+        const size_t left = text.size() - i - 1;
+        const int hi = left >= 1 ? HexDigit(text[i + 1]) : -1;
+        const int lo = left >= 2 ? HexDigit(text[i + 2]) : -1;
+        if (left >= 2 && hi >= 0 && lo >= 0) {
+            out += (char)(hi * 16 + lo);
+            i += 3;
+        } else if (left == 1 && hi >= 0) {
+            out += (char)hi;
+            i += 2;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+bool TextISO646_AllowableCheck(uint8_t b) { return b >= 32 && b <= 126 && b != '%' && b != '<' && b != '>'; }
+
+void InitTextUtilModule() {
+    LogModuleStart("textutil");
+    END_OF_WORD_CONTAINS_WHITESPACE = EvaluateTF(I18N_Settings("END_OF_WORD_CONTAINS_WHITESPACE", ""));
+}
+
+void FinishTextUtilModule() { LogModuleFinish("textutil"); }
+
+void ResetTextUtilModule() { END_OF_WORD_CONTAINS_WHITESPACE = true; }

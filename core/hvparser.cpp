@@ -1,0 +1,559 @@
+// The design-file reader: one pass over the lines of a file, turning command
+// words and macros into a gear tree, then the validity checks that clamp
+// every gear and complete or throw out mecha.
+//
+// Invariants: all reader state lives in one ReaderState per call, so a
+// command that reads another file (NPC, MONSTER, STC) nests safely.  Every
+// command word is taken off the line before it runs, so the word loop of a
+// line always ends.  Nesting through SUB and INV is bounded
+// (MAX_DESIGN_DEPTH), so the recursive scans over the tree stay shallow
+// whatever the file holds.  The loaders of start-up lists and patterns live
+// in hvparser_patterns.cpp.
+#include "core/hvparser.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/errmsg.h"
+#include "core/gears.h"
+#include "core/gearutil.h"
+#include "core/pseudosmartpointer.h"
+#include "core/rnd.h"
+#include "core/termenc.h"
+#include "core/texutil.h"
+#include "core/ui4hv.h"
+#include "kinds/hvchars.h"
+#include "kinds/hvmodule.h"
+#include "kinds/hvsupport.h"
+
+SAttPtr Parser_Macros = nullptr;
+
+namespace {
+
+// Map-feature statistics set by ROOM.
+constexpr int STAT_MFWIDTH = 3;
+constexpr int STAT_MFHEIGHT = 4;
+
+// Numeric-attribute groups written by SETALLY and SETENEMY.
+constexpr int16_t NAG_SIDEREACTION = -1;
+constexpr int16_t NAG_FACTIONSCORE = 8;
+
+// Deepest nesting a design may build with SUB and INV; hand-written designs
+// stay far below it.
+constexpr int MAX_DESIGN_DEPTH = 64;
+
+// CHARDESC YOUNG and OLD draw until the age offset leaves its band; an
+// offset far outside -100..100 would take millions of draws.
+constexpr int MAX_AGE_DRAWS = 1000;
+
+struct ReaderState {
+    GearPtr it = nullptr;  // the result list
+    GearPtr c = nullptr;   // the current gear
+    uint8_t dest = SLOT_NEXT;
+    std::string line;  // the words of the current line not yet taken
+    std::string fileName;
+    int64_t lineNumber = 0;
+    bool depthLogged = false;
+};
+
+int16_t Clamp16(int64_t v) {
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+std::string UpCase(std::string s) {
+    for (char& ch : s) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return s;
+}
+
+// True when nothing but blanks is left of the line (the blanks are removed).
+bool LineDone(std::string& line) {
+    DeleteWhiteSpace(line);
+    return line.empty();
+}
+
+// The rest of the line with its leading blanks removed; the line is used up.
+std::string TakeRest(std::string& line) {
+    std::string rest = std::move(line);
+    line.clear();
+    DeleteWhiteSpace(rest);
+    return rest;
+}
+
+// The first byte count of the line that holds at most max bytes and ends on
+// a whole character.
+size_t WholeCharPrefix(const std::string& line, size_t max) {
+    size_t p = 0;
+    while (p < line.size()) {
+        const auto b = static_cast<uint8_t>(line[p]);
+        size_t len = 1;
+        if (IsMBCharLeadByte(b)) len = static_cast<size_t>(std::max<int16_t>(1, LengthMBChar(b)));
+        if (p + len > max) break;
+        p += len;
+    }
+    return p;
+}
+
+int GearDepthOf(GearPtr g) {
+    int d = 0;
+    for (GearPtr p = g != nullptr ? g->Parent : nullptr; p != nullptr; p = p->Parent) ++d;
+    return d;
+}
+
+void LinkAfterChain(GearPtr chainMember, GearPtr part) {
+    GearPtr last = LastGear(chainMember);
+    last->Next = part;
+    for (GearPtr p = part; p != nullptr; p = p->Next) p->Parent = chainMember->Parent;
+}
+
+// A pending SUB or INV that would nest deeper than the bound is dropped: the
+// gear follows the current gear instead.
+void CheckDepth(ReaderState& rs) {
+    if (rs.dest == SLOT_NEXT || rs.c == nullptr) return;
+    if (GearDepthOf(rs.c) + 1 < MAX_DESIGN_DEPTH) return;
+    if (!rs.depthLogged) {
+        ErrorMessage_Fork("ERROR: Gears nest too deep in " + rs.fileName + ":" + BStr(rs.lineNumber));
+        rs.depthLogged = true;
+    }
+    rs.dest = SLOT_NEXT;
+}
+
+// Makes a new gear where the reader state says and makes it current.
+void InstallGear(ReaderState& rs, int16_t g, int16_t s, int16_t v) {
+    CheckDepth(rs);
+    GearPtr it = nullptr;
+    if (rs.dest != SLOT_NEXT && rs.c != nullptr) {
+        it = rs.dest == SLOT_SUB ? AddGear(rs.c->SubCom, rs.c) : AddGear(rs.c->InvCom, rs.c);
+        rs.dest = SLOT_NEXT;
+    } else if (rs.c != nullptr) {
+        it = NewGear(rs.c->Parent);
+        if (it != nullptr) LinkAfterChain(rs.c, it);
+    } else {
+        it = NewGear(nullptr);
+        if (it != nullptr) AppendGear(rs.it, it);
+    }
+    if (it == nullptr) return;
+    it->G = g;
+    it->S = s;
+    it->V = v;
+    InitGear(it);
+    rs.c = it;
+}
+
+// Inserts a loaded gear where the reader state says and makes it current.
+void Meta_InsertPartIntoIt(ReaderState& rs, GearPtr part) {
+    if (part == nullptr) return;
+    CheckDepth(rs);
+    if (rs.dest != SLOT_NEXT && rs.c != nullptr) {
+        if (rs.dest == SLOT_SUB) {
+            InsertSubCom(rs.c, part);
+        } else {
+            InsertInvCom(rs.c, part);
+        }
+    } else if (rs.c != nullptr) {
+        LinkAfterChain(rs.c, part);
+    } else {
+        AppendGear(rs.it, part);
+    }
+    rs.dest = SLOT_NEXT;
+    rs.c = part;
+}
+
+// ---------------------------------------------------------------------------
+// Command words
+
+void CMD_MOD(ReaderState& rs) {
+    int16_t code = LookupModuleCode(ExtractWord(rs.line));
+    if (code < 1 || code > NUMMODULE) code = GS_STORAGE;
+    GearPtr master = FindMaster(rs.c);
+    if (master != nullptr) {
+        rs.c = master;
+        rs.dest = SLOT_SUB;
+        InstallGear(rs, GG_MODULE, code, MasterSize(master));
+    } else {
+        rs.c = nullptr;
+        InstallGear(rs, GG_MODULE, code, 0);
+    }
+    rs.dest = SLOT_NEXT;
+}
+
+void CMD_END(ReaderState& rs) {
+    if (rs.dest == SLOT_NEXT && rs.c != nullptr) {
+        rs.c = rs.c->Parent;
+    } else {
+        rs.dest = SLOT_NEXT;
+    }
+}
+
+void CMD_SIZE(ReaderState& rs) {
+    const int32_t v = ExtractValue(rs.line);
+    if (rs.c != nullptr) rs.c->V = Clamp16(v);
+}
+
+void CMD_SCALE(ReaderState& rs) {
+    if (rs.c != nullptr) rs.c->Scale = Clamp16(ExtractValue(rs.line));
+}
+
+void CMD_STATLINE(ReaderState& rs) {
+    if (rs.c == nullptr) return;
+    for (int t = 1; t <= NUMGEARSTATS; ++t) {
+        if (LineDone(rs.line)) break;
+        rs.c->Stat[t] = Clamp16(ExtractValue(rs.line));
+    }
+}
+
+void CMD_ARCH(ReaderState& rs) {
+    const std::string name = TakeRest(rs.line);
+    InstallGear(rs, GG_CHARACTER, 0, 0);
+    if (rs.c != nullptr) SetSAtt(rs.c->SA, "Name <" + name + ">");
+}
+
+void CMD_ROOM(ReaderState& rs) {
+    const int64_t w = ExtractValue(rs.line);
+    const int64_t h = ExtractValue(rs.line);
+    InstallGear(rs, GG_MAPFEATURE, -1, 0);
+    const int64_t r1 = Random(2);
+    const int64_t r2 = Random(2);
+    const int64_t r3 = Random(2);
+    const int64_t r4 = Random(2);
+    if (rs.c == nullptr) return;
+    rs.c->Stat[STAT_MFWIDTH] = static_cast<int16_t>(std::clamp<int64_t>(w + r1 - r2, 5, 25));
+    rs.c->Stat[STAT_MFHEIGHT] = static_cast<int16_t>(std::clamp<int64_t>(h + r3 - r4, 5, 15));
+}
+
+void CMD_SETALLY(ReaderState& rs, bool ally) {
+    if (rs.c == nullptr) return;
+    while (!LineDone(rs.line)) {
+        const int16_t n = Clamp16(ExtractValue(rs.line));
+        if (rs.c->G == GG_FACTION) {
+            if (ally) {
+                SetNAtt(rs.c->NA, NAG_FACTIONSCORE, n, 10);
+            } else {
+                AddNAtt(rs.c->NA, NAG_FACTIONSCORE, n, -10);
+            }
+        } else {
+            SetNAtt(rs.c->NA, NAG_SIDEREACTION, n, ally ? 1 : -1);
+        }
+    }
+}
+
+void CMD_NPC(ReaderState& rs) {
+    // A lookup always uses up its line: a name that is not found must not be
+    // read on as commands.
+    if (rs.it == nullptr) {
+        ErrorMessage_Fork("ERROR: CMD_NPC() it = Nil");
+        rs.line.clear();
+        return;
+    }
+    const std::string name = TakeRest(rs.line);
+    if (name.empty()) ErrorMessage_Fork("ERROR: CMD_NPC() TheLine is blank.");
+    GearPtr npc = LoadNewNPC(name);
+    if (npc == nullptr) {
+        ErrorMessage_Fork("ERROR: CMD_NPC() NPC = Nil");
+        return;
+    }
+    SetSAtt(npc->SA, "JOB <" + name + ">");
+    Meta_InsertPartIntoIt(rs, npc);
+}
+
+// MONSTER and STC: a failed lookup is reported by the loader itself.
+void CMD_LoadedPart(ReaderState& rs, const char* command, GearPtr (*load)(const std::string&)) {
+    if (rs.it == nullptr) {
+        ErrorMessage_Fork(std::string("ERROR: CMD_") + command + "() it = Nil");
+        rs.line.clear();
+        return;
+    }
+    const std::string name = TakeRest(rs.line);
+    Meta_InsertPartIntoIt(rs, load(name));
+}
+
+// Adds draws to the age offset while it stays on the wrong side of the
+// bound; after MAX_AGE_DRAWS draws the offset is put just past the bound.
+void MoveAge(GearPtr pc, bool young) {
+    int draws = 0;
+    auto inBand = [&] {
+        const int32_t age = NAttValue(pc->NA, NAG_CHARDESCRIPTION, NAS_DAGE);
+        return young ? age >= 0 : age <= 20;
+    };
+    while (inBand()) {
+        if (++draws > MAX_AGE_DRAWS) {
+            ErrorMessage_Fork(std::string("WARNING: CHARDESC ") + (young ? "YOUNG" : "OLD") +
+                              " age offset out of range, set to " + (young ? "-1" : "21"));
+            SetNAtt(pc->NA, NAG_CHARDESCRIPTION, NAS_DAGE, young ? -1 : 21);
+            return;
+        }
+        const int32_t d = young ? -(Random(6) + 1) : Random(20) + 1;
+        AddNAtt(pc->NA, NAG_CHARDESCRIPTION, NAS_DAGE, d);
+    }
+}
+
+void CMD_CHARDESC(ReaderState& rs) {
+    if (rs.c == nullptr || rs.c->G != GG_CHARACTER) {
+        ErrorMessage_Fork("ERROR: CMD_CHARDESC() needs a character in " + rs.fileName + ":" +
+                          BStr(rs.lineNumber));
+        rs.line.clear();
+        return;
+    }
+    GearPtr pc = rs.c;
+    while (!LineDone(rs.line)) {
+        const std::string w = ExtractWord(rs.line);
+        for (int16_t g = 0; g < 4; ++g) {
+            if (w == UpCase(GenderName[g])) SetNAtt(pc->NA, NAG_CHARDESCRIPTION, NAS_GENDER, g);
+        }
+        for (int16_t t = 1; t <= NUM_PERSONALITY_TRAITS; ++t) {
+            const int32_t v = NAttValue(pc->NA, NAG_CHARDESCRIPTION, -t);
+            if (w == UpCase(PTraitName[t].Positive)) {
+                SetNAtt(pc->NA, NAG_CHARDESCRIPTION, -t, v < 25 ? 25 : v + 10);
+            } else if (w == UpCase(PTraitName[t].Negative)) {
+                SetNAtt(pc->NA, NAG_CHARDESCRIPTION, -t, v > -25 ? -25 : v - 10);
+            }
+        }
+        if (w == "YOUNG") MoveAge(pc, true);
+        if (w == "OLD") MoveAge(pc, false);
+    }
+}
+
+void CMD_EQUIPCHAR(ReaderState& rs) {
+    if (rs.c == nullptr || rs.c->G != GG_CHARACTER || Standard_Equipment_List == nullptr) return;
+    SelectCombatEquipment(rs.c, Standard_Equipment_List, ExtractValue(rs.line));
+}
+
+// One macro parameter: a number, or "?n" for the next word of the design
+// line (n when the line is used up).
+int32_t GetMacroValue(std::string& def, ReaderState& rs) {
+    std::string w = ExtractWord(def);
+    if (!w.empty() && w[0] == '?') {
+        if (!LineDone(rs.line)) return ExtractValue(rs.line);
+        w.erase(0, 1);
+    }
+    return ExtractValue(w);
+}
+
+void CheckMacros(ReaderState& rs, const std::string& word) {
+    std::string def = SAttValue(Parser_Macros, word);
+    if (def.empty()) return;
+    const std::string cmd = UpCase(ExtractWord(def));
+    if (cmd.empty()) return;
+    if (cmd[0] == 'G') {
+        const int32_t g = GetMacroValue(def, rs);
+        const int32_t s = GetMacroValue(def, rs);
+        const int32_t v = GetMacroValue(def, rs);
+        InstallGear(rs, Clamp16(g), Clamp16(s), Clamp16(v));
+    } else if (cmd[0] == 'S') {
+        const int32_t i = GetMacroValue(def, rs);
+        const int32_t v = GetMacroValue(def, rs);
+        if (rs.c != nullptr && i >= 1 && i <= NUMGEARSTATS) rs.c->Stat[i] = Clamp16(v);
+    } else if (cmd[0] == 'N') {
+        const int32_t g = GetMacroValue(def, rs);
+        const int32_t s = GetMacroValue(def, rs);
+        const int32_t v = GetMacroValue(def, rs);
+        if (rs.c != nullptr) SetNAtt(rs.c->NA, Clamp16(g), Clamp16(s), v);
+    }
+}
+
+void DispatchWord(ReaderState& rs, const std::string& w) {
+    if (w == "MOD") {
+        CMD_MOD(rs);
+    } else if (w == "SUB") {
+        rs.dest = SLOT_SUB;
+    } else if (w == "INV") {
+        rs.dest = SLOT_INV;
+    } else if (w == "END") {
+        CMD_END(rs);
+    } else if (w == "SIZE") {
+        CMD_SIZE(rs);
+    } else if (w == "ARCH") {
+        CMD_ARCH(rs);
+    } else if (w == "STATLINE") {
+        CMD_STATLINE(rs);
+    } else if (w == "ROOM") {
+        CMD_ROOM(rs);
+    } else if (w == "SETALLY") {
+        CMD_SETALLY(rs, true);
+    } else if (w == "SETENEMY") {
+        CMD_SETALLY(rs, false);
+    } else if (w == "NPC") {
+        CMD_NPC(rs);
+    } else if (w == "SCALE") {
+        CMD_SCALE(rs);
+    } else if (w == "CHARDESC") {
+        CMD_CHARDESC(rs);
+    } else if (w == "MONSTER") {
+        CMD_LoadedPart(rs, "MONSTER", LoadNewMonster);
+    } else if (w == "STC") {
+        CMD_LoadedPart(rs, "STC", LoadNewSTC);
+    } else if (w == "EQUIPCHAR") {
+        CMD_EQUIPCHAR(rs);
+    } else {
+        CheckMacros(rs, w);
+    }
+}
+
+bool IsNameKey(const std::string& line) {
+    const std::string key = UpCase(RetrieveAPreamble(line));
+    return key == "NAME" || key == "NAME_I18N" || key == "NAME_RENAME";
+}
+
+void ProcessLine(ReaderState& rs, std::string line) {
+    if (line.find('<') != std::string::npos) {
+        if (IsNameKey(line)) Set_Check_DuplicateNames(RetrieveAString(line));
+        if (rs.c != nullptr) SetSAtt(rs.c->SA, line);
+        return;
+    }
+    rs.line = UpCase(std::move(line));
+    while (!LineDone(rs.line)) {
+        const size_t before = rs.line.size();
+        const std::string w = ExtractWord(rs.line);
+        if (rs.line.size() >= before) {
+            // A byte the word splitter cannot take; drop it so the line ends.
+            DeleteFirstChar(rs.line);
+            continue;
+        }
+        DispatchWord(rs, w);
+    }
+}
+
+// Reads one physical line; false at the end of the stream.
+bool ReadLine(std::istream& f, std::string& line) {
+    if (!std::getline(f, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+int CountBodies(GearPtr mek, GearPtr& firstBody) {
+    int n = 0;
+    firstBody = nullptr;
+    for (GearPtr p = mek->SubCom; p != nullptr; p = p->Next) {
+        if (GearPresent(p) && p->G == GG_MODULE && p->S == GS_BODY) {
+            if (n == 0) firstBody = p;
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool HasDirectPart(GearPtr host, int16_t g, int16_t s) {
+    for (GearPtr p = host->SubCom; p != nullptr; p = p->Next) {
+        if (GearPresent(p) && p->G == g && p->S == s) return true;
+    }
+    return false;
+}
+
+void AddSupport(GearPtr body, int16_t s, int16_t v) {
+    GearPtr part = NewGear(body);
+    if (part == nullptr) return;
+    part->G = GG_SUPPORT;
+    part->S = s;
+    part->V = v;
+    InitGear(part);
+    InsertSubCom(body, part);
+}
+
+int CountCockpits(GearPtr list) {
+    int n = 0;
+    for (GearPtr p = list; p != nullptr; p = p->Next) {
+        if (!GearPresent(p)) continue;
+        if (p->G == GG_COCKPIT) ++n;
+        n += CountCockpits(p->SubCom);
+    }
+    return n;
+}
+
+void ThrowOutMecha(GearPtr mek, const char* why) {
+    ErrorMessage_Fork(std::string("ERROR: CheckMechaMetrics() ") + why + " \"" + GearName(mek) + "\" at \"" +
+                      GearName(FindMaster(mek)) + "\"");
+    mek->G = GG_ABSOLUTELYNOTHING;
+    CheckAndNil_Pointer("CheckMechaMetrics()", mek, false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The reader
+
+GearPtr ReadGear(std::istream& f, const std::string& fileName) {
+    ReaderState rs;
+    rs.fileName = fileName;
+    std::string raw;
+    while (ReadLine(f, raw)) {
+        ++rs.lineNumber;
+        bool broken = false;
+        bool notice = false;
+        if (raw.size() < static_cast<size_t>(MAXLINELENGTH)) {
+            notice = raw.size() >= static_cast<size_t>(WARNINGLINELENGTH);
+        } else {
+            raw.resize(WholeCharPrefix(raw, MAXLINELENGTH));
+            broken = true;
+        }
+        DeleteWhiteSpace(raw);
+        if (raw.empty() || raw[0] == '%') continue;
+        if (broken) {
+            ErrorMessage_Fork("ERROR: Line is too long in " + fileName + ":" + BStr(rs.lineNumber));
+        } else if (notice) {
+            ErrorMessage_Fork("NOTICE: Line is too long in " + fileName + ":" + BStr(rs.lineNumber));
+        }
+        ProcessLine(rs, std::move(raw));
+    }
+    CheckValidity(rs.it);
+    return rs.it;
+}
+
+void CheckValidity(GearPtr& it) {
+    ComponentScan(it);
+    MetricScan(it);
+}
+
+void ComponentScan(GearPtr it) {
+    for (GearPtr g = it; g != nullptr; g = g->Next) {
+        if (!GearPresent(g)) continue;
+        CheckGearRange(g);
+        ComponentScan(g->SubCom);
+        ComponentScan(g->InvCom);
+    }
+}
+
+void MetricScan(GearPtr& head) {
+    GearPtr g = head;
+    while (g != nullptr) {
+        GearPtr next = g->Next;
+        if (GearPresent(g)) {
+            if (g->G == GG_MECHA) CheckMechaMetrics(g);
+            if (g->G == GG_ABSOLUTELYNOTHING) {
+                ErrorMessage_Fork("ERROR: MetricScan() \"" + GearName(g) + "\" at \"" + GearName(FindMaster(g)) +
+                                  "\"");
+                RemoveGear(head, g);
+            } else {
+                MetricScan(g->SubCom);
+                MetricScan(g->InvCom);
+            }
+        }
+        g = next;
+    }
+}
+
+void CheckMechaMetrics(GearPtr it) {
+    if (!GearPresent(it)) return;
+    GearPtr body = nullptr;
+    const int bodies = CountBodies(it, body);
+    if (body != nullptr && !CHEAT_MECHACUSTOMIZE_FREESUPPORT) {
+        if (SAttValue(it->SA, "CUSTOM_ENGINE").empty() && !HasDirectPart(body, GG_SUPPORT, GS_ENGINE)) {
+            AddSupport(body, GS_ENGINE, body->V);
+        }
+        if (!HasDirectPart(body, GG_SUPPORT, GS_GYRO)) AddSupport(body, GS_GYRO, 1);
+    }
+    if (bodies != 1) ThrowOutMecha(it, "(Body <> 1)");
+    if (CountCockpits(it->SubCom) != 1) ThrowOutMecha(it, "(CPit <> 1)");
+}
+
+// ---------------------------------------------------------------------------
+// Module
+
+void LoadParserMacros() {
+    DisposeSAtt(Parser_Macros);
+    Parser_Macros = LoadStringList(PARSER_MACRO_FILE);
+    if (Parser_Macros == nullptr) {
+        ErrorMessage_Fork(std::string("ERROR: No design-file macros in ") + PARSER_MACRO_FILE);
+    }
+}

@@ -1,0 +1,45 @@
+// Holders: see hvholder.h.
+#include "kinds/hvholder.h"
+
+#include "core/errmsg.h"
+#include "core/kindrules.h"
+
+namespace {
+
+bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
+
+int16_t OneHitPoint(GearPtr) { return 1; }
+
+}  // namespace
+
+std::string HolderName(GearPtr holder) {
+    if (!Present(holder)) return "";
+    return holder->S == GS_HAND ? "Hand" : "Mounting Point";
+}
+
+void CheckHolderRange(GearPtr holder) {
+    if (!Present(holder)) return;
+    if (holder->S != GS_HAND && holder->S != GS_MOUNT) holder->S = GS_MOUNT;
+    holder->V = 1;
+    for (int i = 1; i <= NUMGEARSTATS; ++i) holder->Stat[i] = 0;
+}
+
+bool IsLegalHolderInv(GearPtr holder, GearPtr item) {
+    if (!Present(holder) || !Present(item)) return false;
+    if (item->Scale != holder->Scale) return false;
+    if (item->G == GG_WEAPON) return holder->S == GS_HAND || holder->S == GS_MOUNT;
+    if (item->G == GG_MOVESYS) return holder->S == GS_MOUNT;
+    return false;
+}
+
+void InitHvHolderModule() {
+    LogModuleStart("hvholder");
+    if (KindRules* row = EditRulesOfKind(GG_HOLDER)) {
+        row->DefaultName = HolderName;
+        row->CheckRange = CheckHolderRange;
+        row->LegalInvCom = IsLegalHolderInv;
+        row->BaseDamage = OneHitPoint;
+    }
+}
+
+void FinishHvHolderModule() { LogModuleFinish("hvholder"); }

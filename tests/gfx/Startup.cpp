@@ -1,0 +1,140 @@
+// Graphics start-up: the exit codes and lines of a missing font or standard
+// message file, the font search order, the window size and the standard
+// messages.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/ui4hv.h"
+#include "gfx/sdlgfx.h"
+#include "gfx/sdlinit.h"
+#include "gfx/sdlzones.h"
+#include "platform/paths.h"
+#include "tests/gfx/gfxtest.h"
+#include "tests/support/sandbox.h"
+
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hvtest::ResetDataCopy();
+        gfxtest::StartTextModules();
+        gfxtest::UseShippedFonts();
+    }
+};
+
+using gfxtest::StartGraphics;
+
+}  // namespace
+
+TEST_F(Startup, MissingStandardMessageFileExitsWithCode1) {
+    std::remove("GameData/messages.txt");
+    EXPECT_EXIT(StartGraphics(), testing::ExitedWithCode(1), "Standard_Message_File was not found\\.");
+}
+
+TEST_F(Startup, MessageFileWithOnlyItsHeaderCountsAsMissing) {
+    hvtest::WriteFile("GameData/messages.txt", "%%% header only\n");
+    EXPECT_EXIT(StartGraphics(), testing::ExitedWithCode(1), "Standard_Message_File was not found\\.");
+}
+
+TEST_F(Startup, NoFontExitsWithCode1) {
+    for (auto* list : {&FONTSEARCHNAME_BIG, &FONTSEARCHNAME_SMALL}) {
+        for (FontSearchNameDesc& candidate : *list) candidate.FONTFILE = "no-such-font.ttf";
+    }
+    EXPECT_EXIT(
+        {
+            InitVideo();
+            InitSdlgfxModule();
+        },
+        testing::ExitedWithCode(1), "No fonts were found\\.");
+}
+
+TEST_F(Startup, NoWindowOrRendererExitsWithCode255) {
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            InitVideo();
+        },
+        testing::ExitedWithCode(255), "SDL_CreateWindow\\(\\) failed\\. : ");
+    // The dummy driver has no accelerated renderer.
+    EXPECT_EXIT(
+        {
+            SDL_RENDERERMODE = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+            InitVideo();
+        },
+        testing::ExitedWithCode(255), "SDL_CreateRenderer\\(\\) failed\\. : ");
+}
+
+TEST_F(Startup, FontSearchTriesEveryFolderOfACandidateBeforeTheNext) {
+    TTF_Init();
+    std::array<FontSearchNameDesc, MAXFONTSEARCHNAMENUM> candidates{};
+    candidates[2] = FontSearchNameDesc{"VeraBd.ttf", 0, 14};
+    candidates[3] = FontSearchNameDesc{"Vera.ttf", 0, 14};
+    testing::internal::CaptureStderr();
+    TTF_Font* font = SearchAndOpenFont(candidates, 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(font, nullptr);
+    TTF_CloseFont(font);
+    // The empty candidates are not tried; the file is only in folder 2.
+    EXPECT_EQ(log, "[Name:2;Dir:1]=VeraBd.ttf\n[Name:2;Dir:2]=" + NativePath("Image\\VeraBd.ttf") + "\n");
+}
+
+TEST_F(Startup, ThePointSizeArgumentOverridesTheCandidates) {
+    TTF_Init();
+    std::array<FontSearchNameDesc, MAXFONTSEARCHNAMENUM> candidates{};
+    candidates[1] = FontSearchNameDesc{"VeraBd.ttf", 0, 10};
+    testing::internal::CaptureStderr();
+    TTF_Font* small = SearchAndOpenFont(candidates, 0);
+    TTF_Font* large = SearchAndOpenFont(candidates, 30);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(TTF_FontHeight(large), 2 * TTF_FontHeight(small));
+    TTF_CloseFont(small);
+    TTF_CloseFont(large);
+}
+
+TEST_F(Startup, FontsFoundOnlyInTheSystemFolderOpen) {
+    if (!hvtest::Exists(std::string(SystemFontFolders()[0]) + "/VeraMono.ttf")) GTEST_SKIP() << "fonts not installed";
+    TTF_Init();
+    std::remove("Image/VeraMono.ttf");
+    std::array<FontSearchNameDesc, MAXFONTSEARCHNAMENUM> candidates{};
+    candidates[0] = FontSearchNameDesc{"VeraMono.ttf", 0, 12};
+    testing::internal::CaptureStderr();
+    TTF_Font* font = SearchAndOpenFont(candidates, 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(font, nullptr);
+    TTF_CloseFont(font);
+    EXPECT_NE(log.find("[Name:0;Dir:7]=/usr/share/fonts/truetype/ttf-bitstream-vera/VeraMono.ttf"), std::string::npos)
+        << log;
+}
+
+TEST_F(Startup, OpensTheWindowAtTheConfiguredSizeAndScalesTheZones) {
+    SCREENSIZE_WIDTH = 1024;
+    SCREENSIZE_HEIGHT = 768;
+    StartGraphics();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(GAME_WINDOW, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_EQ(SDL_VIDEOMODEFLAG, VIDEOMODE_RESIZABLE);
+    EXPECT_EQ(QRLVIEWER_WINDOWID, -1);
+    EXPECT_EQ(ZONE_MENURIGHT.W, 220 * 1024 / 800);
+    EXPECT_EQ(ZONE_MENURIGHT.H, 205 * 768 / 600);
+    EXPECT_NE(GAME_FONT, nullptr);
+    EXPECT_NE(INFO_FONT, nullptr);
+    EXPECT_EQ(NumConsoleLines(), 0);
+}
+
+TEST_F(Startup, MsgStringFindsTheFirstLineOfAKey) {
+    hvtest::WriteFile("GameData/messages.txt",
+                      "%%% header\nGREETING <Hello>\nGreeting <Second>\nPLAIN_KEY <a <b> c>\n");
+    LoadStandardMessages();
+    EXPECT_EQ(MsgString("GREETING"), "Hello");
+    EXPECT_EQ(MsgString("greeting"), "Hello");
+    EXPECT_EQ(MsgString("PLAIN_KEY"), "a <b");
+    EXPECT_EQ(MsgString("ABSENT"), "");
+}

@@ -1,0 +1,123 @@
+// The scripted test front end: implements the whole front-end contract of
+// ui/ for logic tests.  What the player would do comes from one ordered
+// script of steps (keys, menu choices, typed strings); what the screen would
+// show is recorded (the message log, every menu offered with its answer,
+// zone texts, pager texts, sounds, redraws) so that tests can assert on it.
+//
+// A call that needs a step and finds the script empty, or finds a step of the
+// wrong kind, fails the running test at once (a non-fatal GoogleTest failure
+// naming the call) and answers as if the player had cancelled, so nothing
+// waits.  A loop that keeps asking after that is stopped: after 1000 such
+// answers the program aborts with a message instead of hanging.
+//
+// Screen calls that wait for no decision (the pager, "press a key" at the end
+// of a game, redraws) take no step; they are only recorded.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/colors.h"
+#include "ui/zones.h"
+
+struct Gear;
+struct SAtt;
+
+namespace scripted {
+
+// Clears the script, every record and the answers set below; frees the
+// loaded message and colour lists (they are read again on the next use).
+void Reset();
+
+// ---- The script, consumed in order -------------------------------------
+// A key for RPGKey, RPGKey_NonBlocking or DirKey: by code, or by key-map
+// command name ("Dir-North", "QuitGame"; the key bound at the time of the
+// call).  An unknown command name fails the test and adds nothing.
+void PushKey(uint8_t code);
+void PushKeyCommand(const std::string& command);
+// An answer for SelectMenu / SelectFile: the item (or hot key) with that
+// value, the item with that text (exact, or after a letter label "a) "), the
+// hot key, or Escape.  A value or text the menu does not hold fails the test.
+void PushMenuValue(int32_t value);
+void PushMenuItem(const std::string& text);
+void PushMenuKey(uint8_t key);
+void PushMenuCancel();
+// An answer for GetStringFromUser: typed text, or Escape.
+void PushString(const std::string& text);
+void PushStringCancel();
+// Steps not consumed yet.
+size_t PendingSteps();
+
+// ---- Answers of queries ---------------------------------------------------
+// What OnTheScreen answers for any tile and for any present gear (default
+// false, so animations are not played).
+void SetOnTheScreen(bool onScreen);
+// The attack history DisplayEffectAnimations reads: the variable holding the
+// list (the combat code's history list).  None: no animations.
+void UseAttackHistory(SAtt** history);
+
+// ---- Records --------------------------------------------------------------
+// The message log as shown on screen ("> " + message), oldest first, at most
+// MESSAGE_LOG_MAX_LINES lines.
+const std::vector<std::string>& MessageLog();
+
+struct MenuItemRecord {
+    std::string Msg;
+    int32_t Value = 0;
+    std::string Desc;
+};
+struct MenuRecord {
+    std::vector<MenuItemRecord> Items;  // in display order
+    std::vector<std::pair<uint8_t, int16_t>> Keys;  // hot keys, newest first
+    UIZone Zone = UIZone::None;
+    uint8_t Mode = 0;
+    bool FileMenu = false;  // offered by SelectFile
+    int32_t Answer = -1;    // what SelectMenu returned
+};
+// Every menu run by SelectMenu or SelectFile, in order.
+const std::vector<MenuRecord>& MenusOffered();
+
+struct ZoneText {
+    std::string Text;
+    UIZone Zone = UIZone::None;
+    UIColor Color = UIColor::StdWhite;
+    bool Centred = false;  // CMessage rather than GameMsg
+};
+const std::vector<ZoneText>& ZoneTexts();
+// The prompts GetStringFromUser showed, in order.
+const std::vector<std::string>& Prompts();
+// The lines of every pager shown, one entry per MoreText call.
+const std::vector<std::vector<std::string>>& PagerTexts();
+// Sound names played (names shorter than 3 characters are not played).
+const std::vector<std::string>& SoundsPlayed();
+
+// One animation entry DisplayEffectAnimations played: the code (1 shot,
+// 2..7 point animations), up to eight numbers and the sprite name.
+struct AnimationRecord {
+    int16_t Event = 0;
+    int32_t Code = 0;
+    std::vector<int32_t> Numbers;
+    std::string Sprite;
+};
+const std::vector<AnimationRecord>& AnimationsPlayed();
+// Plays the animation entries of event n of a history list: every entry whose
+// text begins "ANIM_" + n + "_" (any letter case) is recorded and marked used
+// ("@"); true when there was at least one.
+bool PlayHistoryAnimations(SAtt* history, int16_t n);
+
+// A tile marked for repainting: by coordinates, or by the gear standing on it
+// (then X and Y are 0).
+struct RedrawTileRecord {
+    int16_t X = 0;
+    int16_t Y = 0;
+    const Gear* Target = nullptr;
+};
+const std::vector<RedrawTileRecord>& TilesRedrawn();
+// How often the whole screen was drawn, presented and cleared.
+int CombatDisplayCount();
+int FlipCount();
+int ClearScreenCount();
+int EndOfGameKeyCount();
+
+}  // namespace scripted
