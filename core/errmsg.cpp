@@ -15,7 +15,6 @@ ProgramKind programKind = ProgramKind::SdlTerminal;
 bool debugBuild = HV_DEBUG_BUILD != 0;
 std::FILE* FP = nullptr;
 bool FP_READY = false;
-bool consoleReady = false;
 
 bool UsesDebuggerChannel() { return programKind != ProgramKind::SdlTerminal; }
 bool UsesErrorConsole() { return !debugBuild && programKind != ProgramKind::SdlTerminal; }
@@ -53,11 +52,11 @@ void ErrorMessage(const std::string& line) {
 void ErrorMessage_Fork(const std::string& line) { Route(line); }
 
 bool InitializeConsole() {
-    if (consoleReady || !PlatformAllocConsole()) return true;
-    // Here the console is standard error itself, so no window needs to be
-    // searched for; only the title is kept.
+    // The platform refuses a second console, so only the first call sets it
+    // up.  Here the console is standard error itself: no window needs to be
+    // searched for, only the title is kept.
+    if (!PlatformAllocConsole()) return true;
     PlatformSetConsoleTitle(ERRCONSOLE_TITLE);
-    consoleReady = true;
     return true;
 }
 
@@ -76,7 +75,6 @@ void FinishErrMsgModule() {
         std::fclose(FP);
         FP = nullptr;
     }
-    consoleReady = false;
 }
 
 void LogModuleStart(const char* module) {

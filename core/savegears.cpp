@@ -175,6 +175,7 @@ void ReadIdentifier(GearPtr g) {
 }
 
 GearPtr ReadList(Reader& r, GearPtr parent, int depth) {
+    if (r.stopped) return nullptr;
     if (depth > SAVEFILE_MAXDEPTH) {
         ErrorMessage_Fork("ERROR: ReadCGears: gear lists nested deeper than " +
                           BStr(SAVEFILE_MAXDEPTH) + " levels; reading stopped.");

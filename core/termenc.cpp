@@ -183,6 +183,19 @@ std::string SettingAfter(const char* prefix, const char* key) {
     return text;
 }
 
+
+// True when the locale text's codeset can be converted from and to.
+bool LocaleNamesKnownCharset(const std::string& locale) {
+    std::string text = locale;
+    if (UpCase(text) == "C") return true;
+    std::string charset;
+    Parse_EncType(text, charset);
+    const iconv_t probe = iconv_open("UTF-8", charset.c_str());
+    if (probe == NO_CONVERTER) return false;
+    iconv_close(probe);
+    return true;
+}
+
 // The locale text naming the terminal encoding: the environment first, then
 // the language settings, the system encoding last.
 std::string TerminalLocale() {
@@ -190,10 +203,18 @@ std::string TerminalLocale() {
     std::string locale;
     for (const char* name : VARIABLES) {
         const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            locale = value;
-            break;
+        if (value == nullptr || *value == '\0') continue;
+        // Desktop sessions often set a variable without a codeset (LANGUAGE
+        // holds a list of languages such as "en_US:en"); one whose codeset
+        // the converter does not know is passed over, so that it cannot stop
+        // the game, and the next source is tried.
+        if (!LocaleNamesKnownCharset(value)) {
+            ErrorMessage_Fork(std::string("WARNING: termenc: ") + name + "=" + Quoted(value) +
+                              " names no known encoding; it is ignored.");
+            continue;
         }
+        locale = value;
+        break;
     }
     static constexpr const char* SETTINGS[] = {"TERMINAL_ENCODING_DEFAULT_MSWIN", "TERMINAL_ENCODING_DEFAULT",
                                                "SYSTEM_ENCODING"};

@@ -11,7 +11,6 @@ namespace {
 bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
 
 int32_t CockpitMassRow(GearPtr g) { return CockpitBaseMass(g); }
-int16_t NoHitPoints(GearPtr) { return -1; }
 
 }  // namespace
 
@@ -37,7 +36,6 @@ void InitHvCpitModule() {
         row->CheckRange = CheckCpitRange;
         row->LegalSubCom = IsLegalCpitSub;
         row->BaseMass = CockpitMassRow;
-        row->BaseDamage = NoHitPoints;
     }
 }
 

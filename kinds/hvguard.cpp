@@ -16,7 +16,6 @@ bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR;
 int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
 int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
 
-int16_t NoHitPoints(GearPtr) { return -1; }
 int32_t ShieldMassRow(GearPtr g) { return ShieldBaseMass(g); }
 int64_t ShieldValueRow(GearPtr g) { return ShieldValue(g); }
 int32_t ArmorMassRow(GearPtr g) { return ArmorBaseMass(g); }
@@ -107,7 +106,6 @@ void InitHvGuardModule() {
         row->LegalSubCom = IsLegalShieldSub;
         row->BaseMass = ShieldMassRow;
         row->BaseValue = ShieldValueRow;
-        row->BaseDamage = NoHitPoints;
     }
     if (KindRules* row = EditRulesOfKind(GG_EXARMOR)) {
         row->DefaultName = ArmorName;
@@ -115,7 +113,6 @@ void InitHvGuardModule() {
         row->LegalSubCom = IsLegalArmorSub;
         row->BaseMass = ArmorMassRow;
         row->BaseValue = ArmorValueRow;
-        row->BaseDamage = NoHitPoints;
     }
     KIND_HOOKS.ArmorFitsMaster = ArmorFitsMaster;
 }

@@ -8,7 +8,6 @@ namespace {
 
 bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
 
-int16_t OneHitPoint(GearPtr) { return 1; }
 
 }  // namespace
 
@@ -38,7 +37,6 @@ void InitHvHolderModule() {
         row->DefaultName = HolderName;
         row->CheckRange = CheckHolderRange;
         row->LegalInvCom = IsLegalHolderInv;
-        row->BaseDamage = OneHitPoint;
     }
 }
 

@@ -40,7 +40,6 @@ void SetKey(GearPtr gear, const char* key, const std::string& value) {
     SetSAtt(gear->SA, std::string(key) + " <" + value + ">");
 }
 
-int16_t SizeHitPoints(GearPtr g) { return Present(g) ? g->V : 0; }
 
 }  // namespace
 
@@ -79,11 +78,9 @@ void InitHvPropModule() {
     LogModuleStart("hvprop");
     if (KindRules* row = EditRulesOfKind(GG_PROP)) {
         row->CheckRange = CheckPropRange;
-        row->BaseDamage = SizeHitPoints;
     }
     if (KindRules* row = EditRulesOfKind(GG_METATERRAIN)) {
         row->Init = InitMetaTerrain;
-        row->BaseDamage = SizeHitPoints;
     }
     LoadScripts();
 }

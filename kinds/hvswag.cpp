@@ -15,8 +15,6 @@ int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX
 
 constexpr int16_t kGeneralRepair = 23;
 
-int16_t OneHitPoint(GearPtr) { return 1; }
-int16_t NoHitPoints(GearPtr) { return 0; }
 int32_t SwagMassRow(GearPtr g) { return SwagBaseMass(g); }
 int64_t SwagValueRow(GearPtr g) { return SwagValue(g); }
 int32_t UsableMassRow(GearPtr g) { return UsableDamage(g); }
@@ -111,7 +109,6 @@ void InitHvSwagModule() {
         row->CheckRange = CheckSwagRange;
         row->BaseMass = SwagMassRow;
         row->BaseValue = SwagValueRow;
-        row->BaseDamage = OneHitPoint;
     }
     if (KindRules* row = EditRulesOfKind(GG_USABLE)) {
         row->DefaultName = UsableName;
@@ -123,13 +120,11 @@ void InitHvSwagModule() {
     if (KindRules* row = EditRulesOfKind(GG_REPAIRFUEL)) {
         row->DefaultName = RepairFuelName;
         row->CheckRange = CheckRepairFuelRange;
-        row->BaseDamage = NoHitPoints;
     }
     if (KindRules* row = EditRulesOfKind(GG_CONSUMABLE)) {
         row->CheckRange = CheckFoodRange;
         row->BaseMass = FoodMassRow;
         row->BaseValue = FoodValueRow;
-        row->BaseDamage = NoHitPoints;
     }
 }
 

@@ -88,7 +88,6 @@ int32_t WeaponMassRow(GearPtr g) { return WeaponBaseMass(g); }
 int64_t WeaponValueRow(GearPtr g) { return WeaponValue(g); }
 int32_t AmmoMassRow(GearPtr g) { return AmmoBaseMass(g); }
 int64_t AmmoValueRow(GearPtr g) { return AmmoValue(g); }
-int16_t OneHitPoint(GearPtr) { return 1; }
 int64_t AddOnValueRow(GearPtr g) { return WeaponAddOnCost(g); }
 int16_t StatusStatModHook(int16_t status, int16_t stat) {
     if (status < 1 || status > NUM_STATUS_FX || stat < 1 || stat > 8) return 0;
@@ -449,7 +448,6 @@ void InitHvWeaponModule() {
     if (KindRules* row = EditRulesOfKind(GG_WEAPONADDON)) {
         row->CheckRange = CheckWeaponAddOnRange;
         row->BaseValue = AddOnValueRow;
-        row->BaseDamage = OneHitPoint;
     }
     KIND_HOOKS.StatusStatMod = StatusStatModHook;
 }

@@ -111,23 +111,23 @@ inline RPGMenuItem* LastMenuItem(RPGMenuItem* first) {
 inline RPGMenuItem* AddRPGMenuItem(RPGMenu* menu, int16_t indent, const std::string& msg, int32_t value,
                                    const std::string& desc) {
     if (menu == nullptr) return nullptr;
-    RPGMenuItem* item = NewItem("AddRPGMenuItem() New", indent, msg, value, desc);
+    RPGMenuItem* item = NewItem("menumodel::AddRPGMenuItem() New", indent, msg, value, desc);
     if (item == nullptr) return nullptr;
     if (menu->FirstItem == nullptr) {
         menu->FirstItem = item;
     } else {
-        LastMenuItem(menu->FirstItem)->Next = item;
+        menumodel::LastMenuItem(menu->FirstItem)->Next = item;
     }
     ++menu->NumItem;
     return item;
 }
 
 inline RPGMenuItem* AddRPGMenuItem(RPGMenu* menu, const std::string& msg, int32_t value, const std::string& desc) {
-    return AddRPGMenuItem(menu, -1, msg, value, desc);
+    return menumodel::AddRPGMenuItem(menu, -1, msg, value, desc);
 }
 
 inline RPGMenuItem* AddRPGMenuItem(RPGMenu* menu, const std::string& msg, int32_t value) {
-    return AddRPGMenuItem(menu, -1, msg, value, std::string());
+    return menumodel::AddRPGMenuItem(menu, -1, msg, value, std::string());
 }
 
 inline RPGMenuItem* InsertAtTop(RPGMenu* menu, const char* message, int16_t indent, const std::string& msg,
@@ -174,7 +174,7 @@ inline RPGMenuItem* RPMLocateByPosition(RPGMenu* menu, int16_t i) {
 
 inline int32_t CurrentMenuItemValue(RPGMenu* menu) {
     if (menu == nullptr || menu->SelectItem < 1) return 0;
-    RPGMenuItem* item = RPMLocateByPosition(menu, menu->SelectItem);
+    RPGMenuItem* item = menumodel::RPMLocateByPosition(menu, menu->SelectItem);
     return item != nullptr ? item->Value : 0;
 }
 
@@ -183,14 +183,14 @@ inline void DisposeRPGMenuItem(RPGMenuItem*& first) {
     first = nullptr;
     while (item != nullptr) {
         RPGMenuItem* next = item->Next;
-        ReleaseItem(item, "DisposeRPGMenuItem() Dispose");
+        ReleaseItem(item, "menumodel::DisposeRPGMenuItem() Dispose");
         item = next;
     }
 }
 
 inline void ClearMenu(RPGMenu* menu) {
     if (menu == nullptr) return;
-    DisposeRPGMenuItem(menu->FirstItem);
+    menumodel::DisposeRPGMenuItem(menu->FirstItem);
     menu->NumItem = 0;
     menu->SelectItem = 1;
     menu->TopItem = 1;
@@ -213,7 +213,7 @@ inline void RemoveRPGMenuItem(RPGMenu* menu, RPGMenuItem* item) {
     } else {
         prev->Next = cur->Next;
     }
-    ReleaseItem(cur, "RemoveRPGMenuItem() Dispose");
+    ReleaseItem(cur, "menumodel::RemoveRPGMenuItem() Dispose");
     --menu->NumItem;
 }
 
@@ -224,7 +224,7 @@ inline void DisposeRPGMenu(RPGMenu*& menu) {
     }
     RPGMenu* dead = menu;
     menu = nullptr;
-    DisposeRPGMenuItem(dead->FirstItem);
+    menumodel::DisposeRPGMenuItem(dead->FirstItem);
     RPGMenuKey* key = dead->FirstKey;
     Trace_MemoryLeak("DisposeRPGMenu() Dispose", dead);
     CheckAndNil_Pointer("DisposeRPGMenu() Dispose", dead, true);

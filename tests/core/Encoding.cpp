@@ -287,6 +287,9 @@ TEST(Encoding, TerminalEncodingComesFromTheFirstLocaleVariable) {
         {{{"LANG", "ja_JP.SJIS"}, {"LC_ALL", "en_US.UTF-8"}}, "UTF-8", UTF8},
         {{{"LANG", "ja_JP.SJIS"}, {"LANGUAGE", ""}}, "SJIS", SJIS},  // empty counts as unset
         {{{"LANG", "C"}, {"LOCALE", "zh_CN.EUC-CN"}, {"LC_MESSAGES", "zh_TW.EUC-TW"}}, "EUC-TW", EUCTW},
+        // A variable naming no known codeset is passed over, never fatal.
+        {{{"LANGUAGE", "en_US:en"}, {"LANG", "en_US.UTF-8"}}, "UTF-8", UTF8},
+        {{{"LANG", "en_US"}}, "CP932", CP932},
     };
     for (const Case& c : cases) {
         Environment env;
@@ -465,7 +468,9 @@ TEST(Encoding, UnknownEncodingEndsTheProgramWith255) {
         {"SYSTEM_ENCODING <NO-SUCH-CODESET>\n", "en_US.UTF-8",
          "termenc initialization failed\\. \\(system encoding \"NO-SUCH-CODESET\", terminal encoding "
          "\"UTF-8\"\\)"},
-        {"SYSTEM_ENCODING <UTF-8>\n", "xx_YY.NO-SUCH",
+        // A locale variable naming an unknown codeset is passed over, so the
+        // failure comes from the setting the search falls back to.
+        {"SYSTEM_ENCODING <UTF-8>\nTERMINAL_ENCODING_DEFAULT <xx_YY.NO-SUCH>\n", "xx_YY.NO-SUCH",
          "termenc initialization failed\\. \\(system encoding \"UTF-8\", terminal encoding \"NO-SUCH\"\\)"},
     };
     for (const Case& c : cases) {

@@ -491,7 +491,9 @@ TEST_F(GearUtil, CheckGearInvKeepsTheLastItemOfAKindInASlot) {
     EXPECT_EQ(last->Next, ammo);
     EXPECT_EQ(ammo->Next, nullptr);
     EXPECT_EQ(log.CountPrefix("ERROR: CheckGearInv() "), IsDebugBuild() ? 2 : 0);
-    if (IsDebugBuild()) EXPECT_TRUE(log.Has("ERROR: CheckGearInv() \"Eye\" at \"Ada\""));
+    if (IsDebugBuild()) {
+        EXPECT_TRUE(log.Has("ERROR: CheckGearInv() \"Eye\" at \"Ada\""));
+    }
 
     // A master's general inventory holds any number of items of a kind.
     AddInv(pc, GG_WEAPON);

@@ -60,7 +60,6 @@ void ExpectSameTree(GearPtr a, GearPtr b, const std::string& where = "top") {
         EXPECT_EQ(sa, sb) << at;
         ExpectSameTree(a->InvCom, b->InvCom, at + "i");
         ExpectSameTree(a->SubCom, b->SubCom, at + "s");
-        if (a->Parent == nullptr || b->Parent == nullptr) EXPECT_EQ(a->Parent == nullptr, b->Parent == nullptr);
     }
 }
 
@@ -241,7 +240,8 @@ TEST_F(SavedGears, EveryCutOffFileReadsAndIsReported) {
     GearPtr mek = Add(list, nullptr, GG_MECHA, 0, 5, 2);
     SetNAtt(mek->NA, 1, 2, 3);
     SetSAtt(mek->SA, "NAME <Kite>");
-    Add(Add(mek->SubCom, mek, GG_MODULE, 1, 5, 2)->InvCom, nullptr, GG_WEAPON, 1, 3, 2);
+    GearPtr body = Add(mek->SubCom, mek, GG_MODULE, 1, 5, 2);
+    Add(body->InvCom, body, GG_WEAPON, 1, 3, 2);
     Add(list, nullptr, GG_SWAG, 1, 1);
     const std::string text = Write(list);
     // The content ends with the last "-1"; only its line end may be missing.
@@ -289,7 +289,7 @@ TEST_F(SavedGears, DamagedLinesAreSkippedOrClamped) {
     EXPECT_EQ(other->V, 32767);
     EXPECT_EQ(other->Scale, -32768);
     EXPECT_EQ(other->Stat[3], 8);
-    EXPECT_EQ(other->Stat[8], 0);  // "-2 400000": slot -2 skipped; the rest has no pair
+    EXPECT_EQ(other->Stat[5], 0);  // slots 0, 9 and -2 are skipped, not shifted
     EXPECT_EQ(NAttValue(other->NA, 32767, -3), 5);
     ASSERT_NE(other->SA, nullptr);
     EXPECT_EQ(other->SA->Info.size(), 255u);

@@ -2,6 +2,7 @@
 // suites.  The sandbox is removed at exit unless HV_KEEP_SANDBOX is set.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,7 +13,13 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     hvtest::ResetDataCopy();
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    // A filter that matches nothing (a renamed suite, a typo in CTest's
+    // listing) must not pass as a green run.
+    if (result == 0 && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "no test matched; nothing was run\n");
+        result = 1;
+    }
     if (std::getenv("HV_KEEP_SANDBOX") == nullptr) {
         std::error_code ec;
         std::filesystem::current_path("/", ec);
