@@ -204,11 +204,19 @@ std::string GearName(GearPtr gear, bool showMarked) {
     return name;
 }
 
-std::string GearDesig(GearPtr gear, bool showMarked) {
-    if (gear == nullptr || (!showMarked && Marked(gear))) return std::string();
+namespace {
+// The designation attribute that applies, without the removed-gear prefix.
+std::string DesigValue(GearPtr gear) {
     std::string desig = GearSAttValue(gear, "DESIG_REDESIG");
     if (desig.empty()) desig = GearSAttValue(gear, "DESIG_I18N");
     if (desig.empty()) desig = GearSAttValue(gear, "DESIG");
+    return desig;
+}
+}  // namespace
+
+std::string GearDesig(GearPtr gear, bool showMarked) {
+    if (gear == nullptr || (!showMarked && Marked(gear))) return std::string();
+    std::string desig = DesigValue(gear);
     if (gear->G == GG_ABSOLUTELYNOTHING) desig = "~!" + desig;
     return desig;
 }
@@ -216,9 +224,11 @@ std::string GearDesig(GearPtr gear, bool showMarked) {
 std::string FullGearName(GearPtr gear, bool showMarked) {
     if (gear == nullptr || Marked(gear)) return std::string();
     const std::string name = GearName(gear, showMarked);
-    const std::string desig = GearDesig(gear, showMarked);
-    if (desig.empty()) return name;
-    return desig + " " + name;
+    // A removed gear's designation text is never empty (it holds the
+    // prefix), so whether it has one is asked of the attribute itself: a
+    // removed gear without designation shows as its name, "~!" once.
+    if (DesigValue(gear).empty()) return name;
+    return GearDesig(gear, showMarked) + " " + name;
 }
 
 std::string FormatDescString(GearPtr gear) {

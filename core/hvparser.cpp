@@ -331,6 +331,16 @@ int32_t GetMacroValue(std::string& def, ReaderState& rs) {
     return ExtractValue(w);
 }
 
+// The "S" macro: statistic slot of the current gear, when it is 1..8.
+void AssignStat(ReaderState& rs, int32_t slot, int32_t value) {
+    if (rs.c != nullptr && slot >= 1 && slot <= NUMGEARSTATS) rs.c->Stat[slot] = Clamp16(value);
+}
+
+// The "N" macro: a numeric attribute of the current gear (0 removes it).
+void AssignNAtt(ReaderState& rs, int32_t g, int32_t s, int32_t v) {
+    if (rs.c != nullptr) SetNAtt(rs.c->NA, Clamp16(g), Clamp16(s), v);
+}
+
 void CheckMacros(ReaderState& rs, const std::string& word) {
     std::string def = SAttValue(Parser_Macros, word);
     if (def.empty()) return;
@@ -344,12 +354,12 @@ void CheckMacros(ReaderState& rs, const std::string& word) {
     } else if (cmd[0] == 'S') {
         const int32_t i = GetMacroValue(def, rs);
         const int32_t v = GetMacroValue(def, rs);
-        if (rs.c != nullptr && i >= 1 && i <= NUMGEARSTATS) rs.c->Stat[i] = Clamp16(v);
+        AssignStat(rs, i, v);
     } else if (cmd[0] == 'N') {
         const int32_t g = GetMacroValue(def, rs);
         const int32_t s = GetMacroValue(def, rs);
         const int32_t v = GetMacroValue(def, rs);
-        if (rs.c != nullptr) SetNAtt(rs.c->NA, Clamp16(g), Clamp16(s), v);
+        AssignNAtt(rs, g, s, v);
     }
 }
 

@@ -8,6 +8,8 @@
 // of a lookup) a lookup into that list fails at once, so a list that names
 // its own entries can never read itself again.  File names that come from
 // data are refused unless they are plain names.
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/errmsg.h"
@@ -179,6 +181,16 @@ GearPtr FindHand(GearPtr npc, const char* key) {
     return SeekGearByName(npc->SubCom, name);
 }
 
+// Ends the program over a start-up list it cannot do without.  While the
+// debug log holds the log lines, the line also goes to standard error, so
+// whoever started the game sees which file is missing.
+[[noreturn]] void StartupListMissing(const char* file) {
+    const std::string line = std::string("ERROR: Start-up list \"") + file + "\" cannot be read.";
+    ErrorMessage(line);
+    if (ErrorLogReady()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::exit(1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -344,10 +356,7 @@ void LoadArchetypes() {
         GearPtr list = nullptr;
         const bool read = ReadDesignFile(sl->file, list);
         sl->loading = false;
-        if (!read) {
-            ErrorMessage(std::string("ERROR: Start-up list \"") + sl->file + "\" cannot be read.");
-            std::exit(1);
-        }
+        if (!read) StartupListMissing(sl->file);
         *sl->list = list;
     }
 }

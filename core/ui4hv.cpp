@@ -868,6 +868,9 @@ void FontSetting(FontSearchNameDesc& entry, const std::string& fileKey, const st
     NumberSetting(sizeKey, entry.FONTSIZE);
 }
 
+// Set when the configuration file exists but could not be read.
+bool CONFIG_UNREADABLE = false;
+
 void FreeKeymapHelp() {
     DisposeSAtt(I18N_HELP_KEYMAP_DESC);
     DisposeSAtt(I18N_HELP_KEYMAP_NAME);
@@ -893,17 +896,17 @@ void LoadConfigFromText(std::string_view text) {
 void LoadConfig() {
     FONTSEARCHDIR[3] = WindowsFontFolder();
     const std::string path = NativePath(CONFIG_FILE);
+    CONFIG_UNREADABLE = false;
     if (PlatformFileExists(path)) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream content;
         if (in) content << in.rdbuf();
-        if (!in || in.bad()) {
-            ErrorMessage_Fork("ERROR: The configuration file \"" + path +
-                              "\" cannot be read; the built-in options are used.");
-        } else {
-            LoadConfigFromText(content.str());
-        }
-    } else if (PlatformDirectoryExists(path)) {
+        CONFIG_UNREADABLE = !in || in.bad();
+        if (!CONFIG_UNREADABLE) LoadConfigFromText(content.str());
+    } else {
+        CONFIG_UNREADABLE = PlatformDirectoryExists(path);
+    }
+    if (CONFIG_UNREADABLE) {
         ErrorMessage_Fork("ERROR: The configuration file \"" + path +
                           "\" cannot be read; the built-in options are used.");
     }
@@ -935,6 +938,13 @@ std::string ConfigFileText() {
 
 void SaveConfig() {
     const std::string path = NativePath(CONFIG_FILE);
+    // Writing the built-in options over a file that could not be read would
+    // lose the player's settings; the file stays for the player to repair.
+    if (CONFIG_UNREADABLE) {
+        ErrorMessage_Fork("ERROR: The configuration file \"" + path +
+                          "\" could not be read at start-up; it is kept and the options are not saved.");
+        return;
+    }
     const std::string temporary = path + ".tmp";
     const std::string text = ConfigFileText();
     bool written = false;
@@ -987,5 +997,6 @@ void FinishUi4hvModule() {
 
 void ResetUi4hvModule() {
     for (const auto& restore : DefaultRestorers()) restore();
+    CONFIG_UNREADABLE = false;
     FreeKeymapHelp();
 }

@@ -15,7 +15,7 @@
 // I18N_USEORIGINALNAME, the MSWINGUI_* dialog font) are declared in their
 // modules' headers; this module only reads and writes them.
 //
-// Tables indexed by the spec's numbers keep those numbers: KEYMAP is indexed
+// Tables whose rows carry numbers keep those numbers: KEYMAP is indexed
 // 1..NUMMAPPEDKEYS by the KMC_ constants and BVTYPENAME 1..4 by the BV_
 // constants (entry 0 unused).  The other tables are indexed from 0 in their
 // listed order (entry 1 of a font table is element 0).
@@ -503,8 +503,8 @@ std::string I18N_Help_Keymap_Desc_String(const std::string& command);
 // fonts and the text-entry dialog font.
 void Load_I18N_Default();
 // Reads the configuration file (CONFIG_FILE) if it exists; computes
-// SDL_RENDERERMODE.  A file that cannot be read is logged and the options
-// keep their values.
+// SDL_RENDERERMODE.  A file that cannot be read is logged, the options keep
+// their values and SaveConfig leaves that file alone.
 void LoadConfig();
 // Reads configuration lines from memory, as LoadConfig reads the file (the
 // key-code alias list restarts empty).  Never fails.
@@ -513,6 +513,7 @@ void LoadConfigFromText(std::string_view text);
 std::string ConfigFileText();
 // Writes the configuration file from the current values: a temporary file
 // renamed over the old one.  A failed write is logged; the old file stays.
+// A file that LoadConfig could not read is not replaced (logged).
 void SaveConfig();
 
 // Module start: defaults of the window sizes, key help lists, language

@@ -21,9 +21,15 @@ std::string BuildLabel() {
     return label;
 }
 
-std::string VersionPrefix() {
-    return std::string(kReleaseNumber) + kReleaseSuffix + " BIN: " + BuildLabel() + " 1 MSG:";
-}
+constexpr const char* kBuildNumber = "1";
+}  // namespace
+
+std::string ProgramVersion() { return std::string(kReleaseNumber) + kReleaseSuffix; }
+
+std::string BuildLabelAndNumber() { return BuildLabel() + " " + kBuildNumber; }
+
+namespace {
+std::string VersionPrefix() { return ProgramVersion() + " BIN: " + BuildLabelAndNumber() + " MSG:"; }
 }  // namespace
 
 void Load_Version() {

@@ -14,6 +14,12 @@ extern std::string VERSION_TXT;
 // "1.310<suffix> BIN: <label> <build> MSG:" followed by VERSION_TXT.
 extern std::string VERSION_ALL;
 
+// The release number with its suffix ("1.310-hv"), and this build's label
+// with its build number ("release-luajit 1"): the two version lines of the
+// title menu.
+std::string ProgramVersion();
+std::string BuildLabelAndNumber();
+
 // Fills VERSION_TXT and VERSION_ALL from txt_stamp.txt in the working folder.
 void Load_Version();
 

@@ -3,6 +3,7 @@
 // drawing colours of the colour names.
 #include "gfx/sdlgfx.h"
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -206,4 +207,35 @@ void FinishSdlgfxModule() {
     DisposeSAtt(TEXT_MESSAGES);
     DisposeSAtt(CONSOLE_HISTORY);
     DisposeSAtt(MASTERCOLORLIST);
+}
+
+long SaveScreenshot(const std::string& path) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(GAME_RENDERER, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) return -1;
+    long lit = -1;
+    if (SDL_RenderReadPixels(GAME_RENDERER, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0) {
+        lit = 0;
+        for (int y = 0; y < h; ++y) {
+            const auto* rowPixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) +
+                                                                      (size_t)y * (size_t)shot->pitch);
+            for (int x = 0; x < w; ++x) {
+                if ((rowPixels[x] & 0x00FFFFFFu) != 0) ++lit;
+            }
+        }
+        if (IMG_SavePNG(shot, path.c_str()) != 0) lit = -1;
+    }
+    SDL_FreeSurface(shot);
+    return lit;
+}
+
+void SaveScriptedScreenshot() {
+    static bool saved = false;
+    if (saved) return;
+    saved = true;
+    const char* path = SDL_getenv("HV_SCREENSHOT");
+    if (path == nullptr || *path == '\0' || GAME_RENDERER == nullptr) return;
+    if (SaveScreenshot(path) < 0) ErrorMessage(std::string("HV_SCREENSHOT: cannot save \"") + path + "\"");
 }

@@ -97,6 +97,25 @@ uint64_t InputClockNow();
 // Restores the frame clock, the mouse and the last event to their start
 // values (tests).
 void ResetInputLoop();
+// Follows a resize of the game window (never below the design size) and
+// rescales the zones; false for any other event.
+bool HandleWindowResize(const SDL_Event& ev);
+// Saves the renderer's picture as a PNG file; answers how many pixels are
+// not black, -1 when it could not be read or saved.
+long SaveScreenshot(const std::string& path);
+// Saves the frame drawn so far to the PNG file named by the environment
+// variable HV_SCREENSHOT, once per run (the first menu shown calls it before
+// presenting), so that a smoke test can keep a picture of the real program.
+void SaveScriptedScreenshot();
+// Pushes the keys listed in the environment variable HV_SCRIPTED_KEYS as
+// events of the game window, once per run (the first menu shown calls it),
+// so that a smoke test can drive the real program.  The list is separated
+// by commas; a one-character entry is typed text, a longer one an SDL key
+// name ("Down", "Return", "Escape", "Keypad 0"), "Ctrl+" in front adds the
+// Control key.  Unknown names are logged and skipped.
+void PushScriptedKeys();
+// Lets PushScriptedKeys push its list again (tests).
+void ResetScriptedKeys();
 
 // ---------------------------------------------------------------------------
 // Module start and end

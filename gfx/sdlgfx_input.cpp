@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "core/errmsg.h"
 #include "core/ui4hv.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinit.h"
@@ -159,14 +160,7 @@ int GameWindowCode(const SDL_Event& ev, bool& mouseMoved) {
             return NO_RESULT;
         case SDL_MOUSEMOTION: mouseMoved = true; return NO_RESULT;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_RESIZED) {
-                // The window never gets smaller than the design size.
-                SCREENSIZE_WIDTH = (int16_t)std::max<int32_t>(ev.window.data1, SCREENWIDTH);
-                SCREENSIZE_HEIGHT = (int16_t)std::max<int32_t>(ev.window.data2, SCREENHEIGHT);
-                if (GAME_WINDOW != nullptr) SDL_SetWindowSize(GAME_WINDOW, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT);
-                Recalc_DynamicRect();
-                mouseMoved = true;
-            }
+            if (HandleWindowResize(ev)) mouseMoved = true;
             return NO_RESULT;
         default: return NO_RESULT;
     }
@@ -264,6 +258,74 @@ uint8_t InputLoop(bool nonBlocking) {
 }
 
 }  // namespace
+
+bool HandleWindowResize(const SDL_Event& ev) {
+    if (ev.type != SDL_WINDOWEVENT || ev.window.event != SDL_WINDOWEVENT_RESIZED) return false;
+    // The window never gets smaller than the design size.
+    SCREENSIZE_WIDTH = (int16_t)std::max<int32_t>(ev.window.data1, SCREENWIDTH);
+    SCREENSIZE_HEIGHT = (int16_t)std::max<int32_t>(ev.window.data2, SCREENHEIGHT);
+    if (GAME_WINDOW != nullptr) SDL_SetWindowSize(GAME_WINDOW, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT);
+    Recalc_DynamicRect();
+    return true;
+}
+
+namespace {
+
+// One key of HV_SCRIPTED_KEYS as an event of the game window: a printable
+// key as typed text (as the keyboard delivers it), any other by its SDL key
+// name, with an optional "Ctrl+" in front.
+bool PushNamedKey(const std::string& token) {
+    std::string name = token;
+    uint16_t mod = KMOD_NONE;
+    if (name.size() > 5 && SDL_strncasecmp(name.c_str(), "Ctrl+", 5) == 0) {
+        mod = KMOD_LCTRL;
+        name.erase(0, 5);
+    }
+    SDL_Keycode sym = name.size() == 1 ? (SDL_Keycode)(uint8_t)name[0] : SDL_GetKeyFromName(name.c_str());
+    if (mod != KMOD_NONE && sym >= 'A' && sym <= 'Z') sym = sym - 'A' + 'a';
+    if (sym == SDLK_UNKNOWN) return false;
+    SDL_Event ev{};
+    if (mod == KMOD_NONE && sym >= 32 && sym <= 126) {
+        ev.type = SDL_TEXTINPUT;
+        ev.text.windowID = GAME_WINDOWID;
+        ev.text.text[0] = (char)sym;
+        return SDL_PushEvent(&ev) == 1;
+    }
+    ev.type = SDL_KEYDOWN;
+    ev.key.windowID = GAME_WINDOWID;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = sym;
+    ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    // Ctrl+letter is read by key position; a video driver without a key
+    // layout knows no position, so take the US one.
+    if (ev.key.keysym.scancode == SDL_SCANCODE_UNKNOWN && sym >= 'a' && sym <= 'z') {
+        ev.key.keysym.scancode = (SDL_Scancode)(SDL_SCANCODE_A + (sym - 'a'));
+    }
+    ev.key.keysym.mod = mod;
+    return SDL_PushEvent(&ev) == 1;
+}
+
+bool scriptedKeysPushed = false;
+
+}  // namespace
+
+void PushScriptedKeys() {
+    if (scriptedKeysPushed) return;
+    scriptedKeysPushed = true;
+    const char* env = SDL_getenv("HV_SCRIPTED_KEYS");
+    if (env == nullptr || GAME_WINDOWID == 0) return;
+    const std::string list = env;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        const std::string token = list.substr(start, end - start);
+        if (!token.empty() && !PushNamedKey(token)) ErrorMessage("HV_SCRIPTED_KEYS: unknown key \"" + token + "\"");
+        start = end + 1;
+    }
+}
+
+void ResetScriptedKeys() { scriptedKeysPushed = false; }
 
 uint64_t InputClockNow() {
     if (clock.now) return clock.now();

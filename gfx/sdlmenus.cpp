@@ -19,9 +19,6 @@ bool ISMENUACTIVE = false;
 RPGMenuItem* TEMPORARY_SELECTITEM = nullptr;
 std::string SEARCHPATTERN;
 
-// Forgets a menu labelled by SelectFile (sdlmenus_files.cpp) when it goes.
-void ForgetLabelledMenu(const RPGMenu* menu);
-
 // ---------------------------------------------------------------------------
 // The model
 
@@ -137,8 +134,16 @@ int16_t MenuHeight(RPGMenu* menu) {
 std::string RPMPageLine(RPGMenu* menu) {
     const int hgt = MenuHeight(menu);
     const int last = std::min(menu->TopItem + hgt - 1, (int)menu->NumItem);
-    return "(" + std::to_string(menu->TopItem) + "-" + std::to_string(menu->SelectItem) + "-" +
-           std::to_string(last) + "/" + std::to_string(menu->NumItem) + ")";
+    std::string line = "(";
+    line += std::to_string(menu->TopItem);
+    line += '-';
+    line += std::to_string(menu->SelectItem);
+    line += '-';
+    line += std::to_string(last);
+    line += '/';
+    line += std::to_string(menu->NumItem);
+    line += ')';
+    return line;
 }
 
 void RPMRefreshDesc(RPGMenu* menu) {
@@ -282,8 +287,9 @@ void RPMDownKey(RPGMenu* menu, bool fullScroll) {
 void RPMPgUpKey(RPGMenu* menu, bool) {
     const int h = MenuHeight(menu);
     const int p = menu->SelectItem - menu->TopItem;
-    menu->SelectItem = (int16_t)std::max(menu->SelectItem - h, 1);
-    menu->TopItem = (int16_t)std::max(menu->SelectItem - h + h - p - (menu->SelectItem - h < 1 ? 0 : 0), 1);
+    const int sel = menu->SelectItem - h;
+    menu->SelectItem = (int16_t)std::max(sel, 1);
+    menu->TopItem = (int16_t)std::max(sel - p, 1);
 }
 
 void RPMPgDownKey(RPGMenu* menu, bool) {
@@ -485,7 +491,9 @@ int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw) {
     RPMReposition_Center(menu);
     menu->Active = true;
     DisplayMenu(menu, redraw);
+    SaveScriptedScreenshot();
     HVFlip();
+    PushScriptedKeys();
     int hoverX = MOUSE_X;
     int hoverY = MOUSE_Y;
     const SDL_Rect r = ZoneRect(menu->Menu_Zone);

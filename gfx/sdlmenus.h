@@ -8,7 +8,8 @@
 // and the menu's Active flag are true only while SelectMenu runs;
 // TEMPORARY_SELECTITEM is set only while DisplayMenu calls the redraw
 // callback.  Implementation files: sdlmenus.cpp (display, selection,
-// navigation), sdlmenus_files.cpp (file menus, pager).
+// navigation), sdlmenus_files.cpp (file menus, pager); text entry is
+// sdltextentry.cpp.
 #pragma once
 #include <SDL.h>
 
@@ -57,6 +58,19 @@ void SearchMenuBackward(RPGMenu* menu, const std::string& pattern);
 void MoreTextRedraw();
 // The display lines of a string list broken to the pager's text zone.
 int NumMoreTextLines(SAtt* list);
+// The first line a pager opens at: -1 asks for the last page; the result
+// lies in 1..lineCount (1 for no lines).
+int16_t MoreTextStartLine(int16_t firstLine, int lineCount, int page);
+// The pager's reading of a key: keys bound to menu movement become the
+// direction digits the pager acts on.
+uint8_t MoreTextKey(uint8_t key);
+// One movement key of the pager form applied to the first line (kept in
+// 1..lineCount); true when it turned a page, which is drawn at once.
+bool MoreTextStep(uint8_t key, int16_t& firstLine, int lineCount, int page);
+// The page line below a menu's rows: "(top-selected-last/count)".
+std::string RPMPageLine(RPGMenu* menu);
+// Forgets that SelectFile labelled the menu (its record is going).
+void ForgetLabelledMenu(const RPGMenu* menu);
 
 // A framed panel around a rectangle: a dark backdrop reaching 4 pixels under
 // an 8-pixel border in BorderBlue (stand-in for the sprite-drawn boxes).

@@ -8,7 +8,6 @@ namespace {
 
 bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
 
-
 }  // namespace
 
 std::string HolderName(GearPtr holder) {

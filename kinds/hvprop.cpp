@@ -40,7 +40,6 @@ void SetKey(GearPtr gear, const char* key, const std::string& value) {
     SetSAtt(gear->SA, std::string(key) + " <" + value + ">");
 }
 
-
 }  // namespace
 
 SAttPtr MetaTerrainScripts(int16_t kind) { return IsBasicKind(kind) ? META_TERRAIN_SCRIPTS[kind] : nullptr; }

@@ -2,6 +2,7 @@
 #include "kinds/hvweapon.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -18,6 +19,16 @@ bool Present(GearPtr gear) { return GearPresent(gear); }
 
 int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
 int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
+
+// Products of prices saturate: magazines, recharge times, shot counts and
+// ammunition accuracy have no upper bound, and the factors of several
+// attack words multiply, so a plain 64-bit product could overflow.
+int64_t SatMul(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r))
+        return ((a < 0) != (b < 0)) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return r;
+}
 
 void Clamp(int16_t& field, int16_t lo, int16_t hi) { field = std::clamp(field, lo, hi); }
 
@@ -71,16 +82,15 @@ int32_t TakeNumberIfAny(std::string& line) {
 struct PriceFraction {
     int64_t T = 1, B = 1;
     void Scale(int64_t n, int64_t d) {
-        T *= n;
-        B *= d;
+        Multiply(n, d);
         while ((T > 100000 || B > 100000) && B >= 100) {
             T /= 100;
             B /= 100;
         }
     }
     void Multiply(int64_t n, int64_t d) {
-        T *= n;
-        B *= d;
+        T = SatMul(T, n);
+        B = SatMul(B, d);
     }
 };
 
@@ -106,8 +116,12 @@ int32_t ScaleDC(int32_t dc, int32_t scale) {
 }
 
 std::string DCName(int32_t dc, int32_t scale) {
-    std::string name = "DC" + BStr(dc);
-    if (scale > 0) name += "x" + BStr(ScaleDC(1, scale));
+    std::string name = "DC";
+    name += BStr(dc);
+    if (scale > 0) {
+        name += 'x';
+        name += BStr(ScaleDC(1, scale));
+    }
     return name;
 }
 
@@ -151,11 +165,16 @@ std::string WeaponName(GearPtr weapon) {
 std::string AmmoName(GearPtr ammo) {
     if (!Present(ammo)) return "";
     std::string name = DCName(ammo->V, ammo->Scale);
-    if (CaliberModeFor(ammo)) name += " " + GearSAttValue(ammo, SATT_CALIBER);
+    if (CaliberModeFor(ammo)) {
+        name += ' ';
+        name += GearSAttValue(ammo, SATT_CALIBER);
+    }
     name += ammo->S == GS_MISSILE ? " Missile" : " Round";
     const int32_t left = ShotsLeft(ammo);
     if (left > 1) name += "s";
-    return name + " x " + BStr(left);
+    name += " x ";
+    name += BStr(left);
+    return name;
 }
 
 int16_t WeaponBaseDamage(GearPtr weapon) {
@@ -349,18 +368,18 @@ int32_t WeaponValue(GearPtr weapon) {
         p.Multiply(mag, 5);
     }
     p.Scale(AttackAttributeValue(weapon), 10);
-    return Clamp32(base * p.T / p.B);
+    return Clamp32(SatMul(base, p.T) / p.B);
 }
 
 int32_t WeaponAddOnCost(GearPtr addon) {
     if (!Present(addon)) return 0;
     int64_t c = addon->S == GS_GENERAL_AO ? 360 : 120;
-    if (addon->V > 0) c = addon->V * c * 2;
-    if (addon->Stat[1] > 0) c = (addon->Stat[1] + 3) * c / 2;
-    if (addon->Stat[2] > 0) c = (addon->Stat[2] + 3) * c / 2;
-    if (addon->Stat[3] > 0) c = c * (addon->Stat[3] + 1);
+    if (addon->V > 0) c = SatMul(SatMul(addon->V, c), 2);
+    if (addon->Stat[1] > 0) c = SatMul(addon->Stat[1] + 3, c) / 2;
+    if (addon->Stat[2] > 0) c = SatMul(addon->Stat[2] + 3, c) / 2;
+    if (addon->Stat[3] > 0) c = SatMul(c, addon->Stat[3] + 1);
     const int32_t a = AttackAttributeValue(addon);
-    if (a > 10) c = c * a / 5;
+    if (a > 10) c = SatMul(c, a) / 5;
     return Clamp32(c);
 }
 
@@ -372,9 +391,9 @@ int64_t BaseAmmoValue(GearPtr ammo) {
         if (CaliberModeFor(ammo)) {
             const int16_t acc = ammo->Stat[STAT_ACCURACY];
             if (acc > 0)
-                x = (acc + 5) * x / 5;
+                x = SatMul(acc + 5, x) / 5;
             else if (acc < 0)
-                x = (acc + 10) * x / 10;
+                x = SatMul(acc + 10, x) / 10;
         }
     } else if (ammo->S == GS_GRENADE) {
         x *= 2;
@@ -386,7 +405,7 @@ int64_t BaseAmmoValue(GearPtr ammo) {
     const std::string type = GearSAttValue(ammo, "TYPE");
     if (AStringHasBString(type, "BLAST")) k *= 2;
     if (AStringHasBString(type, "HYPER")) k *= 3;
-    return (int64_t)ammo->V * x * k / 50;
+    return SatMul(SatMul(ammo->V, x), k) / 50;
 }
 
 int32_t AmmoValue(GearPtr ammo) {
@@ -394,7 +413,7 @@ int32_t AmmoValue(GearPtr ammo) {
     // A shot count below 1 only comes from data that skipped the range check;
     // it must not divide by zero.
     const int64_t present = std::max<int64_t>(ammo->Stat[STAT_AMMOPRESENT], 0);
-    return Clamp32(BaseAmmoValue(ammo) * (ShotsLeft(ammo) + 1) / (present + 1));
+    return Clamp32(SatMul(BaseAmmoValue(ammo), ShotsLeft(ammo) + 1) / (present + 1));
 }
 
 int16_t WeaponArc(GearPtr part) {

@@ -3,7 +3,9 @@
 # its seed corpus.  A crash fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_PER_TARGET=${HV_FUZZ_SECONDS:-20}
+SECONDS_PER_TARGET=${HV_FUZZ_SECONDS:-60}
+# Readers that build gears get the shipped kind defaults from the data folder.
+export HV_SOURCE_DATA="$PWD/data"
 if ! ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "fuzz: no targets yet"
   exit 0

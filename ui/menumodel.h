@@ -111,7 +111,7 @@ inline RPGMenuItem* LastMenuItem(RPGMenuItem* first) {
 inline RPGMenuItem* AddRPGMenuItem(RPGMenu* menu, int16_t indent, const std::string& msg, int32_t value,
                                    const std::string& desc) {
     if (menu == nullptr) return nullptr;
-    RPGMenuItem* item = NewItem("menumodel::AddRPGMenuItem() New", indent, msg, value, desc);
+    RPGMenuItem* item = NewItem("AddRPGMenuItem() New", indent, msg, value, desc);
     if (item == nullptr) return nullptr;
     if (menu->FirstItem == nullptr) {
         menu->FirstItem = item;
@@ -183,7 +183,7 @@ inline void DisposeRPGMenuItem(RPGMenuItem*& first) {
     first = nullptr;
     while (item != nullptr) {
         RPGMenuItem* next = item->Next;
-        ReleaseItem(item, "menumodel::DisposeRPGMenuItem() Dispose");
+        ReleaseItem(item, "DisposeRPGMenuItem() Dispose");
         item = next;
     }
 }
@@ -213,7 +213,7 @@ inline void RemoveRPGMenuItem(RPGMenu* menu, RPGMenuItem* item) {
     } else {
         prev->Next = cur->Next;
     }
-    ReleaseItem(cur, "menumodel::RemoveRPGMenuItem() Dispose");
+    ReleaseItem(cur, "RemoveRPGMenuItem() Dispose");
     --menu->NumItem;
 }
 

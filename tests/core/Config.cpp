@@ -3,10 +3,13 @@
 // replacement on exit and what happens when it cannot be read or written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/i18nmsg.h"
@@ -71,6 +74,23 @@ TEST(Config, FirstStartWritesTheDefaultFile) {
     EXPECT_EQ(file, Golden());
     EXPECT_EQ(file.rfind("#\r\n# ATTENTION:\r\n", 0), 0u);
     EXPECT_FALSE(hvtest::Exists(ConfigEnv::Path() + ".tmp"));
+}
+
+TEST(Config, StartAndExitAreLoggedAndTheShippedLanguageIsComplete) {
+    ConfigEnv env;
+    hvtest::LogCapture log;
+    ConfigEnv::StartAndFinish();
+    std::vector<std::string> expected;
+    if (IsDebugBuild()) expected.push_back("DEBUG: ui4hv");
+    // The one setting the language files cannot hold: its built-in value has
+    // a ">" in it.
+    expected.push_back("I18N_Settings: \"ProhibitationHead\" not found.");
+    if (IsDebugBuild()) expected.push_back("DEBUG: ui4hv(finalization)");
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind("MEMORY_TRACE: ", 0) != 0) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(Config, ReadingTheDefaultFileAndWritingItAgainChangesNothing) {
@@ -253,6 +273,44 @@ TEST(Config, LanguageSettingsGiveTheDefaultsOfFontsAndLineBreaks) {
     EXPECT_EQ(MSWINGUI_FONTWEIGHT, 0);
 }
 
+TEST(Config, TheWindowsFontFolderComesFromTheEnvironment) {
+    struct Case {
+        const char* systemRoot;  // nullptr: not set
+        const char* windir;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"C:\\Win", "D:\\Other", "C:\\Win\\Fonts"},
+        {nullptr, "D:\\Other", "D:\\Other\\Fonts"},
+        {nullptr, nullptr, ""},
+    };
+    const auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> oldRoot = saved("SystemRoot");
+    const std::optional<std::string> oldWindir = saved("windir");
+    const auto set = [](const char* name, const char* value) {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    for (const Case& c : cases) {
+        ConfigEnv env;
+        set("SystemRoot", c.systemRoot);
+        set("windir", c.windir);
+        LoadConfig();
+        EXPECT_EQ(FONTSEARCHDIR[3], c.folder) << (c.systemRoot ? c.systemRoot : "-");
+        // The other folders are fixed.
+        EXPECT_EQ(FONTSEARCHDIR[1], "Image");
+        EXPECT_EQ(FONTSEARCHDIR[4], "C:\\WINDOWS\\Fonts");
+    }
+    set("SystemRoot", oldRoot ? oldRoot->c_str() : nullptr);
+    set("windir", oldWindir ? oldWindir->c_str() : nullptr);
+}
+
 TEST(Config, KeyWaitIsWrittenBack) {
     ConfigEnv env;
     ConfigEnv::Write("KEYWAIT 250\r\n");
@@ -346,7 +404,7 @@ TEST(Config, AFileThatCannotBeWrittenIsLoggedAndTheOldOneStays) {
     EXPECT_FALSE(hvtest::Exists(hvtest::UserDir()));
 }
 
-TEST(Config, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
+TEST(Config, AFileThatCannotBeReadIsNeitherUsedNorReplaced) {
     ConfigEnv env;
     fs::create_directories(ConfigEnv::Path());
     hvtest::LogCapture log;
@@ -355,6 +413,19 @@ TEST(Config, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
     EXPECT_FALSE(hvtest::Exists(ConfigEnv::Path() + ".tmp"));
     EXPECT_EQ(log.CountPrefix("ERROR: The configuration file"), 2);
     EXPECT_TRUE(DOAUTOSAVE);
+
+    // A file that could not be read at start-up is not overwritten with the
+    // built-in options at exit, even once it can be reached again.
+    fs::remove_all(ConfigEnv::Path());
+    ConfigEnv::Write("NOAUTOSAVE\r\n");
+    SaveConfig();
+    EXPECT_EQ(ConfigEnv::Read(), "NOAUTOSAVE\r\n");
+    EXPECT_EQ(log.CountPrefix("ERROR: The configuration file"), 3);
+    // Read successfully, it is rewritten as usual.
+    LoadConfig();
+    SaveConfig();
+    EXPECT_EQ(ConfigEnv::Read(), ConfigFileText());
+    EXPECT_FALSE(DOAUTOSAVE);
 }
 
 TEST(Config, ResetRestoresEveryDefault) {

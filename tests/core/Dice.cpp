@@ -2,8 +2,10 @@
 // and step rolls.
 #include <gtest/gtest.h>
 
+#include "core/errmsg.h"
 #include "core/rnd.h"
 #include "core/rpgdice.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -16,6 +18,15 @@ TEST(Dice, RndXFollowsItsSequenceFromTheKnownSeed) {
     Set_RndX(8049);
     EXPECT_EQ(RndX(1000), a);
     EXPECT_EQ(RndX(1000), b);
+}
+
+TEST(Dice, DebugBuildsLogTheSeedAndEveryDraw) {
+    hvtest::LogCapture log;
+    Init_RndX();
+    EXPECT_EQ(RndX(6), 1);
+    const std::vector<std::string> expected = {"DEBUG: set_rndx:8049", "DEBUG: init_rndx:8049",
+                                               "DEBUG: rndx:57529,6,1"};
+    EXPECT_EQ(log.Lines(), IsDebugBuild() ? expected : std::vector<std::string>{});
 }
 
 TEST(Dice, RndXEdges) {

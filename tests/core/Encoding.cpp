@@ -4,12 +4,18 @@
 // reordering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "core/errmsg.h"
+#include "core/gears.h"
+#include "core/gears_base.h"
 #include "core/i18nmsg.h"
+#include "core/pseudosmartpointer.h"
+#include "core/version.h"
 #include "core/termenc.h"
 #include "platform/console.h"
 #include "platform/paths.h"
@@ -303,6 +309,22 @@ TEST(Encoding, TerminalEncodingComesFromTheFirstLocaleVariable) {
     }
 }
 
+TEST(Encoding, LocaleVariableWithoutAKnownCodesetIsPassedOverWithAWarning) {
+    // A desktop session's LANGUAGE list names no codeset; the game must still
+    // start, on the next source of the terminal encoding.
+    Environment env;
+    setenv("LANGUAGE", "en_US:en", 1);
+    LogCapture log;
+    StartEncodings("SYSTEM_ENCODING <UTF-8>\nTERMINAL_ENCODING_DEFAULT_MSWIN <EUC-JP>\n", "");
+    EXPECT_EQ(TERMINAL_CHARSET, "EUC-JP");
+    EXPECT_EQ(TENC, EUCJP);
+    const std::vector<std::string>& lines = PlatformDebugOutputLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "WARNING: termenc: LANGUAGE=\"en_US:en\" names no known encoding; it is ignored."),
+              1);
+    StopEncodings();
+}
+
 TEST(Encoding, WithoutLocaleTheSettingsThenTheSystemEncodingDecide) {
     struct Case {
         std::string settings, charset;
@@ -458,6 +480,43 @@ TEST(Encoding, GdiProgramHasNoUnicodeConverters) {
     EXPECT_EQ(ToUni16("abc"), "");
     EXPECT_EQ(ToTEnc("abc"), "abc");
     StopEncodings();
+}
+
+TEST(Encoding, StartUpWithAnUnknownSystemEncodingEndsWith255) {
+    // The program's own start-up steps up to the encodings, on the shipped
+    // data with its system encoding renamed to one that no converter knows.
+    Environment env;
+    hvtest::ResetDataCopy();
+    const std::string settingsFile = NativePath("GameData\\I18N_settings.txt");
+    std::string settings = hvtest::ReadFile(settingsFile);
+    const size_t at = settings.find("SYSTEM_ENCODING <UTF-8>");
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, std::strlen("SYSTEM_ENCODING <UTF-8>"), "SYSTEM_ENCODING <NO-SUCH-CODESET>");
+    hvtest::WriteFile(settingsFile, settings);
+    std::filesystem::remove(LOGFILE);
+    std::string prog = "hvarena";
+    std::string user = hvtest::Root() + "/user-encoding";
+    char* argv[] = {prog.data(), user.data(), nullptr};
+    const std::string line =
+        "termenc initialization failed. (system encoding \"NO-SUCH-CODESET\", terminal encoding \"UTF-8\")";
+    EXPECT_EXIT(
+        {
+            InitErrMsgModule();
+            InitVersionModule();
+            InitPseudoSmartPointerModule();
+            InitGearsBaseModule(2, argv);
+            InitGearsModule();
+            InitI18nMsgModule();
+            InitTermEncModule();
+        },
+        ::testing::ExitedWithCode(255),
+        IsDebugBuild() ? "" : "termenc initialization failed\\. \\(system encoding \"NO-SUCH-CODESET\", terminal encoding \"UTF-8\"\\)");
+    if (IsDebugBuild()) {
+        const std::string log = hvtest::ReadFile(LOGFILE);
+        EXPECT_EQ(log.rfind("DEBUG: errmsg\n", 0), 0u);
+        EXPECT_TRUE(log.ends_with("DEBUG: termenc\n" + line + "\n")) << log;
+    }
+    hvtest::ResetDataCopy();
 }
 
 TEST(Encoding, UnknownEncodingEndsTheProgramWith255) {

@@ -65,7 +65,14 @@ std::vector<int> Values(GearPtr list) {
 struct Watches {
     std::vector<GearPtr> vars;
     explicit Watches(const std::vector<GearPtr>& gears) : vars(gears) {
-        for (size_t i = 0; i < vars.size(); ++i) Attach_SmartPointer("W" + std::to_string(i) + ": GearPtr", &vars[i]);
+        for (size_t i = 0; i < vars.size(); ++i) {
+            // Appended piece by piece: "W" + to_string trips a false
+            // -Wrestrict warning of GCC 12 in optimised builds.
+            std::string name = std::to_string(i);
+            name.insert(0, 1, 'W');
+            name += ": GearPtr";
+            Attach_SmartPointer(name, &vars[i]);
+        }
     }
     bool Gone(size_t i) const { return vars[i] == nullptr; }
 };

@@ -184,6 +184,11 @@ TEST_F(GearUtil, MarkedAndRemovedGearsInNames) {
     g->G = GG_ABSOLUTELYNOTHING;  // removed by a script: still named, with the prefix
     EXPECT_EQ(GearName(g), "~!Hawk");
     EXPECT_EQ(GearDesig(g), "~!X-1");
+    EXPECT_EQ(FullGearName(g), "~!X-1 ~!Hawk");
+    Set(g, "DESIG <>");
+    EXPECT_EQ(GearDesig(g), "~!");
+    EXPECT_EQ(FullGearName(g), "~!Hawk");  // no designation: the name alone
+    Set(g, "DESIG <X-1>");
     g->G = GG_DISPOSEGEAR;
     EXPECT_EQ(GearName(g), "");
     EXPECT_EQ(GearName(g, true), "Hawk");

@@ -12,7 +12,11 @@
 #include "core/gearutil.h"
 #include "core/kindrules.h"
 #include "core/savegears.h"
+#include "kinds/hvmecha.h"
+#include "kinds/hvprop.h"
+#include "kinds/hvweapon.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sandbox.h"
 
 namespace {
 
@@ -148,6 +152,46 @@ TEST_F(SavedGears, WriteReadWriteGivesTheSameFileAndTree) {
     EXPECT_EQ(once->Parent, nullptr);
     DisposeGear(once);
     DisposeGear(twice);
+}
+
+// With the shipped kind rules: the initial values that are left out come
+// back, and defaults that play removed do not.
+TEST_F(SavedGears, RoundTripWithTheShippedKindRules) {
+    hvtest::ResetDataCopy();
+    InitHvMechaModule();
+    InitHvWeaponModule();
+    InitHvPropModule();
+    GearPtr mek = Add(list, nullptr, GG_MECHA, 0, 5);
+    InitGear(mek);
+    GearPtr gun = Add(mek->SubCom, mek, GG_WEAPON, GS_BALLISTIC, 6);
+    InitGear(gun);
+    gun->Stat[STAT_MAGAZINE] = 30;  // differs from the kind's 10
+    GearPtr ammo = Add(gun->SubCom, gun, GG_AMMO, GS_BALLISTIC, 6);
+    InitGear(ammo);  // named after the gun, which the reader cannot repeat
+    GearPtr door = Add(list, nullptr, GG_METATERRAIN, GS_METADOOR, 5);
+    InitGear(door);
+    ASSERT_EQ(GearSAttValue(door, "NAME"), "Door");
+    SetSAtt(door->SA, "NAME <>");  // removed in play
+    door->Stat[STAT_PASS] = 0;     // opened
+
+    const std::string first = Write(list);
+    EXPECT_NE(first.find("0 4 2 6 2\r\nStats 8 30 \r\n"), std::string::npos) << first;
+    bool truncated = true;
+    GearPtr once = Read(first, &truncated);
+    EXPECT_FALSE(truncated);
+    ExpectSameTree(list, once);
+    ASSERT_NE(once->Next, nullptr);
+    EXPECT_EQ(GearSAttValue(once->Next, "NAME"), "");
+    EXPECT_EQ(GearSAttValue(once->Next, "ROGUECHAR"), "+");
+    EXPECT_EQ(once->SubCom->Stat[STAT_RANGE], gun->Stat[STAT_RANGE]);
+    GearPtr twice = Read(Write(once), &truncated);
+    EXPECT_EQ(Write(twice), first);
+    DisposeGear(once);
+    DisposeGear(twice);
+    DisposeGear(list);
+    FinishHvPropModule();
+    FinishHvWeaponModule();
+    FinishHvMechaModule();
 }
 
 TEST_F(SavedGears, EdgeCasesOfWriting) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/hvparser.h"
@@ -335,38 +336,25 @@ TEST_F(StartupLists, EquipCharArmsFromTheEquipmentList) {
 }
 
 // A start-up list missing from the data ends start-up with exit code 1 and
-// a line naming the file.
+// a line naming the file on standard error, also while the debug log is
+// open and takes the other log lines.
 TEST_F(StartupLists, MissingListEndsStartUp) {
     for (const char* file : {ARCHETYPES_FILE, MONSTERS_FILE, PC_EQUIPMENT_FILE, STC_ITEM_FILE}) {
-        SCOPED_TRACE(file);
-        hvtest::ResetDataCopy();
-        fs::remove(NativePath(file));
-        std::string name = file;
-        name = name.substr(name.find('\\') + 1);
-        EXPECT_EXIT(InitHvParserModule(), ::testing::ExitedWithCode(1), name);
+        for (bool logOpen : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (logOpen ? " with debug.log" : ""));
+            hvtest::ResetDataCopy();
+            fs::remove(NativePath(file));
+            std::string name = file;
+            name = name.substr(name.find('\\') + 1);
+            EXPECT_EXIT(
+                {
+                    SetDebugBuildForTests(true);
+                    if (logOpen) InitErrMsgModule();
+                    InitHvParserModule();
+                },
+                ::testing::ExitedWithCode(1), "Start-up list \"[A-Za-z]+\\\\" + name);
+        }
     }
 }
 
-void DumpTree(GearPtr g, int depth) {
-    for (; g != nullptr; g = g->Next) {
-        std::string st;
-        for (int t = 1; t <= 8; ++t) st += " " + std::to_string(g->Stat[t]);
-        printf("%*s%s [G%d S%d V%d Sc%d |%s] val=%d mass=%d\n", depth * 2, "", GearName(g).c_str(), g->G, g->S, g->V, g->Scale, st.c_str(), GearValue(g), GearMass(g));
-        if (g->SubCom) { printf("%*sSUB\n", depth*2, ""); DumpTree(g->SubCom, depth + 1); }
-        if (g->InvCom) { printf("%*sINV\n", depth*2, ""); DumpTree(g->InvCom, depth + 1); }
-    }
-}
-TEST_F(StartupLists, ZZDump) {
-    InitHvParserModule();
-    for (const char* f : {"Design\\Kestrel.txt", "Design\\Warthorn.txt", "Design\\Prowler.txt", "Design\\Bulwark.txt", "Design\\Skylance.txt"}) {
-        std::ifstream in(NativePath(f), std::ios::binary);
-        GearPtr l = ReadGear(in, f);
-        DumpTree(l, 0);
-        DisposeGear(l);
-    }
-    DumpTree(Standard_Equipment_List, 0);
-    DumpTree(WMonList, 0);
-    DumpTree(STC_Item_List, 0);
-    DumpTree(Archetypes_List, 0);
-}
 }  // namespace

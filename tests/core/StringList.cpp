@@ -9,6 +9,8 @@
 
 #include "core/errmsg.h"
 #include "core/gears_base.h"
+#include "core/pseudosmartpointer.h"
+#include "core/version.h"
 #include "platform/console.h"
 #include "tests/support/sandbox.h"
 
@@ -278,6 +280,58 @@ TEST(StringList, MissingDataFolderEndsStartUpAfterEveryCheck) {
         "Making a directory \"[^\"]*/user-no-sound/SaveGame/\" \\.\\.\\.\n");
     EXPECT_TRUE(fs::is_directory(user + "/SaveGame")) << "the user folders are made before the program stops";
     fs::current_path(here);
+}
+
+// The log of a run: debug.log in debug builds; release builds write to
+// standard error, which the death test matches instead.
+std::vector<std::string> DebugLogLines() {
+    std::vector<std::string> out;
+    const std::string text = hvtest::ReadFile(LOGFILE);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST(StringList, StartUpWithoutSoundStopsAfterMakingTheUserFolders) {
+    // The program's own start-up steps up to the folder check, on a copy of
+    // the shipped data that lacks its Sound folder.
+    hvtest::ResetDataCopy();
+    fs::remove_all("Sound");
+    fs::remove(LOGFILE);
+    const std::string user = hvtest::Root() + "/user-startup";
+    fs::remove_all(user);
+    std::string prog = "hvarena";
+    std::string arg = user;
+    char* argv[] = {prog.data(), arg.data(), nullptr};
+    EXPECT_EXIT(
+        {
+            InitErrMsgModule();
+            InitVersionModule();
+            InitPseudoSmartPointerModule();
+            InitGearsBaseModule(2, argv);
+        },
+        testing::ExitedWithCode(1), IsDebugBuild() ? "" : "Directory \"Sound\" is not found\\.\n");
+    EXPECT_TRUE(fs::is_directory(user + "/SaveGame")) << "the user folders are made before the program stops";
+    if (IsDebugBuild()) {
+        EXPECT_EQ(DebugLogLines(), (std::vector<std::string>{
+                                       "DEBUG: errmsg",
+                                       "DEBUG: version",
+                                       "DEBUG: pseudosmartpointer",
+                                       "DEBUG: gears_base",
+                                       "Directory \"Sound\" is not found.",
+                                       "Directory \"" + user + "/\" is not found.",
+                                       "Making a directory \"" + user + "/\" ...",
+                                       "Directory \"" + user + "/SaveGame/\" is not found.",
+                                       "Making a directory \"" + user + "/SaveGame/\" ...",
+                                   }));
+    }
+    ResetGearsBaseModule();
+    hvtest::ResetDataCopy();
 }
 
 TEST(StringList, UserFolderThatCannotBeMadeEndsStartUp) {

@@ -152,6 +152,12 @@ TEST_F(Ammo, AmmunitionThatNeverFits) {
     EXPECT_TRUE(NotGoodAmmo(gun, notAmmo));
     EXPECT_TRUE(NotGoodAmmo(nullptr, empty));
     EXPECT_TRUE(NotGoodAmmo(gun, nullptr));
+    GearPtr marked = Rounds(GS_BALLISTIC, 9, 10);
+    EXPECT_FALSE(NotGoodAmmo(gun, marked));
+    marked->G = GG_DISPOSEGEAR;
+    EXPECT_TRUE(NotGoodAmmo(gun, marked));
+    EXPECT_EQ(AmmoName(marked), "");
+    EXPECT_EQ(AmmoValue(marked), 0);
 }
 
 TEST_F(Ammo, MissilePacksAndTheLauncherCapacity) {
@@ -249,6 +255,15 @@ TEST_F(Ammo, Prices) {
         a->Stat[STAT_BURSTVALUE] = c.burst;
         EXPECT_EQ(BaseAmmoValue(a), c.value);
     }
+
+    // Ammunition accuracy has no range of its own; a calibered missile pack
+    // with the largest figures is worth the most a price can say.
+    GearPtr extreme = Rounds(GS_MISSILE, 25, 32767, "CALIBER", "SRM");
+    SetSAtt(extreme->SA, "TYPE <HYPER HYPER HYPER HYPER HYPER HYPER BLAST 16>");
+    extreme->Stat[STAT_ACCURACY] = 32767;
+    CheckAmmoRange(extreme);
+    EXPECT_GT(BaseAmmoValue(extreme), 0);
+    EXPECT_EQ(AmmoValue(extreme), 2147483647);
 
     // Unchecked data with a negative shot count is worth nothing, without a
     // division by zero.

@@ -94,6 +94,32 @@ TEST_F(Equipment, SensorsAndElectronics) {
     EXPECT_EQ(pcs->V, 1);
 }
 
+TEST_F(Equipment, MarkedGearsGiveNeutralAnswers) {
+    // A gear marked for disposal counts as no gear: empty names, no mass or
+    // value, -1 hit points where a kind has a capacity, no legality, and
+    // range checks leave it alone.
+    GearPtr sensor = Top(GG_SENSOR, GS_MAINSENSOR, 3);
+    GearPtr engine = Top(GG_SUPPORT, GS_ENGINE, 3);
+    GearPtr shield = Top(GG_SHIELD, GS_PHYSICALSHIELD, 3);
+    GearPtr hand = Top(GG_HOLDER, GS_HAND, 1);
+    GearPtr food = Top(GG_CONSUMABLE, 0, 70);
+    GearPtr gun = Top(GG_WEAPON, 2, 5);
+    for (GearPtr g : {sensor, engine, shield, hand, food}) g->G = GG_DISPOSEGEAR;
+    EXPECT_EQ(SensorName(sensor), "");
+    EXPECT_EQ(SensorBaseDamage(sensor), -1);
+    EXPECT_EQ(SensorValue(sensor), 0);
+    EXPECT_EQ(SupportBaseDamage(engine), -1);
+    EXPECT_EQ(SupportValue(engine), 0);
+    EXPECT_EQ(ShieldName(shield), "");
+    EXPECT_EQ(ShieldBaseMass(shield), 0);
+    EXPECT_FALSE(IsLegalShieldSub(shield, gun));
+    EXPECT_FALSE(IsLegalHolderInv(hand, gun));
+    EXPECT_FALSE(IsLegalHolderInv(Top(GG_HOLDER, GS_HAND, 1), food));
+    CheckFoodRange(food);
+    EXPECT_EQ(food->V, 70);
+    EXPECT_EQ(FoodValue(food), 0);
+}
+
 TEST_F(Equipment, Holders) {
     GearPtr hand = Top(GG_HOLDER, GS_HAND, 3);
     GearPtr mount = Top(GG_HOLDER, GS_MOUNT, 1);

@@ -233,6 +233,24 @@ TEST_F(Weapons, Prices) {
     }
 }
 
+TEST_F(Weapons, PricesOfExtremeFiguresSaturate) {
+    // Magazine and recharge have no upper bound after the range check, and
+    // attack words multiply: the price tops out instead of overflowing.
+    GearPtr launcher = NewWeapon(GS_MISSILE, 25, "HYPER HYPER HYPER HYPER HYPER HYPER");
+    launcher->Stat[STAT_RECHARGE] = 32767;
+    launcher->Stat[STAT_MAGAZINE] = 32767;
+    launcher->Stat[STAT_RANGE] = 50;
+    CheckWeaponRange(launcher);
+    EXPECT_EQ(WeaponValue(launcher), 2147483647);
+    EXPECT_EQ(GearValue(launcher), 2147483647);
+
+    // An unchecked add-on with the largest fields.
+    GearPtr addon = Top(GG_WEAPONADDON, GS_GENERAL_AO, 32767);
+    for (int i = 1; i <= 3; ++i) addon->Stat[i] = 32767;
+    SetSAtt(addon->SA, "TYPE <HYPER HYPER HYPER HYPER HYPER HYPER>");
+    EXPECT_EQ(WeaponAddOnCost(addon), 2147483647);
+}
+
 TEST_F(Weapons, AddOnsFitByKindOnlyOnCarriedWeapons) {
     GearPtr pc = Top(GG_CHARACTER);
     struct Case {

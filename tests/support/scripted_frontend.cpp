@@ -20,7 +20,9 @@
 #include "ui/frontend.h"
 #include "ui/keys.h"
 #include "ui/menus.h"
+#include "tests/support/scripted_title.h"
 #include "ui/textentry.h"
+#include "ui/title.h"
 
 namespace scripted {
 namespace {
@@ -48,6 +50,7 @@ bool ON_THE_SCREEN = false;
 SAtt** ATTACK_HISTORY = nullptr;
 
 std::vector<std::string> MESSAGE_LOG;
+int CONSOLE_CLEARS = 0;  // how often the title loop emptied the log
 std::vector<MenuRecord> MENUS;
 std::vector<ZoneText> ZONE_TEXTS;
 std::vector<std::string> PROMPTS;
@@ -188,7 +191,9 @@ int32_t ChooseInMenu(RPGMenu* menu) {
             return -1;
         }
         case StepKind::MenuCancel:
-            if (menu->Mode == RPMNOCANCEL) Fail("SelectMenu was cancelled, but the menu cannot be cancelled");
+            // As on screen, a menu that cannot be cancelled ignores the
+            // attempt and waits for the next answer.
+            if (menu->Mode == RPMNOCANCEL) return ChooseInMenu(menu);
             return -1;
         default: return -1;
     }
@@ -278,6 +283,7 @@ void Reset() {
     ON_THE_SCREEN = false;
     ATTACK_HISTORY = nullptr;
     MESSAGE_LOG.clear();
+    CONSOLE_CLEARS = 0;
     MENUS.clear();
     ZONE_TEXTS.clear();
     PROMPTS.clear();
@@ -370,6 +376,13 @@ void DialogMSG(const std::string& msg) {
     if (static_cast<int>(log.size()) >= MESSAGE_LOG_MAX_LINES) log.erase(log.begin());
     log.push_back("> " + line);
 }
+
+void ClearConsoleHistory() {
+    scripted::MESSAGE_LOG.clear();
+    ++scripted::CONSOLE_CLEARS;
+}
+
+int scripted::ConsoleClearCount() { return CONSOLE_CLEARS; }
 
 std::string MsgString(const std::string& key) { return SAttValue(scripted::StandardMessages(), key); }
 

@@ -20,6 +20,7 @@
 #include "core/ui4hv.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinit.h"
+#include "gfx/sdlmenus.h"
 #include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
 
@@ -39,38 +40,20 @@ void DrawScene() {
     GameMsg("Left-aligned text wraps inside its zone: this paragraph is long enough to need several lines "
             "in the left menu zone.",
             ZONE_MENU.GetRect(), ColorOf(UIColor::InfoGreen));
-    const SDL_Rect menu = ZONE_MENURIGHT.GetRect();
-    const int skip = TTF_FontLineSkip(GAME_FONT);
-    int row = 0;
-    for (const char* item : {"Start RPG Campaign", "Load RPG Campaign", "Create Character", "Edit Map", "Quit Game"}) {
-        QuickText(item, SDL_Rect{menu.x, menu.y + row * skip, 0, 0},
-                  ColorOf(row == 1 ? UIColor::MenuSelect : UIColor::MenuItem));
-        ++row;
+    // A real menu, drawn as SelectMenu draws it (second line highlighted),
+    // with its page line and scroll bar.
+    SHOW_MENUPAGE = true;
+    SDL_SHOW_MENUSCROLLBAR = true;
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENURIGHT);
+    for (const char* item : {"Start RPG Campaign", "Load RPG Campaign", "Create Character", "Edit Map",
+                             "View Design Files", "Arena Mode", "Options", "Quit Game"}) {
+        AddRPGMenuItem(menu, item, 1);
     }
+    menu->SelectItem = 2;
+    menu->Active = true;
+    DisplayMenu(menu, nullptr);
+    DisposeRPGMenu(menu);
     QuickTinyText("small font label", ZONE_TITLESCREENVERSION.GetRect(), ColorOf(UIColor::NeutralGrey));
-}
-
-// Saves the renderer's picture; answers how many pixels are not black.
-long SaveScreenshot(const std::string& path) {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(GAME_RENDERER, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr) return -1;
-    long lit = -1;
-    if (SDL_RenderReadPixels(GAME_RENDERER, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0) {
-        lit = 0;
-        for (int y = 0; y < h; ++y) {
-            const auto* rowPixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) +
-                                                                      (size_t)y * (size_t)shot->pitch);
-            for (int x = 0; x < w; ++x) {
-                if ((rowPixels[x] & 0x00FFFFFFu) != 0) ++lit;
-            }
-        }
-        if (IMG_SavePNG(shot, path.c_str()) != 0) lit = -1;
-    }
-    SDL_FreeSurface(shot);
-    return lit;
 }
 
 }  // namespace

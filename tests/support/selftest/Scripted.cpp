@@ -103,9 +103,12 @@ TEST(Scripted, ChoicesTheMenuCannotGiveFailTheTest) {
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ChooseOnce(menu), -1), "no line or hot key with the value 7");
     scripted::PushMenuItem("Fly");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ChooseOnce(menu), -1), "no line \"Fly\"");
+    // A menu that cannot be cancelled ignores the cancel and takes the next
+    // answer, as on screen.
     menu->Mode = RPMNOCANCEL;
     scripted::PushMenuCancel();
-    EXPECT_NONFATAL_FAILURE(ChooseOnce(menu), "cannot be cancelled");
+    scripted::PushMenuValue(2);
+    EXPECT_EQ(ChooseOnce(menu), 2);
     scripted::PushString("typed");
     EXPECT_NONFATAL_FAILURE(ChooseOnce(menu), "the next step is the typed text \"typed\"");
     EXPECT_EQ(scripted::PendingSteps(), 1u);

@@ -1,0 +1,28 @@
+// Where the graphical front end's modules join the program's start-up: the
+// window at the video step, fonts, messages, colours and sounds at the
+// graphics step, the menu module with the front end's lists.  Finishing runs
+// the same modules down in reverse.
+#include "gfx/sdlgfx.h"
+#include "gfx/sdlinit.h"
+#include "gfx/sdlmenus.h"
+#include "ui/startup.h"
+
+void StartFrontEndStage(FrontEndStage stage) {
+    switch (stage) {
+        case FrontEndStage::TextEntryDialog: break;  // text is typed in the game window itself
+        case FrontEndStage::Video: InitSdlInitModule(); break;
+        case FrontEndStage::ChipViewer: break;        // the viewer window opens when a chip is traced
+        case FrontEndStage::Graphics: InitSdlgfxModule(); break;
+        case FrontEndStage::Lists: InitSdlMenusModule(); break;
+    }
+}
+
+void FinishFrontEndStage(FrontEndStage stage) {
+    switch (stage) {
+        case FrontEndStage::TextEntryDialog: break;
+        case FrontEndStage::Video: FinishSdlInitModule(); break;
+        case FrontEndStage::ChipViewer: break;
+        case FrontEndStage::Graphics: FinishSdlgfxModule(); break;
+        case FrontEndStage::Lists: FinishSdlMenusModule(); break;
+    }
+}

@@ -1,0 +1,7 @@
+#include "modes/arenaplay.h"
+
+#include "core/errmsg.h"
+
+void InitArenaPlayModule() { LogModuleStart("arenaplay"); }
+
+void FinishArenaPlayModule() { LogModuleFinish("arenaplay"); }

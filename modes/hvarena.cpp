@@ -1,0 +1,212 @@
+#include "modes/hvarena.h"
+
+#include <iterator>
+
+#include "board/randmaps.h"
+#include "chips/qrl_init.h"
+#include "combat/aibrain.h"
+#include "combat/arenacfe.h"
+#include "core/errmsg.h"
+#include "core/gears.h"
+#include "core/gears_base.h"
+#include "core/gearutil.h"
+#include "core/hvparser.h"
+#include "core/i18nmsg.h"
+#include "core/pseudosmartpointer.h"
+#include "core/rnd.h"
+#include "core/rpgdice.h"
+#include "core/termenc.h"
+#include "core/texutil.h"
+#include "core/ui4hv.h"
+#include "core/version.h"
+#include "kinds/hvchars.h"
+#include "kinds/hvcpit.h"
+#include "kinds/hvguard.h"
+#include "kinds/hvholder.h"
+#include "kinds/hvintrinsic.h"
+#include "kinds/hvmecha.h"
+#include "kinds/hvmodule.h"
+#include "kinds/hvmovers.h"
+#include "kinds/hvprop.h"
+#include "kinds/hvsensor.h"
+#include "kinds/hvsupport.h"
+#include "kinds/hvswag.h"
+#include "kinds/hvweapon.h"
+#include "modes/arenahq.h"
+#include "modes/arenaplay.h"
+#include "modes/mapedit.h"
+#include "modes/navigate.h"
+#include "modes/randchar.h"
+#include "modes/services.h"
+#include "player/menugear.h"
+#include "script/arenascript.h"
+#include "script/interact.h"
+#include "ui/frontend.h"
+#include "ui/menus.h"
+#include "ui/startup.h"
+#include "ui/title.h"
+
+namespace {
+
+// The command line, for the module that sets up the user folder.
+int programArgc = 0;
+char** programArgv = nullptr;
+
+void StartGearsBase() { InitGearsBaseModule(programArgc, programArgv); }
+
+template <FrontEndStage stage>
+void StartStage() {
+    StartFrontEndStage(stage);
+}
+template <FrontEndStage stage>
+void FinishStage() {
+    FinishFrontEndStage(stage);
+}
+
+struct ModuleStep {
+    void (*Start)();
+    void (*Finish)();
+};
+
+// Every module's start in the game's order; finishing runs the list upwards.
+// The per-kind rule modules fill their rows of the kind table before the
+// first module that builds gears (the metaterrain defaults).
+constexpr ModuleStep START_UP_ORDER[] = {
+    {InitErrMsgModule, FinishErrMsgModule},
+    {InitVersionModule, FinishVersionModule},
+    {InitPseudoSmartPointerModule, FinishPseudoSmartPointerModule},
+    {StartGearsBase, FinishGearsBaseModule},  // user folder and the data-folder check
+    {InitGearsModule, FinishGearsModule},
+    {InitI18nMsgModule, FinishI18nMsgModule},
+    {InitTermEncModule, FinishTermEncModule},
+    {InitTextUtilModule, FinishTextUtilModule},
+    {InitRndModule, FinishRndModule},
+    {InitRpgDiceModule, FinishRpgDiceModule},
+    {InitGearUtilModule, FinishGearUtilModule},
+    {InitUi4hvModule, FinishUi4hvModule},  // key map and configuration file
+    {StartStage<FrontEndStage::TextEntryDialog>, FinishStage<FrontEndStage::TextEntryDialog>},
+    {StartStage<FrontEndStage::Video>, FinishStage<FrontEndStage::Video>},
+    {InitQrlInitModule, FinishQrlInitModule},
+    {StartStage<FrontEndStage::ChipViewer>, FinishStage<FrontEndStage::ChipViewer>},
+    {StartStage<FrontEndStage::Graphics>, FinishStage<FrontEndStage::Graphics>},
+    {InitHvCharsModule, FinishHvCharsModule},
+    {InitHvMechaModule, FinishHvMechaModule},
+    {InitHvMoversModule, FinishHvMoversModule},
+    {InitHvModuleModule, FinishHvModuleModule},
+    {InitHvSupportModule, FinishHvSupportModule},
+    {InitHvIntrinsicModule, FinishHvIntrinsicModule},
+    {InitHvWeaponModule, FinishHvWeaponModule},
+    {InitHvSensorModule, FinishHvSensorModule},
+    {InitHvHolderModule, FinishHvHolderModule},
+    {InitHvGuardModule, FinishHvGuardModule},
+    {InitHvSwagModule, FinishHvSwagModule},
+    {InitHvCpitModule, FinishHvCpitModule},
+    {InitHvPropModule, FinishHvPropModule},  // metaterrain default scripts
+    {InitInteractModule, FinishInteractModule},
+    {InitArenaCfeModule, FinishArenaCfeModule},
+    {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
+    {InitRandMapsModule, FinishRandMapsModule},
+    {StartStage<FrontEndStage::Lists>, FinishStage<FrontEndStage::Lists>},
+    {InitArenaScriptModule, FinishArenaScriptModule},
+    {InitAiBrainModule, FinishAiBrainModule},
+    {InitArenaPlayModule, FinishArenaPlayModule},
+    {InitNavigateModule, FinishNavigateModule},
+    {InitArenaHqModule, FinishArenaHqModule},
+    {InitRandCharModule, FinishRandCharModule},
+    {InitServicesModule, FinishServicesModule},
+    {InitMapEditModule, FinishMapEditModule},
+};
+
+void StartAllModules() {
+    for (const ModuleStep& step : START_UP_ORDER) step.Start();
+}
+
+void FinishAllModules() {
+    for (auto step = std::rbegin(START_UP_ORDER); step != std::rend(START_UP_ORDER); ++step) step->Finish();
+}
+
+bool IsGraphical() { return CurrentProgramKind() == ProgramKind::Graphical; }
+
+void AddTitleItem(RPGMenu* menu, const char* label, int32_t value) {
+    AddRPGMenuItem(menu, I18N_MsgString("hvarena", label), value);
+}
+
+RPGMenu* CreateTitleMenu() {
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_TITLESCREENMENU);
+    menu->Mode = RPMNOCANCEL;
+    AddTitleItem(menu, "Start RPG Campaign", TITLE_START_CAMPAIGN);
+    AddTitleItem(menu, "Load RPG Campaign", TITLE_LOAD_CAMPAIGN);
+    if (ENABLE_ARENAMODE) {
+        AddTitleItem(menu, "New Arena Unit", TITLE_NEW_ARENA_UNIT);
+        AddTitleItem(menu, "Load Arena Unit", TITLE_LOAD_ARENA_UNIT);
+    }
+    AddTitleItem(menu, "Create Character", TITLE_CREATE_CHARACTER);
+    if (ENABLE_EDITMAP) AddTitleItem(menu, "Edit Map", TITLE_EDIT_MAP);
+    AddTitleItem(menu, "View Design Files", TITLE_VIEW_DESIGNS);
+    if (IsGraphical()) AddTitleItem(menu, "View Color Selector", TITLE_COLOR_SELECTOR);
+    AddRPGMenuItem(menu, "(" + ProgramVersion() + ")", TITLE_VERSION_LINE);
+    AddRPGMenuItem(menu, "(" + BuildLabelAndNumber() + ")", TITLE_VERSION_LINE);
+    AddRPGMenuItem(menu, "(MSG: " + VERSION_TXT + ")", TITLE_VERSION_LINE);
+    AddTitleItem(menu, "Quit Game", TITLE_QUIT);
+    if (CHEAT_MAINMENU_ADDMENUKEY) AlphaKeyMenu(menu);
+    return menu;
+}
+
+void DispatchTitleChoice(int32_t choice) {
+    switch (choice) {
+        case TITLE_NEW_ARENA_UNIT: CreateNewUnit(); break;
+        case TITLE_LOAD_ARENA_UNIT: LoadUnit(); break;
+        case TITLE_CREATE_CHARACTER: GenerateNewPC(); break;
+        case TITLE_START_CAMPAIGN: StartRPGCampaign(IsGraphical() ? MainMenuRedraw : nullptr); break;
+        case TITLE_LOAD_CAMPAIGN: RestoreCampaign(IsGraphical() ? MainMenuRedraw : nullptr); break;
+        case TITLE_EDIT_MAP: EditMap(); break;
+        case TITLE_VIEW_DESIGNS: DesignDirBrowser(IsGraphical() ? RedrawOpening : nullptr); break;
+        case TITLE_COLOR_SELECTOR: DoCosplay(); break;
+        default: break;  // a version line
+    }
+}
+
+// One pass of the title loop: a clean screen and message log, the title
+// menu, then the chosen mode.  Answers the choice.
+int32_t TitlePass(RPGMenu* menu) {
+    if (IsDebugBuild()) {
+        ErrorMessage_Fork("DEBUG_MESSAGE: Main Loop");
+        ErrorMessage_Fork(VERSION_ALL);
+        ErrorMessage_Fork("(MSG: " + VERSION_TXT + ")");
+    }
+    if (!IsGraphical()) ClrScreen();
+    ClearConsoleHistory();
+    Purge_Check_DuplicateNames();
+    CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
+    if (IsGraphical()) PrepOpening();
+    const int32_t choice = SelectMenu(menu, IsGraphical() ? MainMenuRedraw : nullptr);
+    DispatchTitleChoice(choice);
+    return choice;
+}
+
+}  // namespace
+
+std::string TitleVersionText() { return ProgramVersion() + " " + BuildLabelAndNumber() + ", MSG: " + VERSION_TXT; }
+
+void MainMenuRedraw() {
+    RedrawOpening();
+    InfoBox(UIZone::ZONE_TITLESCREENMENU);
+    QuickTinyText(TitleVersionText(), UIZone::ZONE_TITLESCREENVERSION, UIColor::BrightYellow);
+}
+
+int MainProgram(int argc, char** argv) {
+    programArgc = argc;
+    programArgv = argv;
+    StartAllModules();
+    if (IsDebugBuild()) ErrorMessage_Fork("DEBUG: hvarena");
+
+    RPGMenu* menu = CreateTitleMenu();
+    int16_t lastChoice = 0;
+    while (lastChoice != TITLE_QUIT) lastChoice = static_cast<int16_t>(TitlePass(menu));
+
+    if (IsDebugBuild()) ErrorMessage_Fork("DEBUG_MESSAGE: Main Loop fin");
+    DisposeRPGMenu(menu);
+    if (IsDebugBuild()) ErrorMessage_Fork("DEBUG: hvarena(finalization)");
+    FinishAllModules();
+    return 0;
+}

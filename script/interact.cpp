@@ -1,0 +1,7 @@
+#include "script/interact.h"
+
+#include "core/errmsg.h"
+
+void InitInteractModule() { LogModuleStart("interact"); }
+
+void FinishInteractModule() { LogModuleFinish("interact"); }

@@ -1,0 +1,159 @@
+// The main program against the scripted front end.  Each run happens in a
+// child process (a death-test fork), because the program starts every
+// module once and ends it once; the child writes what it saw to a file that
+// the test reads afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/errmsg.h"
+#include "modes/hvarena.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_frontend.h"
+#include "tests/support/scripted_title.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string UserDir() { return hvtest::Root() + "/player"; }
+std::string ReportFile() { return hvtest::Root() + "/title-report.txt"; }
+
+// Runs the program with the user folder as its argument and writes, one
+// line each, the exit code, every menu it offered ("mode#value|text;...")
+// and how often the message log was emptied.
+[[noreturn]] void RunAndReport(ProgramKind kind) {
+    SetProgramKind(kind);
+    std::string program = "hvarena";
+    std::string user = UserDir();
+    char* argv[] = {program.data(), user.data(), nullptr};
+    const int code = MainProgram(2, argv);
+    std::ofstream out(ReportFile());
+    out << code << "\n";
+    for (const scripted::MenuRecord& menu : scripted::MenusOffered()) {
+        out << static_cast<int>(menu.Mode) << "#";
+        for (const scripted::MenuItemRecord& item : menu.Items) out << item.Value << "|" << item.Msg << ";";
+        out << "\n";
+    }
+    out << "clears " << scripted::ConsoleClearCount() << "\n";
+    out.close();
+    std::_Exit(code);
+}
+
+std::vector<std::string> ReportLines() {
+    std::ifstream in(ReportFile());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The values of one reported menu line, in order.
+std::vector<int> ValuesOf(const std::string& menuLine) {
+    std::vector<int> values;
+    std::stringstream items(menuLine.substr(menuLine.find('#') + 1));
+    for (std::string item; std::getline(items, item, ';');) values.push_back(std::stoi(item.substr(0, item.find('|'))));
+    return values;
+}
+
+class MainProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hvtest::ResetDataCopy();
+        std::error_code ec;
+        fs::remove_all(UserDir(), ec);
+        fs::remove(ReportFile(), ec);
+        scripted::Reset();
+        scripted::ResetTitleRecords();
+    }
+    void TearDown() override { scripted::Reset(); }
+
+    static void WriteConfig(const std::string& lines) {
+        fs::create_directories(UserDir());
+        hvtest::WriteFile(UserDir() + "/halvork1ch.cfg", lines);
+    }
+};
+
+TEST_F(MainProgram, TitleMenuOffersItsItemsInOrder) {
+    struct Case {
+        ProgramKind kind;
+        std::string config;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {ProgramKind::Graphical, "", {4, 5, 1, 2, 3, 6, 7, 8, 0, 0, 0, -1}},
+        {ProgramKind::Graphical, "ENABLE_ARENAMODE FALSE\nENABLE_EDITMAP FALSE\n", {4, 5, 3, 7, 8, 0, 0, 0, -1}},
+        {ProgramKind::SdlTerminal, "", {4, 5, 1, 2, 3, 6, 7, 0, 0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (!c.config.empty()) WriteConfig(c.config);
+        scripted::PushMenuValue(TITLE_QUIT);
+        EXPECT_EXIT(RunAndReport(c.kind), ::testing::ExitedWithCode(0), "");
+        const std::vector<std::string> lines = ReportLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(ValuesOf(lines[1]), c.values) << c.config;
+    }
+    // The labels are the English ones when the message files lack them, and
+    // the version lines come in parentheses.
+    const std::string menu = ReportLines()[1];
+    EXPECT_NE(menu.find("4|Start RPG Campaign;5|Load RPG Campaign;"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("0|(MSG: "), std::string::npos) << menu;
+    EXPECT_NE(menu.find("-1|Quit Game;"), std::string::npos) << menu;
+}
+
+TEST_F(MainProgram, EveryChoiceReturnsToTheTitleMenuUntilQuit) {
+    // A version line and every mode that is not built yet come back to the
+    // menu; a cancel attempt is ignored there; each pass empties the log.
+    for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) scripted::PushMenuValue(value);
+    scripted::PushMenuValue(TITLE_QUIT);
+    EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "0");
+    EXPECT_EQ(lines[11], "clears 10");
+}
+
+TEST_F(MainProgram, QuitWritesTheConfigurationFile) {
+    scripted::PushMenuValue(TITLE_QUIT);
+    EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");
+    const std::string config = hvtest::ReadFile(UserDir() + "/halvork1ch.cfg");
+    EXPECT_NE(config.find("ENABLE_ARENAMODE TRUE"), std::string::npos);
+    EXPECT_NE(config.find("NormSpeed"), std::string::npos);
+}
+
+TEST_F(MainProgram, TitleMenuCannotBeCancelled) {
+    // The menu is made so that the front end ignores Escape, Backspace and
+    // the right button; the cancel is passed over and only the quit line
+    // ends the program.
+    scripted::PushMenuCancel();
+    scripted::PushMenuValue(TITLE_QUIT);
+    EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].substr(0, 2), "1#");
+}
+
+// The terminal program of a release build writes its log lines to standard
+// error, where the death test reads them.
+[[noreturn]] void RunLoggingToStandardError() {
+    SetDebugBuildForTests(false);
+    RunAndReport(ProgramKind::SdlTerminal);
+}
+
+TEST_F(MainProgram, MissingDataFolderEndsWithCodeOne) {
+    fs::remove_all(hvtest::DataDir() + "/Series");
+    EXPECT_EXIT(RunLoggingToStandardError(), ::testing::ExitedWithCode(1),
+                "Directory \"Series\" is not found\\.");
+}
+
+TEST_F(MainProgram, MissingStartUpListEndsWithCodeOne) {
+    fs::remove(hvtest::DataDir() + "/Series/ANPCdefault.txt");
+    EXPECT_EXIT(RunLoggingToStandardError(), ::testing::ExitedWithCode(1), "ANPCdefault\\.txt");
+}
+
+}  // namespace
