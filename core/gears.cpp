@@ -48,8 +48,11 @@ void CopyGearFields(GearPtr from, GearPtr to) {
     to->Scale = from->Scale;
     to->Stat = from->Stat;
     // Through SetNAtt in source order: the copy's list comes out reversed
-    // and holds no zero values.
-    for (NAttPtr n = from->NA; n != nullptr; n = n->Next) SetNAtt(to->NA, n->G, n->S, n->V);
+    // and holds no zero values.  Nodes marked removed are absent
+    // attributes and are not carried over.
+    for (NAttPtr n = from->NA; n != nullptr; n = n->Next) {
+        if (n->G >= GG_LOWEST_PRESENT) SetNAtt(to->NA, n->G, n->S, n->V);
+    }
     to->SA = CloneSAtt(from->SA);
 }
 

@@ -54,18 +54,6 @@ extern GearPtr Standard_Equipment_List;  // "Design\PC_Equipment.txt"
 extern GearPtr STC_Item_List;            // "Series\STCdefault.txt"
 
 // ---------------------------------------------------------------------------
-// Character services of the ability rules, reached through hooks so that the
-// module that owns them can fill them in at its start.  The defaults do
-// nothing (and the two hand names are empty, so no hand is found).
-struct ParserCharacterHooks {
-    void (*ExpandCharacter)(GearPtr pc) = nullptr;                      // gives a bare character its body
-    void (*ResizeCharacter)(GearPtr pc) = nullptr;                      // fits body modules to Body
-    void (*AddReputation)(GearPtr pc, int16_t trait, int16_t v) = nullptr;  // changes a trait
-    std::string (*AbilityMessage)(const std::string& key) = nullptr;    // "EXPAND_RightHand" ...
-};
-extern ParserCharacterHooks PARSER_CHARACTER_HOOKS;
-
-// ---------------------------------------------------------------------------
 // The reader
 
 // Reads the stream to its end and returns the gears it describes (none for
@@ -121,10 +109,12 @@ GearPtr LoadNewNPC(const std::string& npcName);
 GearPtr LoadNewSTC(const std::string& desig);
 
 // Gives a new NPC its body, a random name, gender, age and personality and
-// varies its statistics (each at least 1).
+// varies its statistics (each at least 1).  The body parts are named from
+// the ability messages, so that module should have started.
 void IndividualizeNPC(GearPtr npc);
 // Arms an NPC from the equipment list within a budget of value points; what
-// is left goes to its money.
+// is left goes to its money.  The hands are found by the names the ability
+// messages give them ("EXPAND_RightHand", "EXPAND_LeftHand").
 void SelectCombatEquipment(GearPtr npc, GearPtr equipList, int32_t epv);
 // Reads the four start-up lists.  A list file that is missing or unreadable
 // ends the program with exit code 1 after a line naming it.
@@ -134,8 +124,7 @@ void LoadArchetypes();
 // and reads them.  The end frees them.
 void InitHvParserModule();
 void FinishHvParserModule();
-// Frees the macro list and the four lists without logging (tests); the
-// hooks keep what their owner set.
+// Frees the macro list and the four lists without logging (tests).
 void ResetHvParserModule();
 // Loads the macro list alone (tests that read designs without the lists).
 void LoadParserMacros();

@@ -20,6 +20,7 @@
 #include "core/rnd.h"
 #include "core/rpgdice.h"
 #include "core/texutil.h"
+#include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "platform/paths.h"
 #include "ui/frontend.h"
@@ -28,8 +29,6 @@ GearPtr Archetypes_List = nullptr;
 GearPtr WMonList = nullptr;
 GearPtr Standard_Equipment_List = nullptr;
 GearPtr STC_Item_List = nullptr;
-
-ParserCharacterHooks PARSER_CHARACTER_HOOKS;
 
 namespace {
 
@@ -145,11 +144,6 @@ GearPtr SingleFromPattern(const std::string& fName, const std::string& dName, bo
     return copy;
 }
 
-std::string AbilityMessage(const std::string& key) {
-    return PARSER_CHARACTER_HOOKS.AbilityMessage != nullptr ? PARSER_CHARACTER_HOOKS.AbilityMessage(key)
-                                                            : std::string();
-}
-
 // A copy of a random gear of the list of that kind (and subtype, unless any)
 // whose value the budget covers; the budget pays for it.
 GearPtr Buy(GearPtr equipList, int16_t kind, int16_t subtype, bool anySubtype, int32_t& epv) {
@@ -176,7 +170,8 @@ void EquipInto(GearPtr npc, GearPtr slot, GearPtr item) {
 }
 
 GearPtr FindHand(GearPtr npc, const char* key) {
-    const std::string name = AbilityMessage(key);
+    // The hands carry the body-part names of the ability messages.
+    const std::string name = SAttValue(Ability_Messages, key);
     if (name.empty()) return nullptr;
     return SeekGearByName(npc->SubCom, name);
 }
@@ -307,9 +302,7 @@ GearPtr LoadNewSTC(const std::string& desig) {
 
 void IndividualizeNPC(GearPtr npc) {
     if (!GearPresent(npc)) return;
-    if (npc->SubCom == nullptr && PARSER_CHARACTER_HOOKS.ExpandCharacter != nullptr) {
-        PARSER_CHARACTER_HOOKS.ExpandCharacter(npc);
-    }
+    if (npc->SubCom == nullptr) ExpandCharacter(npc);
     SetSAtt(npc->SA, "Name <" + RandomName() + ">");
     SetNAtt(npc->NA, NAG_CHARDESCRIPTION, NAS_GENDER, Random(2));
     const int32_t a = Random(10);
@@ -320,7 +313,7 @@ void IndividualizeNPC(GearPtr npc) {
         const auto trait = static_cast<int16_t>(Random(7) + 1);
         auto size = RollStep(8);
         if (Random(3) == 1) size = static_cast<int16_t>(-size);
-        if (PARSER_CHARACTER_HOOKS.AddReputation != nullptr) PARSER_CHARACTER_HOOKS.AddReputation(npc, trait, size);
+        AddReputation(npc, trait, size);
     }
     SetNAtt(npc->NA, NAG_CONDITION, NAS_MORALEDAMAGE, 0);
     for (int t = 1; t <= NUMGEARSTATS; ++t) {
@@ -328,7 +321,7 @@ void IndividualizeNPC(GearPtr npc) {
         const int32_t down = Random(4);
         npc->Stat[t] = static_cast<int16_t>(std::max<int32_t>(1, npc->Stat[t] + up - down));
     }
-    if (PARSER_CHARACTER_HOOKS.ResizeCharacter != nullptr) PARSER_CHARACTER_HOOKS.ResizeCharacter(npc);
+    ResizeCharacter(npc);
 }
 
 void SelectCombatEquipment(GearPtr npc, GearPtr equipList, int32_t epv) {

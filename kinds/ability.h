@@ -20,8 +20,6 @@
 
 #include "core/gears_base.h"
 
-struct GameBoard;
-
 // Experience awards.
 inline constexpr int32_t XPA_ATTACKHIT = 2;
 inline constexpr int32_t XPA_PERMOS = 3;
@@ -72,7 +70,9 @@ int16_t ReactionTime(GearPtr mek);
 // The name of the pilot of the part's master, as stored and as shown.
 std::string PilotName_ORG(GearPtr part);
 std::string PilotName(GearPtr part);
-// The lancemate's menu line; with a mecha its pilot in brackets.
+// The lancemate's menu line; a mecha's pilot follows in brackets, by the
+// display name of the gear of that name among the board's gears (none: no
+// board, the stored name is shown).
 std::string LancemateMenuName(GearPtr boardGears, GearPtr m);
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "core/version.h"
+#include "kinds/ability.h"
+#include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "kinds/hvcpit.h"
 #include "kinds/hvguard.h"
@@ -32,6 +34,7 @@
 #include "kinds/hvsupport.h"
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
+#include "kinds/movement.h"
 #include "modes/arenahq.h"
 #include "modes/arenaplay.h"
 #include "modes/mapedit.h"
@@ -92,6 +95,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitHvCharsModule, FinishHvCharsModule},
     {InitHvMechaModule, FinishHvMechaModule},
     {InitHvMoversModule, FinishHvMoversModule},
+    {InitMovementModule, FinishMovementModule},
     {InitHvModuleModule, FinishHvModuleModule},
     {InitHvSupportModule, FinishHvSupportModule},
     {InitHvIntrinsicModule, FinishHvIntrinsicModule},
@@ -105,6 +109,8 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitInteractModule, FinishInteractModule},
     {InitArenaCfeModule, FinishArenaCfeModule},
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
+    {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
+    {InitDamageModule, FinishDamageModule},      // rule texts: damage reports
     {InitRandMapsModule, FinishRandMapsModule},
     {StartStage<FrontEndStage::Lists>, FinishStage<FrontEndStage::Lists>},
     {InitArenaScriptModule, FinishArenaScriptModule},

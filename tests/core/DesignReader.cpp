@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/hvparser.h"
@@ -37,6 +38,10 @@ protected:
         hvtest::ResetDataCopy();
         ResetPseudoSmartPointerModule();
         DEBUG_MEMORYLEAK = false;
+        // The range checks log their lines in debug builds only; the
+        // checks here read those lines in every build.
+        wasDebugBuild = IsDebugBuild();
+        SetDebugBuildForTests(true);
         ResetHvParserModule();
         ResetHvCharsModule();
         ResetRandomForTests();
@@ -58,6 +63,7 @@ protected:
         LoadParserMacros();
     }
     void TearDown() override {
+        SetDebugBuildForTests(wasDebugBuild);
         DisposeGear(result);
         ResetHvParserModule();
         ResetHvCharsModule();
@@ -72,6 +78,7 @@ protected:
     }
 
     GearPtr result = nullptr;
+    bool wasDebugBuild = true;
 };
 
 int Count(GearPtr list) {

@@ -198,10 +198,9 @@ TEST(GearTree, CloneGearCopiesOneGearDeeplyWithNewIdentifiers) {
     EXPECT_FALSE(copy->GUID == source->GUID);
 
     std::vector<std::vector<int>> nodes;
-    for (NAttPtr n = copy->NA; n != nullptr; n = n->Next) {
-        if (n->G != NAG_DISPOSENA) nodes.push_back({n->G, n->S, n->V});
-    }
-    EXPECT_EQ(nodes, (std::vector<std::vector<int>>{{7, 3, 9}, {2, 0, 5}})) << "source order reversed";
+    for (NAttPtr n = copy->NA; n != nullptr; n = n->Next) nodes.push_back({n->G, n->S, n->V});
+    EXPECT_EQ(nodes, (std::vector<std::vector<int>>{{7, 3, 9}, {2, 0, 5}}))
+        << "source order reversed, the removed node left behind";
     EXPECT_EQ(FindNAtt(copy->NA, 4, 4), nullptr);
     EXPECT_EQ(NAttValue(copy->NA, 2, 0), NAttValue(source->NA, 2, 0));
     EXPECT_EQ(NAttValue(copy->NA, 7, 3), NAttValue(source->NA, 7, 3));

@@ -17,6 +17,7 @@
 #include "core/kindrules.h"
 #include "core/pseudosmartpointer.h"
 #include "core/rnd.h"
+#include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "kinds/hvcpit.h"
 #include "kinds/hvguard.h"
@@ -62,24 +63,29 @@ protected:
         hvtest::ResetDataCopy();
         ResetPseudoSmartPointerModule();
         DEBUG_MEMORYLEAK = false;
+        // The range checks log their lines in debug builds only; the
+        // checks here read those lines in every build.
+        wasDebugBuild = IsDebugBuild();
+        SetDebugBuildForTests(true);
         ResetHvParserModule();
         ResetHvCharsModule();
         ResetRandomForTests();
         SeedRandom(11);
         scripted::Reset();
-        savedHooks = PARSER_CHARACTER_HOOKS;
         StartKinds();
+        InitAbilityModule();
     }
     void TearDown() override {
+        SetDebugBuildForTests(wasDebugBuild);
         DisposeGear(gear);
-        PARSER_CHARACTER_HOOKS = savedHooks;
+        ResetAbilityModule();
         ResetHvParserModule();
         ResetHvCharsModule();
         ResetHvPropModule();
     }
 
     GearPtr gear = nullptr;
-    ParserCharacterHooks savedHooks;
+    bool wasDebugBuild = true;
 };
 
 int Count(GearPtr list) {
@@ -259,10 +265,6 @@ TEST_F(StartupLists, ALookupIntoAListBeingReadFails) {
 }
 
 TEST_F(StartupLists, IndividualizingKeepsStatisticsAtLeastOne) {
-    int expanded = 0;
-    int resized = 0;
-    PARSER_CHARACTER_HOOKS.ExpandCharacter = [](GearPtr pc) { SetSAtt(pc->SA, "EXPANDED <yes>"); };
-    PARSER_CHARACTER_HOOKS.ResizeCharacter = [](GearPtr pc) { SetSAtt(pc->SA, "RESIZED <yes>"); };
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         SeedRandom(seed);
         gear = ReadText("ARCH Dummy\nSTATLINE 1 1 1 1 1 1 1 1\n");
@@ -272,23 +274,17 @@ TEST_F(StartupLists, IndividualizingKeepsStatisticsAtLeastOne) {
         EXPECT_NE(SAttValue(gear->SA, "NAME"), "DUMMY");
         const int32_t gender = NAttValue(gear->NA, NAG_CHARDESCRIPTION, NAS_GENDER);
         EXPECT_TRUE(gender == NAV_MALE || gender == NAV_FEMALE);
-        expanded += SAttValue(gear->SA, "EXPANDED") == "yes";
-        resized += SAttValue(gear->SA, "RESIZED") == "yes";
+        // A bare archetype gets its body, hands included.
+        EXPECT_NE(SeekGearByName(gear->SubCom, "Right Hand"), nullptr);
+        EXPECT_NE(SeekGearByName(gear->SubCom, "Left Hand"), nullptr);
         DisposeGear(gear);
     }
-    EXPECT_EQ(expanded, 20);
-    EXPECT_EQ(resized, 20);
 }
 
 // The NPC's right hand gets a weapon, its modules armour, its left hand
 // maybe a weapon; what the budget leaves becomes money.
 TEST_F(StartupLists, CombatEquipmentIsBoughtWithinTheBudget) {
     LoadParserMacros();
-    PARSER_CHARACTER_HOOKS.AbilityMessage = [](const std::string& key) -> std::string {
-        if (key == "EXPAND_RightHand") return "Right Hand";
-        if (key == "EXPAND_LeftHand") return "Left Hand";
-        return "";
-    };
     GearPtr equipment = ReadText("Melee 2\nName <Stick>\nBodyArmor 2\nName <Vest>\n");
     ASSERT_EQ(Count(equipment), 2);
     const int32_t stick = GearValue(equipment);
@@ -324,12 +320,22 @@ TEST_F(StartupLists, CombatEquipmentIsBoughtWithinTheBudget) {
 
 TEST_F(StartupLists, EquipCharArmsFromTheEquipmentList) {
     InitHvParserModule();
-    PARSER_CHARACTER_HOOKS.AbilityMessage = [](const std::string& key) -> std::string {
-        return key == "EXPAND_RightHand" ? "Right Hand" : "";
-    };
     gear = ReadText("ARCH Soldier\nMOD Arm\nSUB Hand\nName <Right Hand>\nEND\nEND\nEQUIPCHAR 100000\n");
     ASSERT_NE(gear, nullptr);
     GearPtr hand = SeekGearByName(gear->SubCom, "Right Hand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(hand->InvCom, nullptr);
+    EXPECT_EQ(hand->InvCom->G, GG_WEAPON);
+    DisposeGear(gear);
+
+    // An archetype from the shipped list gets the shipped body and is armed
+    // in its right hand.
+    gear = ReadText("Prop 1\nINV\nNPC Mercenary\nEQUIPCHAR 100000\n");
+    ASSERT_NE(gear, nullptr);
+    GearPtr npc = gear->InvCom;
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(SAttValue(npc->SA, "JOB"), "MERCENARY");
+    hand = SeekGearByName(npc->SubCom, SAttValue(Ability_Messages, "EXPAND_RightHand"));
     ASSERT_NE(hand, nullptr);
     ASSERT_NE(hand->InvCom, nullptr);
     EXPECT_EQ(hand->InvCom->G, GG_WEAPON);

@@ -155,6 +155,16 @@ TEST_F(Condition, ExpandCharacterGivesTheShippedBody) {
     EXPECT_GT(pc->SubCom->V, 4);
 }
 
+TEST_F(Condition, CommunicatorLevels) {
+    GearPtr pc = BodiedCharacter();
+    EXPECT_FALSE(HasPCommCapability(pc, PCC_MEMO));
+    Inv(pc, GG_ELECTRONICS, GS_PCS, PCC_COMM);
+    EXPECT_EQ(PCommRating(pc), PCC_COMM);
+    EXPECT_TRUE(HasPCommCapability(pc, PCC_PHONE));
+    EXPECT_FALSE(HasPCommCapability(pc, PCC_NEWS));
+    EXPECT_FALSE(HasPCommCapability(nullptr, 0));
+}
+
 TEST_F(Condition, MappingRangeAcrossScales) {
     Mek m = Battroid();
     m.sensor->V = 3;

@@ -40,6 +40,22 @@ TEST_F(Damage, LaunchersAndStorageHoldingNothingAreNotDestroyed) {
     }
 }
 
+TEST_F(Damage, ArmourAndShieldsLastWhileArmourIsLeft) {
+    for (int16_t kind : {GG_EXARMOR, GG_SHIELD}) {
+        GearPtr plate = Top(kind, 1, 4);
+        const int16_t armour = GearCurrentArmor(plate);
+        ASSERT_GT(armour, 0) << kind;
+        EXPECT_TRUE(NotDestroyed(plate));
+        SetNAtt(plate->NA, NAG_DAMAGE, NAS_ARMORDAMAGE, armour - 1);
+        EXPECT_EQ(GearCurrentArmor(plate), 1);
+        EXPECT_TRUE(NotDestroyed(plate));
+        AddNAtt(plate->NA, NAG_DAMAGE, NAS_ARMORDAMAGE, 5);
+        EXPECT_EQ(GearCurrentArmor(plate), 0);
+        EXPECT_TRUE(Destroyed(plate)) << kind;
+    }
+    EXPECT_EQ(GearCurrentArmor(Top(GG_SCENE, 0, 0)), 0);
+}
+
 TEST_F(Damage, CharacterDiesWithItsHeadOrBody) {
     GearPtr pc = BodiedCharacter();
     EXPECT_TRUE(NotDestroyed(pc));

@@ -78,6 +78,13 @@ TEST_F(MechaDescription, WarningsAndJumps) {
     EXPECT_NE(jumper.find(" Hands:1 Walk:"), std::string::npos) << jumper;
     EXPECT_EQ(jumper.find("NO-COCKPIT"), std::string::npos) << jumper;
 
+    // The mass meter behind its option.
+    CHEAT_MECHADESCRIPTION_SHOWMASSMETER = true;
+    const std::string metered = ::MechaDescription(m.mecha);
+    CHEAT_MECHADESCRIPTION_SHOWMASSMETER = false;
+    EXPECT_EQ(metered.rfind(jumper + " Mass ", 0), 0u) << metered;
+    EXPECT_NE(metered.find("(limit "), std::string::npos) << metered;
+
     EXPECT_EQ(::MechaDescription(nullptr), "ERROR: Broken data.");
     EXPECT_EQ(::MechaDescription(Character()), "NOT A MECHA!");
 }

@@ -49,6 +49,19 @@ TEST_F(SkillValue, CharacterRankStatisticAndUntrainedPenalty) {
     mod->Stat[STAT_SKILLMODBONUS] = 2;
     EXPECT_EQ(::SkillValue(modded, kMechaGunnery), 11);
 
+    // Rage: bad morale (positive damage) lends rank, high spirits cost it.
+    GearPtr angry = Gunner(12, 5);
+    SetNAtt(angry->NA, NAG_TALENT, NAS_RAGE, 1);
+    SetNAtt(angry->NA, NAG_CONDITION, NAS_MORALEDAMAGE, 45);
+    const int16_t sour = ::SkillValue(angry, kMechaGunnery);
+    SetNAtt(angry->NA, NAG_TALENT, NAS_RAGE, 0);
+    EXPECT_EQ(sour, ::SkillValue(angry, kMechaGunnery) + 45 / 20);
+    SetNAtt(angry->NA, NAG_TALENT, NAS_RAGE, 1);
+    SetNAtt(angry->NA, NAG_CONDITION, NAS_MORALEDAMAGE, -30);
+    const int16_t calm = ::SkillValue(angry, kMechaGunnery);
+    SetNAtt(angry->NA, NAG_TALENT, NAS_RAGE, 0);
+    EXPECT_EQ(calm, ::SkillValue(angry, kMechaGunnery) - 2);
+
     GearPtr dead = Gunner(12, 5);
     Wreck(dead->SubCom);
     EXPECT_EQ(::SkillValue(dead, kMechaGunnery), 0);
