@@ -56,18 +56,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // C string, which trips a false -Wrestrict warning of GCC 12.)
 void MarkLineRemoved(std::string& line) { line.assign(1, '@'); }
 
-// The text cut to at most 255 bytes, never inside a multibyte character.
-std::string CutInfo(std::string_view s) {
-    if (s.size() <= MAX_TEXT_LENGTH) return std::string(s);
-    size_t p = 0;
-    while (p < s.size()) {
-        const int16_t len = LengthMBChar(static_cast<uint8_t>(s[p]));
-        const size_t step = len > 0 ? static_cast<size_t>(len) : 1;
-        if (p + step > MAX_TEXT_LENGTH) break;
-        p += step;
-    }
-    return std::string(s.substr(0, p));
-}
 
 // --- numeric nodes
 
@@ -123,7 +111,7 @@ bool SAttCounts(const SAtt* node) { return !node->Info.empty() && node->Info[0] 
 SAttPtr AppendLine(SAttPtr& list, SAttPtr& tail, std::string_view line) {
     SAttPtr node = NewSAttNode();
     if (node == nullptr) return nullptr;
-    node->Info = CutInfo(line);
+    node->Info = CutText(std::string(line));
     if (tail == nullptr) {
         list = node;
     } else {
@@ -365,7 +353,7 @@ SAttPtr SetSAtt(SAttPtr& list, const std::string& line) {
     SAttPtr node = key.empty() ? nullptr : FindSAtt(list, key);
     if (!RetrieveAString(line).empty()) {
         if (node == nullptr) node = CreateSAtt(list);
-        if (node != nullptr) node->Info = CutInfo(line);
+        if (node != nullptr) node->Info = CutText(std::string(line));
     } else if (node != nullptr) {
         RemoveSAtt(list, node);
     }

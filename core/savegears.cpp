@@ -34,18 +34,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// Cuts a line to 255 bytes without splitting a multibyte character.
-void CutLine(std::string& line) {
-    if (line.size() <= MAX_TEXT_LENGTH) return;
-    size_t p = 0;
-    while (p < line.size()) {
-        const int16_t len = LengthMBChar((uint8_t)line[p]);
-        const size_t n = len > 0 ? (size_t)len : 1;
-        if (p + n > MAX_TEXT_LENGTH) break;
-        p += n;
-    }
-    line.resize(p);
-}
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -116,7 +104,7 @@ bool NextLine(Reader& r, std::string& line) {
     }
     if (c == '\r' && r.buf->sgetc() == '\n') r.buf->sbumpc();
     if (c == traits::eof()) r.f.setstate(std::ios::eofbit);
-    CutLine(line);
+    line = CutText(line);
     return true;
 }
 

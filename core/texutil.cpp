@@ -29,19 +29,6 @@ size_t StepAt(const std::string& s, size_t pos) {
     return n > 0 ? (size_t)n : 1;
 }
 
-// Cuts a text to MAX_TEXT_LENGTH bytes without splitting a character.
-std::string CutText(std::string s) {
-    if (s.size() <= MAX_TEXT_LENGTH) return s;
-    size_t p = 0;
-    while (p < s.size()) {
-        const size_t n = StepAt(s, p);
-        if (p + n > MAX_TEXT_LENGTH) break;
-        p += n;
-    }
-    s.resize(p);
-    return s;
-}
-
 // End of the word that starts the line at a non-lead byte: the first blank,
 // or, when stopAtLead is set, the first lead byte before it.
 size_t PlainWordEnd(const std::string& line, bool stopAtLead) {
@@ -123,6 +110,18 @@ std::string Escape(uint8_t b) {
     return buf;
 }
 }  // namespace
+
+std::string CutText(std::string s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return s;
+    size_t p = 0;
+    while (p < s.size()) {
+        const size_t n = StepAt(s, p);
+        if (p + n > maxBytes) break;
+        p += n;
+    }
+    s.resize(p);
+    return s;
+}
 
 int16_t DeleteWhiteSpace(std::string& line) {
     if (line.empty()) return 0;

@@ -18,6 +18,10 @@
 // Longest text the game keeps; longer results are cut.
 inline constexpr size_t MAX_TEXT_LENGTH = 255;
 
+// The text cut to at most maxBytes bytes, never inside a multibyte character
+// of the system encoding.
+std::string CutText(std::string s, size_t maxBytes = MAX_TEXT_LENGTH);
+
 // How ExtractWordForPrint splits multibyte text: true when words of the
 // installed language are separated by blanks.  Set at module start from the
 // language setting of the same name; an absent setting gives true.

@@ -366,19 +366,6 @@ bool SameNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The text cut to at most max bytes, never inside a multibyte character.
-std::string CutText(std::string s, size_t max) {
-    if (s.size() <= max) return s;
-    size_t p = 0;
-    while (p < s.size()) {
-        const int16_t len = LengthMBChar(static_cast<uint8_t>(s[p]));
-        const size_t step = len > 0 ? static_cast<size_t>(len) : 1;
-        if (p + step > max) break;
-        p += step;
-    }
-    s.resize(p);
-    return s;
-}
 
 // Printable key characters: "!" to "~" without the apostrophe.
 bool IsKeyCharacter(uint8_t code) { return code >= 33 && code <= 126 && code != 39; }

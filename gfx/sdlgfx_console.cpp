@@ -17,16 +17,6 @@
 
 namespace {
 
-// The text cut to at most max bytes, never inside a multibyte character.
-std::string CutText(const std::string& text, size_t max) {
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t len = std::max<size_t>(1, (size_t)std::max<int16_t>(0, LengthMBChar((uint8_t)text[end])));
-        if (end + len > max) break;
-        end += len;
-    }
-    return text.substr(0, end);
-}
 
 }  // namespace
 

@@ -42,18 +42,6 @@ bool IsChar(GearPtr g) { return Present(g) && g->G == GG_CHARACTER; }
 int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
 int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
 
-std::string CutWhole(std::string s) {
-    if (s.size() <= MAX_TEXT_LENGTH) return s;
-    size_t p = 0;
-    while (p < s.size()) {
-        const int16_t len = LengthMBChar((uint8_t)s[p]);
-        const size_t n = len > 0 ? (size_t)len : 1;
-        if (p + n > MAX_TEXT_LENGTH) break;
-        p += n;
-    }
-    s.resize(p);
-    return s;
-}
 
 std::string AbilityMsg(const std::string& key) { return SAttValue(Ability_Messages, key); }
 
@@ -241,7 +229,7 @@ std::string LancemateMenuName(GearPtr boardGears, GearPtr m) {
         }
         text += " (" + name + ")";
     }
-    return CutWhole(text);
+    return CutText(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -490,7 +478,7 @@ std::string MechaDescription(GearPtr mek) {
     if (Destroyed(mek)) text += " " + AbilityMsg("MEKDESC_Destroyed");
     if (SeekGear(mek, GG_COCKPIT, 0) == nullptr) text += " " + AbilityMsg("MEKDESC_NoCockpit");
     if (CHEAT_MECHADESCRIPTION_SHOWMASSMETER) text += " " + MassMeter(mek);
-    return CutWhole(text);
+    return CutText(text);
 }
 
 // ---------------------------------------------------------------------------

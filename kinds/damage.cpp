@@ -41,19 +41,6 @@ std::string UpCase(std::string text) {
     return text;
 }
 
-// Cuts a text to 255 bytes on a whole character of the system encoding.
-std::string CutWhole(std::string s) {
-    if (s.size() <= MAX_TEXT_LENGTH) return s;
-    size_t p = 0;
-    while (p < s.size()) {
-        const int16_t len = LengthMBChar((uint8_t)s[p]);
-        const size_t n = len > 0 ? (size_t)len : 1;
-        if (p + n > MAX_TEXT_LENGTH) break;
-        p += n;
-    }
-    s.resize(p);
-    return s;
-}
 
 bool Matches(GearPtr g, int16_t kind, int16_t subtype) { return g->G == kind && g->S == subtype; }
 
@@ -483,7 +470,7 @@ std::string WeaponAttackAttributes(GearPtr part) {
     }
     for (GearPtr a = part->InvCom; a != nullptr; a = a->Next)
         if (Present(a) && a->G == GG_WEAPONADDON && NotDestroyed(a)) text = GearSAttValue(a, "TYPE") + " " + text;
-    return CutWhole(text);
+    return CutText(text);
 }
 
 bool HasAttackAttribute(const std::string& attributes, int16_t n) {

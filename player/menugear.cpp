@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/texutil.h"
 #include "core/errmsg.h"
 #include "core/termenc.h"
 #include "core/ui4hv.h"
@@ -56,19 +57,6 @@ char FreeLetter(char c) {
     return c;
 }
 
-// Cuts a label to its longest length without splitting a character.
-std::string CutLabel(std::string s) {
-    if (s.size() <= MAX_LABEL_LENGTH) return s;
-    size_t p = 0;
-    while (p < s.size()) {
-        const int16_t n = LengthMBChar((uint8_t)s[p]);
-        const size_t step = n > 0 ? (size_t)n : 1;
-        if (p + step > MAX_LABEL_LENGTH) break;
-        p += step;
-    }
-    s.resize(p);
-    return s;
-}
 
 }  // namespace
 
@@ -77,10 +65,10 @@ void AlphaKeyMenu(RPGMenu* menu) {
     char cursor = FreeLetter('a');
     for (RPGMenuItem* item = menu->FirstItem; item != nullptr; item = item->Next) {
         if (menumodel::IsSubItem(item->Msg)) {
-            item->Msg = CutLabel("   " + item->Msg.substr(1));
+            item->Msg = CutText("   " + item->Msg.substr(1), MAX_LABEL_LENGTH);
             continue;
         }
-        item->Msg = CutLabel(std::string(1, cursor) + ") " + item->Msg);
+        item->Msg = CutText(std::string(1, cursor) + ") " + item->Msg, MAX_LABEL_LENGTH);
         if (cursor == NO_LETTER) continue;
         menumodel::AddRPGMenuKey(menu, (uint8_t)cursor, (int16_t)item->Value);
         cursor = FreeLetter(NextLetter(cursor));

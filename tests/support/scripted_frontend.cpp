@@ -230,19 +230,6 @@ int32_t RunMenu(RPGMenu* menu, RedrawProcedureType redraw, bool fileMenu) {
     return answer;
 }
 
-// The text cut to at most max bytes, never inside a multibyte character.
-std::string CutText(std::string s, size_t max) {
-    if (s.size() <= max) return s;
-    size_t p = 0;
-    while (p < s.size()) {
-        const int16_t len = LengthMBChar(static_cast<uint8_t>(s[p]));
-        const size_t step = len > 0 ? static_cast<size_t>(len) : 1;
-        if (p + step > max) break;
-        p += step;
-    }
-    s.resize(p);
-    return s;
-}
 
 // Typed text as the text-entry dialog keeps it: printable ASCII without "<",
 // ">" and "%", and the bytes of multibyte characters.
