@@ -97,6 +97,8 @@ uint64_t InputClockNow();
 // Restores the frame clock, the mouse and the last event to their start
 // values (tests).
 void ResetInputLoop();
+// The window an event belongs to; 0 for events of no window.
+uint32_t EventWindow(const SDL_Event& ev);
 // Follows a resize of the game window (never below the design size) and
 // rescales the zones; false for any other event.
 bool HandleWindowResize(const SDL_Event& ev);

@@ -56,21 +56,6 @@ bool NextEvent(SDL_Event& ev, int64_t ms) {
     return SDL_WaitEventTimeout(&ev, (int)ms) != 0;
 }
 
-// The window an event belongs to; 0 for events of no window.
-uint32_t EventWindow(const SDL_Event& ev) {
-    switch (ev.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: return ev.key.windowID;
-        case SDL_TEXTINPUT: return ev.text.windowID;
-        case SDL_TEXTEDITING: return ev.edit.windowID;
-        case SDL_MOUSEMOTION: return ev.motion.windowID;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return ev.button.windowID;
-        case SDL_MOUSEWHEEL: return ev.wheel.windowID;
-        case SDL_WINDOWEVENT: return ev.window.windowID;
-        default: return 0;
-    }
-}
 
 // The code of a key press; NO_RESULT for keys that give none here (printable
 // keys arrive as text input).
@@ -258,6 +243,21 @@ uint8_t InputLoop(bool nonBlocking) {
 }
 
 }  // namespace
+
+uint32_t EventWindow(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return ev.key.windowID;
+        case SDL_TEXTINPUT: return ev.text.windowID;
+        case SDL_TEXTEDITING: return ev.edit.windowID;
+        case SDL_MOUSEMOTION: return ev.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return ev.button.windowID;
+        case SDL_MOUSEWHEEL: return ev.wheel.windowID;
+        case SDL_WINDOWEVENT: return ev.window.windowID;
+        default: return 0;
+    }
+}
 
 bool HandleWindowResize(const SDL_Event& ev) {
     if (ev.type != SDL_WINDOWEVENT || ev.window.event != SDL_WINDOWEVENT_RESIZED) return false;

@@ -12,51 +12,15 @@
 #include "gfx/sdlinit.h"
 #include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
-#include "ui/menumodel.h"
+#include "ui/menumodel_contract.h"
 #include "ui/textentry.h"
 
-bool ISMENUACTIVE = false;
-RPGMenuItem* TEMPORARY_SELECTITEM = nullptr;
 std::string SEARCHPATTERN;
 
 // ---------------------------------------------------------------------------
 // The model
 
-RPGMenu* CreateRPGMenu(UIColor itemColor, UIColor selColor, UIZone zone) {
-    return menumodel::CreateRPGMenu(itemColor, selColor, zone);
-}
-void AttachMenuDesc(RPGMenu* menu, UIZone zone) { menumodel::AttachMenuDesc(menu, zone); }
-RPGMenuItem* AddRPGMenuItem(RPGMenu* menu, int16_t indent, const std::string& msg, int32_t value,
-                            const std::string& desc) {
-    return menumodel::AddRPGMenuItem(menu, indent, msg, value, desc);
-}
-RPGMenuItem* AddRPGMenuItem(RPGMenu* menu, const std::string& msg, int32_t value, const std::string& desc) {
-    return menumodel::AddRPGMenuItem(menu, msg, value, desc);
-}
-RPGMenuItem* AddRPGMenuItem(RPGMenu* menu, const std::string& msg, int32_t value) {
-    return menumodel::AddRPGMenuItem(menu, msg, value);
-}
-RPGMenuItem* AddRPGMenuItem_Top(RPGMenu* menu, int16_t indent, const std::string& msg, int32_t value,
-                                const std::string& desc) {
-    return menumodel::AddRPGMenuItem_Top(menu, indent, msg, value, desc);
-}
-RPGMenuItem* PushRPGMenuItemFront(RPGMenu* menu, int16_t indent, const std::string& msg, int32_t value,
-                                  const std::string& desc) {
-    return menumodel::PushRPGMenuItemFront(menu, indent, msg, value, desc);
-}
-void AddRPGMenuKey(RPGMenu* menu, uint8_t key, int16_t value) { menumodel::AddRPGMenuKey(menu, key, value); }
-RPGMenuItem* RPMLocateByPosition(RPGMenu* menu, int16_t i) { return menumodel::RPMLocateByPosition(menu, i); }
-RPGMenuItem* LastMenuItem(RPGMenuItem* first) { return menumodel::LastMenuItem(first); }
-int32_t CurrentMenuItemValue(RPGMenu* menu) { return menumodel::CurrentMenuItemValue(menu); }
-void ClearMenu(RPGMenu* menu) { menumodel::ClearMenu(menu); }
-void RemoveRPGMenuItem(RPGMenu* menu, RPGMenuItem* item) { menumodel::RemoveRPGMenuItem(menu, item); }
-void DisposeRPGMenuItem(RPGMenuItem*& first) { menumodel::DisposeRPGMenuItem(first); }
-void DisposeRPGMenu(RPGMenu*& menu) {
-    ForgetLabelledMenu(menu);
-    menumodel::DisposeRPGMenu(menu);
-}
-void RPMSortAlpha(RPGMenu* menu) { menumodel::RPMSortAlpha(menu); }
-void RPMSortAlpha_WithSubItem(RPGMenu* menu) { menumodel::RPMSortAlpha_WithSubItem(menu); }
+void ForgetMenu(const RPGMenu* menu) { ForgetLabelledMenu(menu); }
 
 // ---------------------------------------------------------------------------
 // Drawing

@@ -172,20 +172,6 @@ EntryEnd HandleEvent(const SDL_Event& ev, std::string& line, bool& selected) {
     return EntryEnd::None;
 }
 
-uint32_t EventWindow(const SDL_Event& ev) {
-    switch (ev.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: return ev.key.windowID;
-        case SDL_TEXTINPUT: return ev.text.windowID;
-        case SDL_TEXTEDITING: return ev.edit.windowID;
-        case SDL_MOUSEMOTION: return ev.motion.windowID;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return ev.button.windowID;
-        case SDL_MOUSEWHEEL: return ev.wheel.windowID;
-        case SDL_WINDOWEVENT: return ev.window.windowID;
-        default: return 0;
-    }
-}
 
 }  // namespace
 

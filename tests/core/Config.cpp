@@ -16,6 +16,7 @@
 #include "core/pseudosmartpointer.h"
 #include "core/ui4hv.h"
 #include "platform/paths.h"
+#include "tests/support/configenv.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 
@@ -23,34 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh data copy, an empty user directory as CONFIG_DIRECTORY, the
-// message tables loaded and every option at its built-in default.
-class ConfigEnv {
-public:
-    ConfigEnv() {
-        hvtest::ResetDataCopy();
-        fs::remove_all(hvtest::UserDir());
-        fs::create_directories(hvtest::UserDir());
-        std::string arg0 = "hvarena";
-        std::string arg1 = hvtest::UserDir();
-        char* argv[] = {arg0.data(), arg1.data(), nullptr};
-        SetConfigDirectory(2, argv);
-        InitI18nMsgModule();
-        ResetUi4hvModule();
-    }
-    ~ConfigEnv() {
-        ResetUi4hvModule();
-        FinishI18nMsgModule();
-    }
-    static std::string Path() { return NativePath(CONFIG_FILE); }
-    static void Write(const std::string& text) { hvtest::WriteFile(Path(), text); }
-    static std::string Read() { return hvtest::ReadFile(Path()); }
-    // One program run: module start, then module end.
-    static void StartAndFinish() {
-        InitUi4hvModule();
-        FinishUi4hvModule();
-    }
-};
+using hvtest::ConfigEnv;
 
 std::string Golden() { return hvtest::ReadFile(hvtest::TestDataDir() + "/core/default.cfg"); }
 

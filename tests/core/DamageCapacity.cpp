@@ -4,17 +4,11 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/kindrules.h"
+#include "tests/support/gearmake.h"
 
 namespace {
 
-GearPtr Add(GearPtr& list, GearPtr parent, int16_t G, int16_t S = 0, int16_t V = 0, int16_t scale = 0) {
-    GearPtr g = AddGear(list, parent);
-    g->G = G;
-    g->S = S;
-    g->V = V;
-    g->Scale = scale;
-    return g;
-}
+using hvtest::AddBare;
 
 constexpr int16_t kCondition = 9, kHunger = 2, kMorale = 3;
 
@@ -27,7 +21,7 @@ protected:
     }
     // A character with every statistic at `value`.
     GearPtr Character(int16_t value) {
-        GearPtr pc = Add(list, nullptr, GG_CHARACTER);
+        GearPtr pc = AddBare(list, nullptr, GG_CHARACTER);
         for (int i = 1; i <= NUMGEARSTATS; ++i) pc->Stat[i] = value;
         return pc;
     }
@@ -64,17 +58,17 @@ TEST_F(DamageCapacity, BaseDamageByKind) {
         {GG_SCENE, 4, -1},      {21, 4, -1},
     };
     for (const Case& c : cases) {
-        GearPtr g = Add(list, nullptr, c.G, 0, c.V);
+        GearPtr g = AddBare(list, nullptr, c.G, 0, c.V);
         EXPECT_EQ(UnscaledMaxDamage(g), c.dp) << c.G;
     }
 }
 
 TEST_F(DamageCapacity, MaxDamageUsesScaleAndMaterial) {
-    GearPtr prop = Add(list, nullptr, GG_PROP, 0, 10, 2);
+    GearPtr prop = AddBare(list, nullptr, GG_PROP, 0, 10, 2);
     EXPECT_EQ(GearMaxDamage(prop), 250);
     SetNAtt(prop->NA, NAG_GEAROPS, NAS_MATERIAL, NAV_MEAT);
     EXPECT_EQ(GearMaxDamage(prop), 200);
-    GearPtr cockpit = Add(list, nullptr, GG_COCKPIT, 0, 0, 2);
+    GearPtr cockpit = AddBare(list, nullptr, GG_COCKPIT, 0, 0, 2);
     EXPECT_EQ(GearMaxDamage(cockpit), -1);
     cockpit->G = GG_DISPOSEGEAR;
     EXPECT_EQ(GearMaxDamage(cockpit), 0);
@@ -82,8 +76,8 @@ TEST_F(DamageCapacity, MaxDamageUsesScaleAndMaterial) {
 }
 
 TEST_F(DamageCapacity, ArmourByKindAndForm) {
-    GearPtr mek = Add(list, nullptr, GG_MECHA, 3, 5, 2);  // Arachnoid
-    GearPtr storage = Add(mek->SubCom, mek, GG_MODULE, 8, 4, 2);
+    GearPtr mek = AddBare(list, nullptr, GG_MECHA, 3, 5, 2);  // Arachnoid
+    GearPtr storage = AddBare(mek->SubCom, mek, GG_MODULE, 8, 4, 2);
     storage->Stat[1] = 3;
     SetNAtt(storage->NA, NAG_GEAROPS, NAS_MATERIAL, NAV_MEAT);  // armour scales as metal anyway
     EXPECT_EQ(GearMaxArmor(storage), 150);
@@ -102,7 +96,7 @@ TEST_F(DamageCapacity, ArmourByKindAndForm) {
         {GG_WEAPON, 0, 4, 9, 0}, {GG_MODULE, 3, 4, -3, -3},
     };
     for (const Case& c : cases) {
-        GearPtr g = Add(list, nullptr, c.G, c.S, c.V, 0);
+        GearPtr g = AddBare(list, nullptr, c.G, c.S, c.V, 0);
         g->Stat[1] = c.stat1;
         EXPECT_EQ(GearMaxArmor(g), c.armor > 0 ? ScaleDP(c.armor, 0, 0) : c.armor) << c.G;
     }
@@ -139,7 +133,7 @@ TEST_F(DamageCapacity, CurrentStatisticsNeverFallBelowOne) {
     EXPECT_EQ(CStat(pc, 4), 1);
     EXPECT_EQ(CStat(pc, 0), 0);
     EXPECT_EQ(CStat(pc, 9), 0);
-    GearPtr mek = Add(list, nullptr, GG_MECHA);
+    GearPtr mek = AddBare(list, nullptr, GG_MECHA);
     EXPECT_EQ(CStat(mek, 1), 0);
     EXPECT_EQ(CStat(nullptr, 1), 0);
 }
@@ -155,18 +149,18 @@ TEST_F(DamageCapacity, MoraleAndModifiers) {
     EXPECT_EQ(CStat(pc, 6), 10);
 
     SetNAtt(pc->NA, kCondition, kMorale, 0);
-    GearPtr implant = Add(pc->SubCom, pc, GG_MODIFIER, 1);
+    GearPtr implant = AddBare(pc->SubCom, pc, GG_MODIFIER, 1);
     implant->Stat[4] = 3;
-    GearPtr skillMod = Add(pc->SubCom, pc, GG_MODIFIER, 2);
+    GearPtr skillMod = AddBare(pc->SubCom, pc, GG_MODIFIER, 2);
     skillMod->Stat[4] = 50;  // a skill modifier changes no statistic
     EXPECT_EQ(CStat(pc, 4), 13);
 
     // Piloting a mecha: the mecha's own stat modifiers count too.
-    GearPtr mek = Add(list, nullptr, GG_MECHA);
-    GearPtr cockpit = Add(mek->SubCom, mek, GG_COCKPIT);
-    GearPtr pilot = Add(cockpit->SubCom, cockpit, GG_CHARACTER);
+    GearPtr mek = AddBare(list, nullptr, GG_MECHA);
+    GearPtr cockpit = AddBare(mek->SubCom, mek, GG_COCKPIT);
+    GearPtr pilot = AddBare(cockpit->SubCom, cockpit, GG_CHARACTER);
     pilot->Stat[4] = 10;
-    GearPtr link = Add(mek->SubCom, mek, GG_MODIFIER, 1);
+    GearPtr link = AddBare(mek->SubCom, mek, GG_MODIFIER, 1);
     link->Stat[4] = 2;
     EXPECT_EQ(CStat(pilot, 4), 12);
 
@@ -198,7 +192,7 @@ TEST_F(DamageCapacity, Exhaustion) {
 TEST_F(DamageCapacity, EncumbranceSlowsSpeedAndReflexes) {
     EditRulesOfKind(GG_SWAG)->BaseMass = [](GearPtr g) { return (int32_t)g->V; };
     GearPtr pc = Character(10);
-    GearPtr load = Add(pc->InvCom, pc, GG_SWAG, 0, 36);  // three times the capacity of 12
+    GearPtr load = AddBare(pc->InvCom, pc, GG_SWAG, 0, 36);  // three times the capacity of 12
     EXPECT_EQ(GearEncumberance(pc), 12);
     EXPECT_EQ(EncumberanceLevel(pc), 2);
     EXPECT_EQ(CStat(pc, 3), 8);
@@ -212,9 +206,9 @@ TEST_F(DamageCapacity, EncumbranceSlowsSpeedAndReflexes) {
     load->V = 20;
     EXPECT_EQ(EncumberanceLevel(pc), 0);
 
-    GearPtr mek = Add(list, nullptr, GG_MECHA, 0, 5);
+    GearPtr mek = AddBare(list, nullptr, GG_MECHA, 0, 5);
     EXPECT_EQ(GearEncumberance(mek), 20);
-    GearPtr prop = Add(list, nullptr, GG_PROP, 0, 5);
+    GearPtr prop = AddBare(list, nullptr, GG_PROP, 0, 5);
     EXPECT_EQ(GearEncumberance(prop), 0);
     EXPECT_EQ(EncumberanceLevel(prop), 0);
 }
@@ -231,7 +225,7 @@ TEST_F(DamageCapacity, SkillRanksAndModifiers) {
         int16_t skill, bonus;
     };
     for (Mod m : {Mod{7, 2}, Mod{7, 4}, Mod{8, 9}, Mod{7, -6}}) {
-        GearPtr g = Add(pc->SubCom, pc, GG_MODIFIER, 2);
+        GearPtr g = AddBare(pc->SubCom, pc, GG_MODIFIER, 2);
         g->Stat[1] = m.skill;
         g->Stat[2] = m.bonus;
     }
@@ -241,7 +235,7 @@ TEST_F(DamageCapacity, SkillRanksAndModifiers) {
     EXPECT_EQ(CharaSkillRank(nullptr, 7), 0);
 
     GearPtr other = Character(10);
-    GearPtr bad = Add(other->SubCom, other, GG_MODIFIER, 2);
+    GearPtr bad = AddBare(other->SubCom, other, GG_MODIFIER, 2);
     bad->Stat[1] = 5;
     bad->Stat[2] = -3;
     EXPECT_EQ(ModifiersSkillBonus(other, 5), 0);

@@ -29,6 +29,7 @@
 #include "kinds/hvweapon.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/kindmodules.h"
 
 namespace {
 
@@ -46,20 +47,7 @@ protected:
         ResetHvCharsModule();
         ResetRandomForTests();
         SeedRandom(7);
-        ClearKindRules();
-        InitHvCharsModule();
-        InitHvCpitModule();
-        InitHvGuardModule();
-        InitHvHolderModule();
-        InitHvIntrinsicModule();
-        InitHvMechaModule();
-        InitHvModuleModule();
-        InitHvMoversModule();
-        InitHvPropModule();
-        InitHvSensorModule();
-        InitHvSupportModule();
-        InitHvSwagModule();
-        InitHvWeaponModule();
+        hvtest::StartKindModules();
         LoadParserMacros();
     }
     void TearDown() override {

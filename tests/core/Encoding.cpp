@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -245,19 +246,9 @@ struct Environment {
 };
 
 // The lookup lines logged while it lives.
-struct LogCapture {
-    LogCapture() {
-        SetProgramKind(ProgramKind::Graphical);
-        PlatformResetConsole();
-    }
-    ~LogCapture() { SetProgramKind(ProgramKind::SdlTerminal); }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> out;
-        for (const std::string& line : PlatformDebugOutputLines()) {
-            if (line.starts_with("I18N_")) out.push_back(line);
-        }
-        return out;
-    }
+struct LookupLog {
+    hvtest::LogCapture log;
+    std::vector<std::string> Lines() const { return log.LinesStartingWith("I18N_"); }
 };
 
 // Starts the message tables and the encodings on the given settings, with
@@ -314,7 +305,7 @@ TEST(Encoding, LocaleVariableWithoutAKnownCodesetIsPassedOverWithAWarning) {
     // start, on the next source of the terminal encoding.
     Environment env;
     setenv("LANGUAGE", "en_US:en", 1);
-    LogCapture log;
+    LookupLog log;
     StartEncodings("SYSTEM_ENCODING <UTF-8>\nTERMINAL_ENCODING_DEFAULT_MSWIN <EUC-JP>\n", "");
     EXPECT_EQ(TERMINAL_CHARSET, "EUC-JP");
     EXPECT_EQ(TENC, EUCJP);
@@ -342,7 +333,7 @@ TEST(Encoding, WithoutLocaleTheSettingsThenTheSystemEncodingDecide) {
     };
     for (const Case& c : cases) {
         Environment env;
-        LogCapture log;
+        LookupLog log;
         StartEncodings(c.settings, "");
         EXPECT_EQ(TERMINAL_CHARSET, c.charset);
         EXPECT_EQ(TENC, c.kind);
@@ -380,7 +371,7 @@ TEST(Encoding, RightToLeftIsOffUnlessTheSettingTurnsItOn) {
 
 TEST(Encoding, ShippedSettingsStartCleanly) {
     Environment env;
-    LogCapture log;
+    LookupLog log;
     hvtest::ResetDataCopy();
     ResetI18nMsgModule();
     InitI18nMsgModule();

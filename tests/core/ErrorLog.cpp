@@ -10,18 +10,6 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 TEST(ErrorLog, DebugLogIsFramedByTheErrorModule) {
     if (!IsDebugBuild()) GTEST_SKIP() << "debug.log exists only in debug builds";
     hvtest::ResetDataCopy();
@@ -30,7 +18,7 @@ TEST(ErrorLog, DebugLogIsFramedByTheErrorModule) {
     ErrorMessage_Fork("WARNING: something odd");
     FinishVersionModule();
     FinishErrMsgModule();
-    const auto lines = Lines(hvtest::ReadFile(LOGFILE));
+    const auto lines = hvtest::SplitLines(hvtest::ReadFile(LOGFILE));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "DEBUG: errmsg");
     EXPECT_EQ(lines[1], "DEBUG: version");

@@ -6,6 +6,7 @@
 // sanitizer build reports any gear left unfreed.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,30 +23,27 @@ extern "C" {
 #include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "platform/console.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
+// The log lines of one prefix, logged while it lives, with the registry and
+// the gear module fresh before and after.
 class LogCapture {
 public:
     LogCapture() {
         ResetPseudoSmartPointerModule();
         ResetGearsModule();
-        SetProgramKind(ProgramKind::Graphical);
-        PlatformResetConsole();
+        log_.emplace();
     }
     ~LogCapture() {
         ResetPseudoSmartPointerModule();
         ResetGearsModule();
-        SetProgramKind(ProgramKind::SdlTerminal);
-        PlatformResetConsole();
     }
-    std::vector<std::string> Lines(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : PlatformDebugOutputLines()) {
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        }
-        return out;
-    }
+    std::vector<std::string> Lines(const std::string& prefix) const { return log_->LinesStartingWith(prefix); }
+
+private:
+    std::optional<hvtest::LogCapture> log_;
 };
 
 // A chain of n top-level gears with V = 1..n.

@@ -9,34 +9,13 @@
 #include "core/i18nmsg.h"
 #include "core/ui4hv.h"
 #include "platform/paths.h"
+#include "tests/support/configenv.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 
 namespace {
 
-// A fresh data copy, an empty user directory as CONFIG_DIRECTORY, the
-// message tables loaded and every option at its built-in default.
-class KeyMapEnv {
-public:
-    KeyMapEnv() {
-        hvtest::ResetDataCopy();
-        std::filesystem::remove_all(hvtest::UserDir());
-        std::filesystem::create_directories(hvtest::UserDir());
-        std::string arg0 = "hvarena";
-        std::string arg1 = hvtest::UserDir();
-        char* argv[] = {arg0.data(), arg1.data(), nullptr};
-        SetConfigDirectory(2, argv);
-        InitI18nMsgModule();
-        ResetUi4hvModule();
-    }
-    ~KeyMapEnv() {
-        ResetUi4hvModule();
-        FinishI18nMsgModule();
-    }
-    static std::string ConfigPath() { return NativePath(CONFIG_FILE); }
-    static void WriteConfig(const std::string& text) { hvtest::WriteFile(ConfigPath(), text); }
-    static std::string ReadConfig() { return hvtest::ReadFile(ConfigPath()); }
-};
+using KeyMapEnv = hvtest::ConfigEnv;
 
 bool HasLine(const std::string& file, const std::string& line) {
     return file.find("\r\n" + line + "\r\n") != std::string::npos || file.rfind(line + "\r\n", 0) == 0;
@@ -113,7 +92,7 @@ TEST(KeyMap, EveryKeyCodeSurvivesItsOwnNotation) {
 TEST(KeyMap, FirstFileNamesTheDirectionsByTheirOldNames) {
     KeyMapEnv env;
     SaveConfig();
-    const std::string file = KeyMapEnv::ReadConfig();
+    const std::string file = KeyMapEnv::Read();
     for (const char* line : {"NormSpeed =", "Dir-UpLeft 7", "Dir-Up 8", "Dir-UpRight 9", "Dir-Left 4", "Dir-Right 6",
                              "Dir-DownLeft 1", "Dir-Down 2", "Dir-DownRight 3", "ToggleSkipAnim #F9",
                              "SearchForward #Ctrl_f", "AlwaysGPI |", "KCodeAlias #PgUp 9", "KCodeAlias #Middle 5"}) {
@@ -124,18 +103,18 @@ TEST(KeyMap, FirstFileNamesTheDirectionsByTheirOldNames) {
 
 TEST(KeyMap, TheLastDirectionLineDecidesTheNamesWritten) {
     KeyMapEnv env;
-    KeyMapEnv::WriteConfig("Dir-West 7\r\n");
+    KeyMapEnv::Write("Dir-West 7\r\n");
     LoadConfig();
     EXPECT_FALSE(USE_KEYMAPALIAS);
     SaveConfig();
-    EXPECT_TRUE(HasLine(KeyMapEnv::ReadConfig(), "Dir-West 7"));
+    EXPECT_TRUE(HasLine(KeyMapEnv::Read(), "Dir-West 7"));
 
-    KeyMapEnv::WriteConfig("Dir-West 7\r\nDir-Up 5\r\n");
+    KeyMapEnv::Write("Dir-West 7\r\nDir-Up 5\r\n");
     LoadConfig();
     EXPECT_TRUE(USE_KEYMAPALIAS);
     EXPECT_EQ(KEYMAP[KMC_NORTHWEST].KCODE, '5');
     SaveConfig();
-    const std::string file = KeyMapEnv::ReadConfig();
+    const std::string file = KeyMapEnv::Read();
     EXPECT_TRUE(HasLine(file, "Dir-Up 5"));
     EXPECT_TRUE(HasLine(file, "Dir-UpLeft 7"));
 }
@@ -173,7 +152,7 @@ TEST(KeyMap, TheApostropheKeepsItsBindingAcrossARestart) {
     KeyMapEnv env;
     KEYMAP[KMC_TALK].KCODE = '\'';
     SaveConfig();
-    EXPECT_TRUE(HasLine(KeyMapEnv::ReadConfig(), "Talk #39"));
+    EXPECT_TRUE(HasLine(KeyMapEnv::Read(), "Talk #39"));
     ResetUi4hvModule();
     hvtest::LogCapture log;
     LoadConfig();
@@ -188,14 +167,14 @@ TEST(KeyMap, AliasListComesFromTheFileUpToItsLimit) {
     EXPECT_EQ(AliasCount(), 9);
 
     // A file without alias lines leaves none.
-    KeyMapEnv::WriteConfig("NOAUTOSAVE\r\n");
+    KeyMapEnv::Write("NOAUTOSAVE\r\n");
     LoadConfig();
     EXPECT_EQ(AliasCount(), 0);
 
     // 130 valid lines: the first 127 are kept, each further one is reported.
     std::string text;
     for (int i = 1; i <= 130; ++i) text += "KCodeAlias #" + std::to_string(i) + " a\r\n";
-    KeyMapEnv::WriteConfig(text);
+    KeyMapEnv::Write(text);
     hvtest::LogCapture log;
     LoadConfig();
     EXPECT_EQ(AliasCount(), KCODEALIAS_FILEMAX);
@@ -215,7 +194,7 @@ TEST(KeyMap, AliasPairWithABadKeyIsDropped) {
     EXPECT_EQ(log.Lines(),
               (std::vector<std::string>{"ERROR: KeyName not found.", "ERROR: Unknown KeyName : #Nope"}));
     SaveConfig();
-    const std::string file = KeyMapEnv::ReadConfig();
+    const std::string file = KeyMapEnv::Read();
     EXPECT_TRUE(HasLine(file, "KCodeAlias #End 1"));
     EXPECT_EQ(file.find("KCodeAlias #Home"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "kinds/hvmecha.h"
 #include "kinds/hvmodule.h"
 #include "kinds/hvmovers.h"
+#include "tests/support/gearmake.h"
 
 namespace {
 
@@ -37,18 +38,8 @@ protected:
     }
     // A component of the parent (or a loose gear) at the given scale.
     GearPtr Part(GearPtr parent, int16_t kind, int16_t sub, int16_t size, int16_t scale) {
-        GearPtr g = nullptr;
-        if (parent == nullptr) {
-            g = AddGear(gears_, nullptr);
-        } else {
-            g = NewGear(parent);
-            InsertSubCom(parent, g);
-        }
-        g->G = kind;
-        g->S = sub;
-        g->V = size;
-        g->Scale = scale;
-        return g;
+        if (parent == nullptr) return hvtest::AddBare(gears_, nullptr, kind, sub, size, scale);
+        return hvtest::AddBareSub(parent, kind, sub, size, scale);
     }
     GearPtr gears_ = nullptr;
 };

@@ -13,24 +13,14 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
-// Collects the lookup lines logged while it lives (the debugger channel of
-// the graphical program keeps every line for tests).
-struct LogCapture {
-    LogCapture() {
-        SetProgramKind(ProgramKind::Graphical);
-        PlatformResetConsole();
-    }
-    ~LogCapture() { SetProgramKind(ProgramKind::SdlTerminal); }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> out;
-        for (const std::string& line : PlatformDebugOutputLines()) {
-            if (line.starts_with("I18N_")) out.push_back(line);
-        }
-        return out;
-    }
+// The lookup lines logged while it lives.
+struct LookupLog {
+    hvtest::LogCapture log;
+    std::vector<std::string> Lines() const { return log.LinesStartingWith("I18N_"); }
 };
 
 // Writes the three tables into the sandbox and loads them.
@@ -104,7 +94,7 @@ TEST_F(Messages, LookupsAndTheirMissLines) {
          "I18N_Settings: \"EmptySetting\" not found."},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        LookupLog log;
         EXPECT_EQ(c.lookup(), c.result) << c.what;
         const std::vector<std::string> expected =
             c.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.logged};
@@ -114,7 +104,7 @@ TEST_F(Messages, LookupsAndTheirMissLines) {
 
 TEST_F(Messages, OriginalNamesSkipOnlyTheNameLookups) {
     I18N_USEORIGINALNAME = true;
-    LogCapture log;
+    LookupLog log;
     EXPECT_EQ(I18N_Name("Mecha Form", "Light Mecha"), "Light Mecha");
     EXPECT_EQ(I18N_Name("Mecha Form", "Light Mecha", true), "Light Mecha");
     EXPECT_EQ(I18N_Name("Fire_Ball"), "Fire_Ball");
@@ -131,7 +121,7 @@ TEST_F(Messages, AbsentFilesGiveEmptyTablesAndFallBacks) {
         std::filesystem::remove(NativePath(file));
     }
     InitI18nMsgModule();
-    LogCapture log;
+    LookupLog log;
     EXPECT_EQ(I18N_Settings("SYSTEM_ENCODING", ""), "");
     EXPECT_EQ(I18N_Name("Mecha Form", "Light Mecha"), "Light Mecha");
     EXPECT_EQ(I18N_Name_WithDefault("Fire Ball", "dflt"), "dflt");
@@ -174,7 +164,7 @@ TEST_F(Messages, ShippedSettingsHoldEveryKeyTheProgramReads) {
         "Default_FontFaceSmall", "Default_FontSizeSmall", "MSWIN_Default_FontNameOther",
         "MSWIN_Default_FontWeightOther", "MSWIN_Default_FontSizeOther",
     };
-    LogCapture log;
+    LookupLog log;
     for (const char* key : keys) EXPECT_NE(I18N_Settings(key, ""), "") << key;
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(EvaluateTF(I18N_Settings("TERMINAL_ENCODING_CONV_bidiRTL", "")));

@@ -17,17 +17,11 @@
 #include "kinds/hvweapon.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/gearmake.h"
 
 namespace {
 
-GearPtr Add(GearPtr& list, GearPtr parent, int16_t G, int16_t S = 0, int16_t V = 0, int16_t scale = 0) {
-    GearPtr g = AddGear(list, parent);
-    g->G = G;
-    g->S = S;
-    g->V = V;
-    g->Scale = scale;
-    return g;
-}
+using hvtest::AddBare;
 
 std::string Write(GearPtr list) {
     std::ostringstream out;
@@ -80,12 +74,12 @@ protected:
 };
 
 TEST_F(SavedGears, RecordLayoutOfACharacterCarryingAnItem) {
-    GearPtr pc = Add(list, nullptr, GG_CHARACTER);
+    GearPtr pc = AddBare(list, nullptr, GG_CHARACTER);
     pc->Stat[1] = 12;
     pc->Stat[2] = 9;
     SetNAtt(pc->NA, 1, 5, 3);
     SetSAtt(pc->SA, "NAME <Ada>");
-    GearPtr item = Add(pc->InvCom, pc, GG_SWAG, 1, 4);
+    GearPtr item = AddBare(pc->InvCom, pc, GG_SWAG, 1, 4);
     const std::string text = Write(list);
     const std::string expected =
         "0 2 0 0 0\r\n"
@@ -114,7 +108,7 @@ TEST_F(SavedGears, WriteReadWriteGivesTheSameFileAndTree) {
         g->Scale = 2;
         g->Stat[3] = 4;
     };
-    GearPtr mek = Add(list, nullptr, GG_MECHA, 3, 6, 2);
+    GearPtr mek = AddBare(list, nullptr, GG_MECHA, 3, 6, 2);
     mek->Stat[3] = 4;  // equals the initial value: not stored
     mek->Stat[8] = -7;
     SetNAtt(mek->NA, -4, 2, 17);
@@ -122,15 +116,15 @@ TEST_F(SavedGears, WriteReadWriteGivesTheSameFileAndTree) {
     SetNAtt(mek->NA, 9, 9, -2000000000);
     SetSAtt(mek->SA, "NAME <Kite>");
     SetSAtt(mek->SA, "DESIG <KT-2>");
-    GearPtr body = Add(mek->SubCom, mek, GG_MODULE, 1, 6, 2);
+    GearPtr body = AddBare(mek->SubCom, mek, GG_MODULE, 1, 6, 2);
     body->Stat[1] = 5;
-    GearPtr gun = Add(body->SubCom, body, GG_WEAPON, 2, 12, 2);
+    GearPtr gun = AddBare(body->SubCom, body, GG_WEAPON, 2, 12, 2);
     SetSAtt(gun->SA, "TYPE <BLAST 2 ARMORPIERCING>");
-    Add(gun->SubCom, gun, GG_AMMO, 2, 12, 2);
-    Add(body->InvCom, body, GG_SHIELD, 0, 3, 2);
-    GearPtr removed = Add(mek->InvCom, mek, GG_ABSOLUTELYNOTHING, 0, 1, 0);  // still saved
+    AddBare(gun->SubCom, gun, GG_AMMO, 2, 12, 2);
+    AddBare(body->InvCom, body, GG_SHIELD, 0, 3, 2);
+    GearPtr removed = AddBare(mek->InvCom, mek, GG_ABSOLUTELYNOTHING, 0, 1, 0);  // still saved
     SetSAtt(removed->SA, "NAME <Crate>");
-    GearPtr pc = Add(list, nullptr, GG_CHARACTER, 0, 0, 0);
+    GearPtr pc = AddBare(list, nullptr, GG_CHARACTER, 0, 0, 0);
     SetSAtt(pc->SA, "NAME <Ada>");
     SetSAtt(pc->SA, "MEMO1 <a line with a > sign and more>");
 
@@ -161,14 +155,14 @@ TEST_F(SavedGears, RoundTripWithTheShippedKindRules) {
     InitHvMechaModule();
     InitHvWeaponModule();
     InitHvPropModule();
-    GearPtr mek = Add(list, nullptr, GG_MECHA, 0, 5);
+    GearPtr mek = AddBare(list, nullptr, GG_MECHA, 0, 5);
     InitGear(mek);
-    GearPtr gun = Add(mek->SubCom, mek, GG_WEAPON, GS_BALLISTIC, 6);
+    GearPtr gun = AddBare(mek->SubCom, mek, GG_WEAPON, GS_BALLISTIC, 6);
     InitGear(gun);
     gun->Stat[STAT_MAGAZINE] = 30;  // differs from the kind's 10
-    GearPtr ammo = Add(gun->SubCom, gun, GG_AMMO, GS_BALLISTIC, 6);
+    GearPtr ammo = AddBare(gun->SubCom, gun, GG_AMMO, GS_BALLISTIC, 6);
     InitGear(ammo);  // named after the gun, which the reader cannot repeat
-    GearPtr door = Add(list, nullptr, GG_METATERRAIN, GS_METADOOR, 5);
+    GearPtr door = AddBare(list, nullptr, GG_METATERRAIN, GS_METADOOR, 5);
     InitGear(door);
     ASSERT_EQ(GearSAttValue(door, "NAME"), "Door");
     SetSAtt(door->SA, "NAME <>");  // removed in play
@@ -200,7 +194,7 @@ TEST_F(SavedGears, EdgeCasesOfWriting) {
     EXPECT_EQ(Read("-1\r\n", &truncated), nullptr);
     EXPECT_FALSE(truncated);
 
-    GearPtr g = Add(list, nullptr, GG_SWAG);
+    GearPtr g = AddBare(list, nullptr, GG_SWAG);
     g->Stat[8] = 5;
     StoreSAtt(g->SA, "a plain line without a value");
     SetSAtt(g->SA, "GONE <x>");
@@ -215,11 +209,11 @@ TEST_F(SavedGears, EdgeCasesOfWriting) {
 }
 
 TEST_F(SavedGears, GearsMarkedForDisposalAreNotWritten) {
-    Add(list, nullptr, GG_SWAG, 1);
-    GearPtr gone = Add(list, nullptr, GG_SWAG, 2);
-    Add(gone->SubCom, gone, GG_SWAG, 3);
+    AddBare(list, nullptr, GG_SWAG, 1);
+    GearPtr gone = AddBare(list, nullptr, GG_SWAG, 2);
+    AddBare(gone->SubCom, gone, GG_SWAG, 3);
     Mark_GG_DisposeGear(gone);
-    Add(list, nullptr, GG_ABSOLUTELYNOTHING, 4);
+    AddBare(list, nullptr, GG_ABSOLUTELYNOTHING, 4);
     GearPtr back = Read(Write(list));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->S, 1);
@@ -281,12 +275,12 @@ TEST_F(SavedGears, IdentifiersSurviveAndBadOnesAreReplaced) {
 }
 
 TEST_F(SavedGears, EveryCutOffFileReadsAndIsReported) {
-    GearPtr mek = Add(list, nullptr, GG_MECHA, 0, 5, 2);
+    GearPtr mek = AddBare(list, nullptr, GG_MECHA, 0, 5, 2);
     SetNAtt(mek->NA, 1, 2, 3);
     SetSAtt(mek->SA, "NAME <Kite>");
-    GearPtr body = Add(mek->SubCom, mek, GG_MODULE, 1, 5, 2);
-    Add(body->InvCom, body, GG_WEAPON, 1, 3, 2);
-    Add(list, nullptr, GG_SWAG, 1, 1);
+    GearPtr body = AddBare(mek->SubCom, mek, GG_MODULE, 1, 5, 2);
+    AddBare(body->InvCom, body, GG_WEAPON, 1, 3, 2);
+    AddBare(list, nullptr, GG_SWAG, 1, 1);
     const std::string text = Write(list);
     // The content ends with the last "-1"; only its line end may be missing.
     const size_t complete = text.size() - 2;

@@ -35,27 +35,11 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
+#include "tests/support/kindmodules.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void StartKinds() {
-    ClearKindRules();
-    InitHvCharsModule();
-    InitHvCpitModule();
-    InitHvGuardModule();
-    InitHvHolderModule();
-    InitHvIntrinsicModule();
-    InitHvMechaModule();
-    InitHvModuleModule();
-    InitHvMoversModule();
-    InitHvPropModule();
-    InitHvSensorModule();
-    InitHvSupportModule();
-    InitHvSwagModule();
-    InitHvWeaponModule();
-}
 
 class StartupLists : public ::testing::Test {
 protected:
@@ -72,7 +56,7 @@ protected:
         ResetRandomForTests();
         SeedRandom(11);
         scripted::Reset();
-        StartKinds();
+        hvtest::StartKindModules();
         InitAbilityModule();
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "core/version.h"
 #include "platform/console.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/logcapture.h"
 
 namespace fs = std::filesystem;
 
@@ -35,23 +36,10 @@ struct List {
     std::vector<std::string> Lines() const { return Texts(list); }
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        SetProgramKind(ProgramKind::Graphical);
-        PlatformResetConsole();
-    }
-    ~LogCapture() {
-        SetProgramKind(ProgramKind::SdlTerminal);
-        PlatformResetConsole();
-    }
-    std::vector<std::string> Lines(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : PlatformDebugOutputLines()) {
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        }
-        return out;
-    }
+// The log lines of one prefix, logged while it lives.
+struct LogCapture {
+    hvtest::LogCapture log;
+    std::vector<std::string> Lines(const std::string& prefix) const { return log.LinesStartingWith(prefix); }
 };
 
 TEST(StringList, ReaderDropsTheHeaderAndEmptyLines) {
@@ -284,18 +272,7 @@ TEST(StringList, MissingDataFolderEndsStartUpAfterEveryCheck) {
 
 // The log of a run: debug.log in debug builds; release builds write to
 // standard error, which the death test matches instead.
-std::vector<std::string> DebugLogLines() {
-    std::vector<std::string> out;
-    const std::string text = hvtest::ReadFile(LOGFILE);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
+std::vector<std::string> DebugLogLines() { return hvtest::SplitLines(hvtest::ReadFile(LOGFILE)); }
 
 TEST(StringList, StartUpWithoutSoundStopsAfterMakingTheUserFolders) {
     // The program's own start-up steps up to the folder check, on a copy of

@@ -29,6 +29,7 @@
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
 #include "ui/frontend.h"
+#include "tests/support/kindmodules.h"
 
 // The reader shows failed lookups to the player; here there is no screen.
 void DialogMSG(const std::string&) {}
@@ -54,20 +55,7 @@ constexpr const char* BUILT_IN_MACROS =
 
 void Setup() {
     DEBUG_MEMORYLEAK = false;
-    ClearKindRules();
-    InitHvCharsModule();
-    InitHvCpitModule();
-    InitHvGuardModule();
-    InitHvHolderModule();
-    InitHvIntrinsicModule();
-    InitHvMechaModule();
-    InitHvModuleModule();
-    InitHvMoversModule();
-    InitHvPropModule();
-    InitHvSensorModule();
-    InitHvSupportModule();
-    InitHvSwagModule();
-    InitHvWeaponModule();
+    hvtest::StartKindModules();
     LoadParserMacros();
     if (Parser_Macros == nullptr) Parser_Macros = ReadStringList(BUILT_IN_MACROS);
 }

@@ -36,6 +36,7 @@
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
 #include "ui/frontend.h"
+#include "tests/support/kindmodules.h"
 
 // Nothing here shows messages; the kind modules may link to it.
 void DialogMSG(const std::string&) {}
@@ -49,20 +50,7 @@ void Setup() {
     }
     DEBUG_MEMORYLEAK = false;
     SetDebugBuildForTests(false);  // no trace lines for every gear
-    ClearKindRules();
-    InitHvCharsModule();
-    InitHvCpitModule();
-    InitHvGuardModule();
-    InitHvHolderModule();
-    InitHvIntrinsicModule();
-    InitHvMechaModule();
-    InitHvModuleModule();
-    InitHvMoversModule();
-    InitHvPropModule();
-    InitHvSensorModule();
-    InitHvSupportModule();
-    InitHvSwagModule();
-    InitHvWeaponModule();
+    hvtest::StartKindModules();
 }
 
 std::string Write(GearPtr list) {

@@ -16,6 +16,7 @@
 #include "kinds/hvsensor.h"
 #include "kinds/hvsupport.h"
 #include "kinds/hvswag.h"
+#include "tests/support/gearmake.h"
 
 namespace {
 
@@ -37,20 +38,9 @@ protected:
         DisposeGear(gears_);
         ClearKindRules();
     }
-    GearPtr Top(int16_t kind, int16_t s = 0, int16_t v = 0) {
-        GearPtr g = AddGear(gears_, nullptr);
-        g->G = kind;
-        g->S = s;
-        g->V = v;
-        return g;
-    }
+    GearPtr Top(int16_t kind, int16_t s = 0, int16_t v = 0) { return hvtest::AddBare(gears_, nullptr, kind, s, v); }
     static GearPtr Sub(GearPtr parent, int16_t kind, int16_t s = 0, int16_t v = 0) {
-        GearPtr g = NewGear(parent);
-        g->G = kind;
-        g->S = s;
-        g->V = v;
-        InsertSubCom(parent, g);
-        return g;
+        return hvtest::AddBareSub(parent, kind, s, v);
     }
     GearPtr gears_ = nullptr;
     bool savedFreeSupport_ = false;

@@ -10,6 +10,7 @@
 #include "kinds/hvmecha.h"
 #include "kinds/hvmodule.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/gearmake.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ protected:
         CHEAT_MECHACUSTOMIZE_FREESUPPORT = false;
     }
     GearPtr MakeGear(int16_t kind, int16_t sub, int16_t size, GearPtr parent = nullptr) {
-        GearPtr g = nullptr;
-        if (parent == nullptr) {
-            g = AddGear(gears_, nullptr);
-        } else {
-            g = NewGear(parent);
-            InsertSubCom(parent, g);
-        }
-        g->G = kind;
-        g->S = sub;
-        g->V = size;
-        return g;
+        if (parent == nullptr) return hvtest::AddBare(gears_, nullptr, kind, sub, size);
+        return hvtest::AddBareSub(parent, kind, sub, size);
     }
     GearPtr Module(int16_t sub, int16_t size, GearPtr parent = nullptr) {
         return MakeGear(GG_MODULE, sub, size, parent);

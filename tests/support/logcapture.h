@@ -29,6 +29,14 @@ public:
         return static_cast<int>(std::count(Lines().begin(), Lines().end(), line));
     }
     bool Has(const std::string& line) const { return Count(line) > 0; }
+    // The lines that begin with the prefix, in order.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& line : Lines()) {
+            if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
     // Lines that begin with the prefix.
     int CountPrefix(const std::string& prefix) const {
         return static_cast<int>(std::count_if(Lines().begin(), Lines().end(),

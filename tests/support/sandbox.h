@@ -3,6 +3,7 @@
 // not follow links) and a temporary user folder.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace hvtest {
 
@@ -20,5 +21,7 @@ void ResetDataCopy();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool Exists(const std::string& path);
+// The text's lines, without their line ends.
+std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace hvtest
