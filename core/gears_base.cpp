@@ -45,11 +45,6 @@ T* PoisonPointer() {
 
 char UpAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string UpCase(std::string s) {
-    for (char& c : s) c = UpAscii(c);
-    return s;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Writes the removed mark.  (Filled in place rather than assigned from a

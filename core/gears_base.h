@@ -162,6 +162,22 @@ inline constexpr int16_t NAS_DEFATOP = 0;
 inline constexpr int32_t V_MIN = -2147483647 - 1;
 inline constexpr int32_t V_MAX = 2147483647;
 
+// Values held to the 16-bit range of statistics and the 32-bit range of
+// attribute values; 64-bit sums and products that stop at the ends of their
+// range instead of overflowing.
+inline int16_t Clamp16(int64_t v) { return v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : (int16_t)v; }
+inline int32_t Clamp32(int64_t v) { return v > V_MAX ? V_MAX : v < V_MIN ? V_MIN : (int32_t)v; }
+inline int64_t SatAdd(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
+    return r;
+}
+inline int64_t SatMul(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r)) return ((a < 0) != (b < 0)) ? INT64_MIN : INT64_MAX;
+    return r;
+}
+
 // Mass units per point of manoeuvre or targeting modifier.
 inline constexpr int16_t MASSPERMV = 15;
 // Whether parts of a material regenerate, by material 0..NUMMATERIAL.

@@ -19,15 +19,6 @@ namespace {
 
 bool Marked(GearPtr g) { return g != nullptr && g->G < GG_LOWEST_PRESENT; }
 
-std::string Upper(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    }
-    return s;
-}
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // The name of the gear and of its master, as the repair routines log them.
 std::string NameAtMaster(GearPtr gear) {
     return Quoted(GearName(gear)) + " at " + Quoted(GearName(FindMaster(gear)));
@@ -240,7 +231,7 @@ std::string FormatDescString(GearPtr gear) {
     while (!source.empty()) {
         const size_t before = source.size();
         std::string word = ExtractWordForParse(source, hadBlank, isMultibyte);
-        const std::string key = Upper(word);
+        const std::string key = UpCase(word);
         if (key == "\\NAME2") {
             const std::string category = ExtractWordForParse(source, ignoredBlank, ignoredMB);
             const std::string name = ExtractWordForParse(source, ignoredBlank, ignoredMB);
@@ -314,10 +305,10 @@ bool MultiplicityCheck(GearPtr host, GearPtr part) {
     if (host == nullptr || part == nullptr || Marked(host) || Marked(part)) return false;
     const int16_t limit = MaximumInstancesAllowed(host, part->G, part->S);
     if (limit > 0 && NumberOfMatches(host, part, part->G, part->S) >= limit) return false;
-    const std::string slot = Upper(GearSAttValue(part, "CYBERSLOT"));
+    const std::string slot = UpCase(GearSAttValue(part, "CYBERSLOT"));
     if (slot.empty()) return true;
     for (GearPtr c = host->SubCom; c != nullptr; c = c->Next) {
-        if (c != part && GearPresent(c) && Upper(GearSAttValue(c, "CYBERSLOT")) == slot) {
+        if (c != part && GearPresent(c) && UpCase(GearSAttValue(c, "CYBERSLOT")) == slot) {
             return false;
         }
     }

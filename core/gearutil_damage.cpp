@@ -34,12 +34,6 @@ constexpr int16_t kFormArachnoid = 3;
 
 bool Marked(GearPtr g) { return g != nullptr && g->G < GG_LOWEST_PRESENT; }
 
-int16_t Clamp16(int64_t v) {
-    if (v > 32767) return 32767;
-    if (v < -32768) return -32768;
-    return (int16_t)v;
-}
-
 int16_t Clamp16Material(int32_t v) { return Clamp16(v); }
 
 int64_t StatModifierBonus(GearPtr holder, int16_t stat) {

@@ -25,18 +25,6 @@ constexpr int64_t kI64Min = INT64_MIN;
 
 bool Marked(GearPtr g) { return g != nullptr && g->G < GG_LOWEST_PRESENT; }
 
-int64_t SatAdd(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? kI64Max : kI64Min;
-    return r;
-}
-
-int64_t SatMul(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_mul_overflow(a, b, &r)) return ((a < 0) != (b < 0)) ? kI64Min : kI64Max;
-    return r;
-}
-
 // a multiplied by 5 for each of `steps` steps (saturating).
 int64_t TimesFivePow(int64_t a, int steps) {
     for (int i = 0; i < steps && a != 0 && a != kI64Max && a != kI64Min; ++i) a = SatMul(a, 5);
@@ -47,12 +35,6 @@ int32_t ClampMass(int64_t v) {
     if (v > MASS_MAX) return MASS_MAX;
     if (v < MASS_MIN) return MASS_MIN;
     return (int32_t)v;
-}
-
-int16_t Clamp16(int64_t v) {
-    if (v > 32767) return 32767;
-    if (v < -32768) return -32768;
-    return (int16_t)v;
 }
 
 int64_t BaseMassOf(GearPtr gear) {

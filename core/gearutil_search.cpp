@@ -14,13 +14,6 @@ namespace {
 
 bool Marked(GearPtr g) { return g != nullptr && g->G < GG_LOWEST_PRESENT; }
 
-std::string Upper(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    }
-    return s;
-}
-
 // SeekGear's choice between two candidates: a marked one counts as none;
 // repair fuel prefers the smaller V, anything else the larger; the second
 // candidate wins a tie.
@@ -87,11 +80,11 @@ GearPtr WalkList(GearPtr list, MatchWalk& walk) {
     return result;
 }
 
-bool NameAttMatches(GearPtr g, const MatchWalk& w) { return Upper(GearSAttValue(g, "NAME")) == w.Text; }
-bool GearNameMatches(GearPtr g, const MatchWalk& w) { return Upper(GearName(g)) == w.Text; }
-bool DesigMatches(GearPtr g, const MatchWalk& w) { return Upper(GearSAttValue(g, "DESIG")) == w.Text; }
+bool NameAttMatches(GearPtr g, const MatchWalk& w) { return UpCase(GearSAttValue(g, "NAME")) == w.Text; }
+bool GearNameMatches(GearPtr g, const MatchWalk& w) { return UpCase(GearName(g)) == w.Text; }
+bool DesigMatches(GearPtr g, const MatchWalk& w) { return UpCase(GearSAttValue(g, "DESIG")) == w.Text; }
 bool DesigI18NMatches(GearPtr g, const MatchWalk& w) {
-    return Upper(GearSAttValue(g, "DESIG_I18N")) == w.Text;
+    return UpCase(GearSAttValue(g, "DESIG_I18N")) == w.Text;
 }
 bool TagMatches(GearPtr g, const MatchWalk& w) {
     // Attribute groups and slots are 16-bit: a query outside that range finds only
@@ -139,7 +132,7 @@ GearPtr SeekGearByName(GearPtr list, const std::string& name) {
     MatchWalk walk;
     walk.Primary = NameAttMatches;
     walk.Secondary = GearNameMatches;
-    walk.Text = Upper(name);
+    walk.Text = UpCase(name);
     walk.Counting = IsDebugBuild();
     GearPtr result = WalkList(list, walk);
     if (walk.Counting && walk.Count >= 2) {
@@ -152,7 +145,7 @@ GearPtr SeekGearByDesig(GearPtr list, const std::string& desig) {
     MatchWalk walk;
     walk.Primary = DesigMatches;
     walk.Secondary = DesigI18NMatches;
-    walk.Text = Upper(desig);
+    walk.Text = UpCase(desig);
     walk.Counting = IsDebugBuild();
     GearPtr result = WalkList(list, walk);
     if (walk.Counting && walk.Count >= 2) {

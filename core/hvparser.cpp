@@ -56,18 +56,6 @@ struct ReaderState {
     bool depthLogged = false;
 };
 
-int16_t Clamp16(int64_t v) {
-    return static_cast<int16_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-}
-
-std::string UpCase(std::string s) {
-    for (char& ch : s) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    return s;
-}
-
 // True when nothing but blanks is left of the line (the blanks are removed).
 bool LineDone(std::string& line) {
     DeleteWhiteSpace(line);

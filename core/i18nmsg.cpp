@@ -4,6 +4,7 @@
 #include "core/errmsg.h"
 #include "core/gears_base.h"
 #include "core/pseudosmartpointer.h"
+#include "core/texutil.h"
 
 SAtt* I18N_SETTINGS_SATT = nullptr;
 SAtt* I18N_NAME_SATT = nullptr;
@@ -11,7 +12,6 @@ SAtt* I18N_MESSAGES_SATT = nullptr;
 bool I18N_USEORIGINALNAME = false;
 
 namespace {
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 void LogMiss(const char* lookup, const std::string& what) {
     ErrorMessage_Fork(std::string(lookup) + ": " + Quoted(what) + " not found.");

@@ -21,20 +21,6 @@ namespace {
 constexpr const char* kEol = "\r\n";
 constexpr const char* kGuidKey = "QRL_GUID";
 
-int16_t Clamp16(int32_t v) {
-    if (v > 32767) return 32767;
-    if (v < -32768) return -32768;
-    return (int16_t)v;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    }
-    return s;
-}
-
-
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -145,7 +131,7 @@ void ReadStringAttributes(Reader& r, GearPtr g) {
     std::string line;
     while (NextLine(r, line)) {
         if (line.find('<') == std::string::npos) return;
-        const std::string key = Upper(RetrieveAPreamble(line));
+        const std::string key = UpCase(RetrieveAPreamble(line));
         if ((key == "NAME" || key == "NAME_I18N" || key == "NAME_RENAME") &&
             KIND_HOOKS.SetCheckDuplicateNames != nullptr) {
             KIND_HOOKS.SetCheckDuplicateNames(RetrieveAString(line));

@@ -161,14 +161,6 @@ std::string TailMBChar(const std::string& text) {
 }
 
 namespace {
-std::string UpCase(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    }
-    return s;
-}
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 [[noreturn]] void SetupFailed(const std::string& otherSide, const std::string& otherName) {
     ErrorMessage("termenc initialization failed. (system encoding " + Quoted(SYSTEM_CHARSET) + ", " + otherSide +
@@ -182,7 +174,6 @@ std::string SettingAfter(const char* prefix, const char* key) {
     text += I18N_Settings(key, "");
     return text;
 }
-
 
 // True when the locale text's codeset can be converted from and to.
 bool LocaleNamesKnownCharset(const std::string& locale) {

@@ -15,13 +15,6 @@ bool END_OF_WORD_CONTAINS_WHITESPACE = true;
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string UpCase(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    }
-    return s;
-}
-
 // Bytes of the character starting at pos: at least one, so that scans over
 // lead bytes of length 0 still move on.
 size_t StepAt(const std::string& s, size_t pos) {
@@ -110,6 +103,15 @@ std::string Escape(uint8_t b) {
     return buf;
 }
 }  // namespace
+
+std::string UpCase(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    }
+    return s;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string CutText(std::string s, size_t maxBytes) {
     if (s.size() <= maxBytes) return s;

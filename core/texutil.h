@@ -18,6 +18,10 @@
 // Longest text the game keeps; longer results are cut.
 inline constexpr size_t MAX_TEXT_LENGTH = 255;
 
+// The text with its ASCII letters upper-cased.
+std::string UpCase(std::string s);
+// The text between double quotes, as log lines show names.
+std::string Quoted(const std::string& s);
 // The text cut to at most maxBytes bytes, never inside a multibyte character
 // of the system encoding.
 std::string CutText(std::string s, size_t maxBytes = MAX_TEXT_LENGTH);

@@ -346,14 +346,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Small text helpers
 
-// The text with the ASCII letters a-z upper-cased.
-std::string UpperAscii(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
-
 bool SameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -365,7 +357,6 @@ bool SameNoCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
 
 // Printable key characters: "!" to "~" without the apostrophe.
 bool IsKeyCharacter(uint8_t code) { return code >= 33 && code <= 126 && code != 39; }
@@ -517,7 +508,7 @@ OptionRow Control(const char* key, uint8_t& variable) {
     RememberDefault(variable);
     return {key,
             [&variable](std::string& rest) {
-                const std::string word = UpperAscii(ExtractWord(rest));
+                const std::string word = UpCase(ExtractWord(rest));
                 if (word.empty()) return;
                 if (word[0] == 'M') variable = MENUBASEDINPUT;
                 if (word[0] == 'R') variable = RLBASEDINPUT;
@@ -764,9 +755,9 @@ struct KeyMapIndex {
 const KeyMapIndex& KeyMapNames() {
     static const KeyMapIndex index = [] {
         KeyMapIndex k;
-        for (int i = 1; i <= NUMMAPPEDKEYS; ++i) k.commands.emplace(UpperAscii(KEYMAP[i].CMDNAME), i);
+        for (int i = 1; i <= NUMMAPPEDKEYS; ++i) k.commands.emplace(UpCase(KEYMAP[i].CMDNAME), i);
         for (const KeyMapAliasDesc& alias : KEYMAPALIAS) {
-            if (!alias.CMDNAME.empty()) k.oldNames.emplace(UpperAscii(alias.CMDALIAS), UpperAscii(alias.CMDNAME));
+            if (!alias.CMDNAME.empty()) k.oldNames.emplace(UpCase(alias.CMDALIAS), UpCase(alias.CMDNAME));
         }
         return k;
     }();
@@ -795,7 +786,7 @@ bool ReadKeyMapLine(const std::string& upperWord, std::string& rest) {
 }
 
 void ReadConfigLine(std::string line, int& aliasPairs) {
-    const std::string word = UpperAscii(ExtractWord(line));
+    const std::string word = UpCase(ExtractWord(line));
     if (word.empty()) return;
     if (ReadKeyMapLine(word, line)) return;
     if (word == "KCODEALIAS" && aliasPairs < KCODEALIAS_FILEMAX) {

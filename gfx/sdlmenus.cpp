@@ -308,14 +308,14 @@ void SetItemByPosition(RPGMenu* menu, int16_t n) {
 namespace {
 
 bool LineHolds(const RPGMenuItem* item, const std::string& upperPattern) {
-    return menumodel::UpperAscii(item->Msg).find(upperPattern) != std::string::npos;
+    return UpCase(item->Msg).find(upperPattern) != std::string::npos;
 }
 
 // Visits the positions in the given order and selects the first match.
 template <typename Next>
 void SearchFrom(RPGMenu* menu, const std::string& pattern, Next next) {
     if (pattern.empty() || menu->NumItem <= 0) return;
-    const std::string upper = menumodel::UpperAscii(pattern);
+    const std::string upper = UpCase(pattern);
     const int start = std::clamp<int>(menu->SelectItem, 1, menu->NumItem);
     int pos = start;
     for (int visited = 0; visited < menu->NumItem; ++visited) {

@@ -36,12 +36,7 @@ constexpr int16_t kHolderHand = 0;
 constexpr int16_t kHolderMount = 1;
 constexpr int16_t kArmorFitsBody = 1;
 
-bool Present(GearPtr g) { return GearPresent(g); }
-bool IsChar(GearPtr g) { return Present(g) && g->G == GG_CHARACTER; }
-
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
-int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
-
+bool IsChar(GearPtr g) { return GearPresent(g) && g->G == GG_CHARACTER; }
 
 std::string AbilityMsg(const std::string& key) { return SAttValue(Ability_Messages, key); }
 
@@ -82,7 +77,7 @@ int16_t CharacterSkillValue(GearPtr pc, int16_t skill) {
 int16_t UnitSkillValue(GearPtr unit, int16_t skill) {
     int64_t r = 0, m = 0;
     for (GearPtr g = unit->SubCom; g != nullptr; g = g->Next) {
-        if (!Present(g) || !IsMasterGear(g)) continue;
+        if (!GearPresent(g) || !IsMasterGear(g)) continue;
         const int16_t v = SkillValue(g, skill);
         r = std::max<int64_t>(r, v);
         if (v >= 5) m += v / 5;
@@ -93,7 +88,7 @@ int16_t UnitSkillValue(GearPtr unit, int16_t skill) {
 
 int16_t VehicleSkillValue(GearPtr master, int16_t skill) {
     GearPtr pilot = LocatePilot(master);
-    if (!Present(pilot)) return 0;
+    if (!GearPresent(pilot)) return 0;
     const int64_t r = (int64_t)SkillValue(pilot, skill) + ModifiersSkillBonus(master, skill);
     const int64_t m = MechaSystemRating(master, skill);
     const int64_t v = std::max<int64_t>(r + m, 1);  // no statistic part
@@ -102,12 +97,12 @@ int16_t VehicleSkillValue(GearPtr master, int16_t skill) {
 
 // The gear whose name PilotName gives; none when nothing live is there.
 GearPtr PilotNameSource(GearPtr part) {
-    if (!Present(part)) return nullptr;
+    if (!GearPresent(part)) return nullptr;
     GearPtr master = IsMasterGear(part) ? part : FindMaster(part);
-    if (!Present(master)) return part;
+    if (!GearPresent(master)) return part;
     if (master->G == GG_MECHA) {
         GearPtr pilot = LocatePilot(master);
-        return Present(pilot) ? pilot : master;
+        return GearPresent(pilot) ? pilot : master;
     }
     return master;
 }
@@ -170,9 +165,9 @@ std::string MassMeter(GearPtr mek) {
 // ---------------------------------------------------------------------------
 
 GearPtr LocatePilot(GearPtr mecha) {
-    if (!Present(mecha)) return nullptr;
+    if (!GearPresent(mecha)) return nullptr;
     GearPtr master = IsMasterGear(mecha) ? mecha : FindMaster(mecha);
-    if (!Present(master)) return nullptr;
+    if (!GearPresent(master)) return nullptr;
     if (master->G == GG_CHARACTER) return master;
     GearPtr cockpit = SeekGear(master, GG_COCKPIT, 0, false);
     if (cockpit == nullptr) return nullptr;
@@ -182,17 +177,17 @@ GearPtr LocatePilot(GearPtr mecha) {
 }
 
 bool GearOperational(GearPtr mek) {
-    if (!Present(mek)) return false;
+    if (!GearPresent(mek)) return false;
     if (mek->G == GG_MECHA) return NotDestroyed(mek) && NotDestroyed(LocatePilot(mek));
     return NotDestroyed(mek);
 }
 
 bool GearActive(GearPtr mek) {
-    return Present(mek) && IsMasterGear(mek) && mek->G != GG_PROP && GearOperational(mek);
+    return GearPresent(mek) && IsMasterGear(mek) && mek->G != GG_PROP && GearOperational(mek);
 }
 
 int16_t SkillValue(GearPtr master, int16_t skill) {
-    if (!Present(master) || skill < 1 || skill > NUMSKILL) return 0;
+    if (!GearPresent(master) || skill < 1 || skill > NUMSKILL) return 0;
     if (master->G == GG_UNIT) return UnitSkillValue(master, skill);
     if (!IsMasterGear(master)) return 0;
     if (master->G == GG_CHARACTER) return CharacterSkillValue(master, skill);
@@ -200,25 +195,25 @@ int16_t SkillValue(GearPtr master, int16_t skill) {
 }
 
 int16_t ReactionTime(GearPtr mek) {
-    if (!Present(mek)) return 0;
+    if (!GearPresent(mek)) return 0;
     const int32_t v = std::max<int32_t>(MINIMUM_INITIATIVE, (int32_t)SkillValue(mek, NAS_INITIATIVE) + 1);
     return (int16_t)std::clamp<int32_t>(180 / v, 2, 60);
 }
 
 std::string PilotName_ORG(GearPtr part) {
     GearPtr g = PilotNameSource(part);
-    if (!Present(g)) return I18N_MsgString("PilotName", "Nothing");
+    if (!GearPresent(g)) return I18N_MsgString("PilotName", "Nothing");
     return GearSAttValue(g, "NAME");
 }
 
 std::string PilotName(GearPtr part) {
     GearPtr g = PilotNameSource(part);
-    if (!Present(g)) return I18N_MsgString("PilotName", "Nothing");
+    if (!GearPresent(g)) return I18N_MsgString("PilotName", "Nothing");
     return GearName(g);
 }
 
 std::string LancemateMenuName(GearPtr boardGears, GearPtr m) {
-    if (!Present(m)) return "";
+    if (!GearPresent(m)) return "";
     std::string text = FullGearName(m);
     const std::string pilot = GearSAttValue(m, "PILOT");
     if (m->G == GG_MECHA && !pilot.empty()) {
@@ -236,16 +231,16 @@ std::string LancemateMenuName(GearPtr boardGears, GearPtr m) {
 
 void DoleExperience(GearPtr mek, int32_t xpv) {
     GearPtr pilot = LocatePilot(mek);
-    if (!Present(pilot)) return;
+    if (!GearPresent(pilot)) return;
     AddNAtt(pilot->NA, NAG_EXPERIENCE, NAS_TOTALXP, xpv);
     if (Random(25) < xpv) AddMoraleDmg(pilot, -1);
 }
 
 void DoleExperience(GearPtr mek, GearPtr target, int32_t xpv) {
-    if (!Present(mek)) return;
+    if (!GearPresent(mek)) return;
     const int64_t mpv = std::max<int64_t>(GearValue(mek), 1);
     int64_t x = xpv;
-    if (Present(target)) {
+    if (GearPresent(target)) {
         int64_t tpv = GearValue(target);
         if (target->G == GG_CHARACTER && target->V > 0) {
             const int64_t v = target->V;
@@ -262,9 +257,9 @@ void DoleExperienceFromTarget(GearPtr mek, GearPtr target, int32_t xpv) {
 }
 
 bool DoleSkillExperience(GearPtr mek, int16_t skill, int32_t xpv) {
-    if (!Present(mek)) return false;
+    if (!GearPresent(mek)) return false;
     GearPtr pilot = LocatePilot(mek);
-    if (!Present(pilot)) return false;
+    if (!GearPresent(pilot)) return false;
     const int16_t slot = Clamp16((int32_t)NAS_SKILL_XP_BASE + skill);
     AddNAtt(pilot->NA, NAG_EXPERIENCE, slot, xpv);
     const int32_t level = NAttValue(pilot->NA, NAG_SKILL, skill);
@@ -277,9 +272,9 @@ bool DoleSkillExperience(GearPtr mek, int16_t skill, int32_t xpv) {
 }
 
 int16_t RepairSkillNeeded(GearPtr part) {
-    if (!Present(part)) return kNoRepairSkill;
+    if (!GearPresent(part)) return kNoRepairSkill;
     GearPtr master = FindMaster(part);
-    if (!Present(master)) return kNoRepairSkill;
+    if (!GearPresent(master)) return kNoRepairSkill;
     const int32_t material = NAttValue(part->NA, NAG_GEAROPS, NAS_MATERIAL);
     if (material == NAV_BIOTECH) return kSkillBioTech;
     if (master->G == GG_MECHA) {
@@ -291,7 +286,7 @@ int16_t RepairSkillNeeded(GearPtr part) {
             if (IsInvCom(part)) return kSkillBioTech;
             return Destroyed(part) ? kSkillMedicine : kSkillFirstAid;
         }
-        const bool cyberware = IsSubCom(part) && Present(part->Parent) &&
+        const bool cyberware = IsSubCom(part) && GearPresent(part->Parent) &&
                                NAttValue(part->Parent->NA, NAG_GEAROPS, NAS_MATERIAL) == NAV_MEAT;
         if (cyberware) return kSkillCybertech;
         return part->Scale == 0 ? kSkillGeneralRepair : NAS_MECHAREPAIR;
@@ -301,23 +296,23 @@ int16_t RepairSkillNeeded(GearPtr part) {
 
 bool HasSkill(GearPtr pc, int16_t skill) {
     GearPtr p = LocatePilot(pc);
-    if (!Present(p)) return false;
+    if (!GearPresent(p)) return false;
     return NAttValue(p->NA, NAG_SKILL, skill) > 0 || NAttValue(p->NA, NAG_TALENT, NAS_JACKOFALL) != 0;
 }
 
 int16_t SkillRank(GearPtr pc, int16_t skill) {
     GearPtr p = LocatePilot(pc);
-    return Present(p) ? CharaSkillRank(p, skill) : 0;
+    return GearPresent(p) ? CharaSkillRank(p, skill) : 0;
 }
 
 bool HasTalent(GearPtr pc, int16_t talent) {
     GearPtr p = LocatePilot(pc);
-    return Present(p) && NAttValue(p->NA, NAG_TALENT, talent) != 0;
+    return GearPresent(p) && NAttValue(p->NA, NAG_TALENT, talent) != 0;
 }
 
 int16_t LancematePoints(GearPtr pc) {
     GearPtr p = LocatePilot(pc);
-    if (!Present(p)) return 0;
+    if (!GearPresent(p)) return 0;
     const int64_t sum = (int64_t)CStat(p, STAT_CHARM) + NAttValue(p->NA, NAG_SKILL, NAS_LEADERSHIP) +
                         NAttValue(p->NA, NAG_CHARDESCRIPTION, NAS_RENOWNED) / 10;
     return Clamp16(sum / 4);
@@ -384,7 +379,7 @@ int16_t CurrentMental(GearPtr pc) {
     return p == nullptr ? 0 : CharCurrentMental(p);
 }
 
-bool HasPCommCapability(GearPtr pc, int16_t c) { return Present(pc) && PCommRating(pc) >= c; }
+bool HasPCommCapability(GearPtr pc, int16_t c) { return GearPresent(pc) && PCommRating(pc) >= c; }
 
 void ExpandCharacter(GearPtr pc) {
     if (!IsChar(pc) || pc->SubCom != nullptr) return;
@@ -402,11 +397,11 @@ void ExpandCharacter(GearPtr pc) {
 void ResizeCharacter(GearPtr pc) {
     if (!IsChar(pc)) return;
     for (GearPtr g = pc->SubCom; g != nullptr; g = g->Next)
-        if (Present(g) && g->G == GG_MODULE && g->Stat[STAT_RESIZABLE] == 1) g->V = MasterSize(pc);
+        if (GearPresent(g) && g->G == GG_MODULE && g->Stat[STAT_RESIZABLE] == 1) g->V = MasterSize(pc);
 }
 
 int16_t MappingRange(GearPtr mek, int16_t scale) {
-    if (!Present(mek)) return 0;
+    if (!GearPresent(mek)) return 0;
     GearPtr sensor = SeekActiveIntrinsic(mek, GG_SENSOR, GS_MAINSENSOR);
     int64_t r = sensor != nullptr ? sensor->V : 0;
     GearPtr pilot = LivePilot(mek);
@@ -421,7 +416,7 @@ int16_t MappingRange(GearPtr mek, int16_t scale) {
 }
 
 int16_t PitFix(GearPtr part, GearPtr fixer) {
-    if (!Present(part) || !Present(fixer)) return kNoRepairSkill;
+    if (!GearPresent(part) || !GearPresent(fixer)) return kNoRepairSkill;
     const int64_t sd = NAttValue(part->NA, NAG_DAMAGE, NAS_STRUCDAMAGE);
     const int64_t ad = NAttValue(part->NA, NAG_DAMAGE, NAS_ARMORDAMAGE);
     const int16_t skill = SkillValue(fixer, RepairSkillNeeded(part));
@@ -451,7 +446,7 @@ int16_t PitFix(GearPtr part, GearPtr fixer) {
 }
 
 std::string MechaDescription(GearPtr mek) {
-    if (!Present(mek)) return "ERROR: Broken data.";
+    if (!GearPresent(mek)) return "ERROR: Broken data.";
     if (mek->G != GG_MECHA) return "NOT A MECHA!";
     std::string text = MassString(mek) + " " + MechaName(mek);
     text += " MV:" + SgnStr(MechaManeuver(mek)) + " TR:" + SgnStr(MechaTargeting(mek)) +
@@ -470,7 +465,7 @@ std::string MechaDescription(GearPtr mek) {
         else text += " " + I18N_Name("MoveModeName", MOVEMODENAME[mode]) + ":" + BStr(rate);
     }
     GearPtr engine = SeekGear(mek, GG_SUPPORT, GS_ENGINE);
-    if (Present(engine)) {
+    if (GearPresent(engine)) {
         const std::string words = AbilityMsg("MEKDESC_ENGINE" + BStr(engine->Stat[STAT_ENGINESUBTYPE]));
         if (!words.empty()) text += " " + words;
     }

@@ -31,20 +31,9 @@ namespace {
 constexpr int16_t kNagStatusEffect = 14;
 constexpr int16_t kSkillMartialArts = 9;
 
-bool Present(GearPtr g) { return GearPresent(g); }
-
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
-
-std::string UpCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    return text;
-}
-
-
 bool Matches(GearPtr g, int16_t kind, int16_t subtype) { return g->G == kind && g->S == subtype; }
 
-bool IsEngine(GearPtr g) { return Present(g) && Matches(g, GG_SUPPORT, GS_ENGINE); }
+bool IsEngine(GearPtr g) { return GearPresent(g) && Matches(g, GG_SUPPORT, GS_ENGINE); }
 
 bool HasCustomEngine(GearPtr g) { return !GearSAttValue(g, SATT_CUSTOM_ENGINE).empty(); }
 
@@ -54,7 +43,7 @@ bool HasCustomEngine(GearPtr g) { return !GearSAttValue(g, SATT_CUSTOM_ENGINE).e
 int32_t CountEngines(GearPtr list, bool skipCockpits, int32_t* sizes) {
     int32_t n = 0;
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!Present(g) || !NotDestroyed(g)) continue;
+        if (!GearPresent(g) || !NotDestroyed(g)) continue;
         if (IsEngine(g)) {
             ++n;
             if (sizes != nullptr) *sizes += g->V;
@@ -70,7 +59,7 @@ int32_t CountEngines(GearPtr list, bool skipCockpits, int32_t* sizes) {
 // modifier of subtype 1 listed before the body is not the body.
 GearPtr FindBody(GearPtr mecha) {
     for (GearPtr g = mecha->SubCom; g != nullptr; g = g->Next) {
-        if (Present(g) && Matches(g, GG_MODULE, GS_BODY)) return g;
+        if (GearPresent(g) && Matches(g, GG_MODULE, GS_BODY)) return g;
     }
     return nullptr;
 }
@@ -91,7 +80,7 @@ bool MechaNotDestroyed(GearPtr mecha, bool engineCheck) {
 bool CharacterNotDestroyed(GearPtr pc) {
     if (GearCurrentDamage(pc) <= 0) return false;
     for (GearPtr g = pc->SubCom; g != nullptr; g = g->Next) {
-        if (Present(g) && g->G == GG_MODULE && (g->S == GS_BODY || g->S == GS_HEAD) && !NotDestroyed(g))
+        if (GearPresent(g) && g->G == GG_MODULE && (g->S == GS_BODY || g->S == GS_HEAD) && !NotDestroyed(g))
             return false;
     }
     return true;
@@ -99,7 +88,7 @@ bool CharacterNotDestroyed(GearPtr pc) {
 
 bool HasPresentComponent(GearPtr g) {
     for (GearPtr c = g->SubCom; c != nullptr; c = c->Next)
-        if (Present(c)) return true;
+        if (GearPresent(c)) return true;
     return false;
 }
 
@@ -107,7 +96,7 @@ bool OtherNotDestroyed(GearPtr g) {
     const int32_t hp = GearCurrentDamage(g);
     if (hp == -1) {
         for (GearPtr c = g->SubCom; c != nullptr; c = c->Next)
-            if (Present(c) && NotDestroyed(c)) return true;
+            if (GearPresent(c) && NotDestroyed(c)) return true;
         // Launchers, guns and storage without contents are empty, not broken.
         const bool holdsThings = (g->G == GG_WEAPON && (g->S == GS_BALLISTIC || g->S == GS_MISSILE)) ||
                                  (g->G == GG_MODULE && g->S == GS_STORAGE);
@@ -118,7 +107,7 @@ bool OtherNotDestroyed(GearPtr g) {
 
 void PercentWalk(GearPtr list, int64_t& total, int64_t& left) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!Present(g)) continue;
+        if (!GearPresent(g)) continue;
         const int16_t m = GearMaxDamage(g);
         if (m > 0) {
             total += m;
@@ -132,7 +121,7 @@ void PercentWalk(GearPtr list, int64_t& total, int64_t& left) {
 // The walk of CountActivePoints and CountActiveParts.
 void ActiveWalk(GearPtr list, int16_t kind, int16_t subtype, int16_t scale, bool points, int64_t& sum) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!Present(g) || !NotDestroyed(g)) continue;
+        if (!GearPresent(g) || !NotDestroyed(g)) continue;
         if (Matches(g, kind, subtype) && g->Scale >= scale) {
             if (!points) {
                 sum += 1;
@@ -149,7 +138,7 @@ void ActiveWalk(GearPtr list, int16_t kind, int16_t subtype, int16_t scale, bool
 
 void TotalWalk(GearPtr list, int16_t kind, int16_t subtype, int64_t& sum) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!Present(g) || !Matches(g, kind, subtype)) continue;
+        if (!GearPresent(g) || !Matches(g, kind, subtype)) continue;
         sum += 1;
         TotalWalk(g->SubCom, kind, subtype, sum);
         TotalWalk(g->InvCom, kind, subtype, sum);
@@ -158,14 +147,14 @@ void TotalWalk(GearPtr list, int16_t kind, int16_t subtype, int64_t& sum) {
 
 // The better of two candidates: a when it is live and b is none or smaller.
 GearPtr CompGears(GearPtr a, GearPtr b) {
-    if (Present(a) && (b == nullptr || b->V < a->V)) return a;
-    return Present(b) ? b : nullptr;
+    if (GearPresent(a) && (b == nullptr || b->V < a->V)) return a;
+    return GearPresent(b) ? b : nullptr;
 }
 
 GearPtr BestWalk(GearPtr list, int16_t kind, int16_t subtype, bool cockpitBarrier) {
     GearPtr best = nullptr;
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!Present(g) || !NotDestroyed(g)) continue;
+        if (!GearPresent(g) || !NotDestroyed(g)) continue;
         if (Matches(g, kind, subtype)) best = CompGears(best, g);
         if (!(cockpitBarrier && g->G == GG_COCKPIT))
             best = CompGears(BestWalk(g->SubCom, kind, subtype, cockpitBarrier), best);
@@ -174,7 +163,7 @@ GearPtr BestWalk(GearPtr list, int16_t kind, int16_t subtype, bool cockpitBarrie
     return best;
 }
 
-bool IsMecha(GearPtr g) { return Present(g) && g->G == GG_MECHA; }
+bool IsMecha(GearPtr g) { return GearPresent(g) && g->G == GG_MECHA; }
 
 // Heat above what the mecha's engines can take.
 int64_t ExcessHeat(GearPtr mecha) {
@@ -203,13 +192,13 @@ int64_t CloseCombatBonus(GearPtr root, int64_t dc, bool moduleAttack) {
 }
 
 bool LoadsAmmo(GearPtr weapon) {
-    return Present(weapon) && weapon->G == GG_WEAPON && (weapon->S == GS_BALLISTIC || weapon->S == GS_MISSILE);
+    return GearPresent(weapon) && weapon->G == GG_WEAPON && (weapon->S == GS_BALLISTIC || weapon->S == GS_MISSILE);
 }
 
 // Depth-first search for carried ammunition that fits the weapon.
 GearPtr AmmoWalk(GearPtr list, GearPtr weapon, bool carried) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!Present(g) || !NotDestroyed(g)) continue;
+        if (!GearPresent(g) || !NotDestroyed(g)) continue;
         if (carried && g->G == GG_AMMO && !NotGoodAmmo(weapon, g)) return g;
         if (GearPtr a = AmmoWalk(g->SubCom, weapon, false)) return a;
         if (GearPtr a = AmmoWalk(g->InvCom, weapon, true)) return a;
@@ -222,20 +211,20 @@ GearPtr AmmoWalk(GearPtr list, GearPtr weapon, bool carried) {
 // ---------------------------------------------------------------------------
 
 int32_t GearCurrentDamage(GearPtr gear) {
-    if (!Present(gear)) return 0;
+    if (!GearPresent(gear)) return 0;
     const int32_t m = GearMaxDamage(gear);
     if (m <= 0) return m;
     return std::max<int32_t>(m - NAttValue(gear->NA, NAG_DAMAGE, NAS_STRUCDAMAGE), 0);
 }
 
 int16_t GearCurrentArmor(GearPtr gear) {
-    if (!Present(gear) || gear->G < 0) return 0;
+    if (!GearPresent(gear) || gear->G < 0) return 0;
     const int64_t a = (int64_t)GearMaxArmor(gear) - NAttValue(gear->NA, NAG_DAMAGE, NAS_ARMORDAMAGE);
     return Clamp16(std::max<int64_t>(a, 0));
 }
 
 int16_t PercentDamaged(GearPtr gear) {
-    if (!Present(gear)) return 0;
+    if (!GearPresent(gear)) return 0;
     int64_t total = 0, left = 0;
     const int16_t m = GearMaxDamage(gear);
     if (m > 0) {
@@ -248,7 +237,7 @@ int16_t PercentDamaged(GearPtr gear) {
 }
 
 bool NotDestroyed(GearPtr gear, bool engineCheck) {
-    if (!Present(gear)) return false;
+    if (!GearPresent(gear)) return false;
     if (gear->G < 0) return true;
     switch (gear->G) {
         case GG_SHIELD:
@@ -262,7 +251,7 @@ bool NotDestroyed(GearPtr gear, bool engineCheck) {
 bool Destroyed(GearPtr gear) { return !NotDestroyed(gear); }
 
 bool PartActive(GearPtr gear) {
-    if (!Present(gear)) return false;
+    if (!GearPresent(gear)) return false;
     if (gear->Parent != nullptr) return NotDestroyed(gear) && PartActive(gear->Parent);
     const bool bodyOnly = CHEAT_MECHACUSTOMIZE_FREESUPPORT || HasCustomEngine(gear);
     return NotDestroyed(gear, !bodyOnly);
@@ -306,28 +295,28 @@ GearPtr FindActiveGear(GearPtr list, int16_t n) {
 }
 
 int16_t CountActivePoints(GearPtr master, int16_t kind, int16_t subtype) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     int64_t sum = 0;
     ActiveWalk(master->SubCom, kind, subtype, master->Scale, true, sum);
     return Clamp16(sum);
 }
 
 int16_t CountActiveParts(GearPtr master, int16_t kind, int16_t subtype) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     int64_t sum = 0;
     ActiveWalk(master->SubCom, kind, subtype, master->Scale, false, sum);
     return Clamp16(sum);
 }
 
 int16_t CountTotalParts(GearPtr master, int16_t kind, int16_t subtype) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     int64_t sum = 0;
     TotalWalk(master->SubCom, kind, subtype, sum);
     return Clamp16(sum);
 }
 
 GearPtr SeekActiveIntrinsic(GearPtr master, int16_t kind, int16_t subtype, bool cockpitBarrier) {
-    if (!Present(master)) return nullptr;
+    if (!GearPresent(master)) return nullptr;
     return BestWalk(master->SubCom, kind, subtype, cockpitBarrier);
 }
 
@@ -336,14 +325,14 @@ GearPtr SeekActiveIntrinsic(GearPtr master, int16_t kind, int16_t subtype) {
 }
 
 GearPtr SeekNDPart(GearPtr master, int16_t kind, int16_t subtype) {
-    if (!Present(master)) return nullptr;
+    if (!GearPresent(master)) return nullptr;
     return CompGears(BestWalk(master->SubCom, kind, subtype, false), BestWalk(master->InvCom, kind, subtype, false));
 }
 
 // ---------------------------------------------------------------------------
 
 int16_t OverloadCapacity(GearPtr mecha) {
-    if (!Present(mecha)) return 0;
+    if (!GearPresent(mecha)) return 0;
     if (HasCustomEngine(mecha)) {
         int32_t sizes = 0;
         CountEngines(mecha->SubCom, true, &sizes);
@@ -388,7 +377,7 @@ int16_t MechaSensorRating(GearPtr mecha) {
 
 int16_t MechaStealthRating(GearPtr gear) {
     int64_t r = 12;
-    if (!Present(gear)) r = 5;
+    if (!GearPresent(gear)) r = 5;
     else if (gear->G == GG_CHARACTER) r = 25 - (int64_t)gear->Stat[STAT_BODY];
     else if (gear->G == GG_MECHA) r = 16 - (int64_t)gear->V;
     return Clamp16(std::max<int64_t>(r, 5));
@@ -402,7 +391,7 @@ int16_t PCommRating(GearPtr gear) {
 // ---------------------------------------------------------------------------
 
 int16_t WeaponBVSetting(GearPtr weapon) {
-    if (!Present(weapon)) return 0;
+    if (!GearPresent(weapon)) return 0;
     const int32_t pref = NAttValue(weapon->NA, NAG_PREFRENCES, NAS_DEFATOP);
     if (pref != 0) return Clamp16(pref);
     if (weapon->G != GG_WEAPON) return 1;
@@ -416,7 +405,7 @@ int16_t WeaponBVSetting(GearPtr weapon) {
 
 int16_t WeaponDC(GearPtr part, int16_t attackOption) {
     (void)attackOption;
-    if (!Present(part)) return 0;
+    if (!GearPresent(part)) return 0;
     GearPtr root = part->Parent != nullptr ? FindRoot(part) : nullptr;
     int64_t dc = 0;
     if (part->G == GG_WEAPON) {
@@ -438,38 +427,38 @@ int16_t WeaponDC(GearPtr part, int16_t attackOption) {
         return 0;
     }
     for (GearPtr a = part->InvCom; a != nullptr; a = a->Next)
-        if (Present(a) && a->G == GG_WEAPONADDON && NotDestroyed(a)) dc += a->V;
+        if (GearPresent(a) && a->G == GG_WEAPONADDON && NotDestroyed(a)) dc += a->V;
     return Clamp16(dc);
 }
 
 GearPtr LocateGoodAmmo(GearPtr weapon) {
-    if (!Present(weapon)) return nullptr;
+    if (!GearPresent(weapon)) return nullptr;
     for (GearPtr g = weapon->SubCom; g != nullptr; g = g->Next)
         if (NotDestroyed(g) && !NotGoodAmmo(weapon, g)) return g;
     return nullptr;
 }
 
 GearPtr SearchGoodAmmo(GearPtr master, GearPtr weapon) {
-    if (!Present(master) || !LoadsAmmo(weapon)) return nullptr;
+    if (!GearPresent(master) || !LoadsAmmo(weapon)) return nullptr;
     if (GearPtr a = AmmoWalk(master->SubCom, weapon, false)) return a;
     return AmmoWalk(master->InvCom, weapon, true);
 }
 
 int16_t AmmoRemaining(GearPtr weapon) {
-    if (!Present(weapon) || weapon->G != GG_WEAPON) return 0;
+    if (!GearPresent(weapon) || weapon->G != GG_WEAPON) return 0;
     GearPtr ammo = LocateGoodAmmo(weapon);
     if (ammo == nullptr) return 0;
     return Clamp16((int64_t)ammo->Stat[STAT_AMMOPRESENT] - NAttValue(ammo->NA, NAG_WEAPONMODIFIER, NAS_AMMOSPENT));
 }
 
 std::string WeaponAttackAttributes(GearPtr part) {
-    if (!Present(part)) return "";
+    if (!GearPresent(part)) return "";
     std::string text = GearSAttValue(part, "TYPE");
     if (LoadsAmmo(part)) {
         if (GearPtr ammo = LocateGoodAmmo(part)) text = GearSAttValue(ammo, "TYPE") + " " + text;
     }
     for (GearPtr a = part->InvCom; a != nullptr; a = a->Next)
-        if (Present(a) && a->G == GG_WEAPONADDON && NotDestroyed(a)) text = GearSAttValue(a, "TYPE") + " " + text;
+        if (GearPresent(a) && a->G == GG_WEAPONADDON && NotDestroyed(a)) text = GearSAttValue(a, "TYPE") + " " + text;
     return CutText(text);
 }
 
@@ -489,7 +478,7 @@ bool HasAreaEffect(const std::string& attributes) {
            HasAttackAttribute(attributes, AA_SCATTER);
 }
 
-bool HasAreaEffect(GearPtr part) { return Present(part) && HasAreaEffect(WeaponAttackAttributes(part)); }
+bool HasAreaEffect(GearPtr part) { return GearPresent(part) && HasAreaEffect(WeaponAttackAttributes(part)); }
 
 bool NonDamagingAttack(const std::string& attributes) {
     return HasAttackAttribute(attributes, AA_SMOKE) || HasAttackAttribute(attributes, AA_GAS) ||
@@ -510,19 +499,19 @@ int16_t ScaleRange(int16_t range, int16_t scale) {
 // ---------------------------------------------------------------------------
 
 void ApplyPerminantInjury(GearPtr pc) {
-    if (!Present(pc)) return;
+    if (!GearPresent(pc)) return;
     const int i = Random(NUM_PERM_INJURIES) + 1;
     SetNAtt(pc->NA, kNagStatusEffect, PERM_INJURY_LIST[i], -1);
     GearPtr g = pc->SubCom;
     while (g != nullptr) {
         GearPtr next = g->Next;
-        if (Present(g) && UpCase(GearSAttValue(g, SATT_CYBERSLOT)) == PERM_INJURY_SLOT[i]) RemoveGear(pc->SubCom, g);
+        if (GearPresent(g) && UpCase(GearSAttValue(g, SATT_CYBERSLOT)) == PERM_INJURY_SLOT[i]) RemoveGear(pc->SubCom, g);
         g = next;
     }
 }
 
 void ApplyCyberware(GearPtr pc, GearPtr cyber) {
-    if (!Present(pc) || !Present(cyber)) return;
+    if (!GearPresent(pc) || !GearPresent(cyber)) return;
     const std::string slot = UpCase(GearSAttValue(cyber, SATT_CYBERSLOT));
     for (int i = 1; i <= NUM_PERM_INJURIES; ++i)
         if (slot == PERM_INJURY_SLOT[i]) SetNAtt(pc->NA, kNagStatusEffect, PERM_INJURY_LIST[i], 0);

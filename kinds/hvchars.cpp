@@ -133,11 +133,7 @@ std::string LowerCaseAscii(std::string s) {
     return s;
 }
 
-bool Present(GearPtr gear) { return GearPresent(gear); }
-
-bool IsLiveCharacter(GearPtr gear) { return Present(gear) && gear->G == GG_CHARACTER; }
-
-int16_t Clamp16(int32_t v) { return (int16_t)std::clamp<int32_t>(v, INT16_MIN, INT16_MAX); }
+bool IsLiveCharacter(GearPtr gear) { return GearPresent(gear) && gear->G == GG_CHARACTER; }
 
 int16_t SkillRankOf(GearPtr pc, int16_t skill) { return Clamp16(NAttValue(pc->NA, NAG_SKILL, skill)); }
 
@@ -214,7 +210,7 @@ int16_t CharBaseDamageOfGear(GearPtr pc) { return CharBaseDamage(pc, CStat(pc, S
 // Characters.
 
 void InitChar(GearPtr pc) {
-    if (!Present(pc)) return;
+    if (!GearPresent(pc)) return;
     pc->Scale = 0;
     SetNAtt(pc->NA, NAG_GEAROPS, NAS_MATERIAL, NAV_MEAT);
 }
@@ -247,7 +243,7 @@ int16_t CharCurrentMental(GearPtr pc) {
 }
 
 bool IsLegalCharSub(GearPtr spc, GearPtr part) {
-    if (!Present(part)) return false;
+    if (!GearPresent(part)) return false;
     if (part->G == GG_MODULE) return true;
     if (part->G == GG_MODIFIER) return AStringHasBString(GearSAttValue(part, "TYPE"), "CHARA");
     return false;
@@ -384,7 +380,7 @@ GearPtr RandomSoldier(int16_t statPoints, int16_t skillRank) {
 // Skills and talents.
 
 int16_t NumberOfSkills(GearPtr pc) {
-    if (!Present(pc)) return 0;
+    if (!GearPresent(pc)) return 0;
     int16_t n = 0;
     for (int16_t s = 1; s <= NUMSKILL; ++s)
         if (NAttValue(pc->NA, NAG_SKILL, s) > 0) ++n;
@@ -392,20 +388,20 @@ int16_t NumberOfSkills(GearPtr pc) {
 }
 
 int16_t NumberOfSkillSlots(GearPtr pc) {
-    if (!Present(pc)) return 0;
+    if (!GearPresent(pc)) return 0;
     int32_t slots = pc->Stat[STAT_KNOWLEDGE] * 6 / 5 + 5;
     if (NAttValue(pc->NA, NAG_TALENT, NAS_SAVANT) != 0) slots += 5;
     return Clamp16(slots);
 }
 
 int16_t TooManySkillsPenalty(GearPtr pc, int16_t n) {
-    if (!Present(pc)) return 0;
+    if (!GearPresent(pc)) return 0;
     const int32_t pct = ((int32_t)n - NumberOfSkillSlots(pc)) * 10 - 5;
     return Clamp16(std::max<int32_t>(pct, 0));
 }
 
 int32_t SkillAdvCost(GearPtr pc, int16_t currentLevel) {
-    if (!Present(pc)) pc = nullptr;
+    if (!GearPresent(pc)) pc = nullptr;
     const int64_t level = std::max<int64_t>((int64_t)currentLevel + 1, 1);
     int64_t cost;
     if (level <= SKILL_CHART_LEVELS) {
@@ -422,7 +418,7 @@ int32_t SkillAdvCost(GearPtr pc, int16_t currentLevel) {
 }
 
 bool CanLearnTalent(GearPtr pc, int16_t t) {
-    if (!Present(pc) || t < 1 || t > NUMTALENT) return false;
+    if (!GearPresent(pc) || t < 1 || t > NUMTALENT) return false;
     if (NAttValue(pc->NA, NAG_TALENT, t) != 0) return false;
     const TalentPrereq& p = TALENT_PREREQ[t];
     if (p.Code == 0 || p.Value == 0) return true;
@@ -433,7 +429,7 @@ bool CanLearnTalent(GearPtr pc, int16_t t) {
 }
 
 int16_t NumFreeTalents(GearPtr pc) {
-    if (!Present(pc)) return 0;
+    if (!GearPresent(pc)) return 0;
     const int32_t xp = NAttValue(pc->NA, NAG_EXPERIENCE, NAS_TOTALXP);
     int16_t n = 1;
     if (xp > 100000)
@@ -450,7 +446,7 @@ int16_t NumFreeTalents(GearPtr pc) {
 }
 
 void ApplyTalent(GearPtr pc, int16_t t) {
-    if (!Present(pc) || t < 1 || t > NUMTALENT) return;
+    if (!GearPresent(pc) || t < 1 || t > NUMTALENT) return;
     SetNAtt(pc->NA, NAG_TALENT, t, 1);
     switch (t) {
         case NAS_STRENGTHOFFAITH: pc->Stat[STAT_EGO] = Clamp16(pc->Stat[STAT_EGO] + 2); break;
@@ -463,7 +459,7 @@ void ApplyTalent(GearPtr pc, int16_t t) {
 }
 
 void ApplyIdealism(GearPtr pc) {
-    if (!Present(pc)) return;
+    if (!GearPresent(pc)) return;
     int deck[NUM_CHAR_STATS + 1];
     for (int i = 1; i <= NUM_CHAR_STATS; ++i) deck[i] = i;
     for (int i = 1; i <= NUM_CHAR_STATS; ++i) std::swap(deck[i], deck[Random(NUM_CHAR_STATS) + 1]);

@@ -8,16 +8,14 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
-
 int32_t CockpitMassRow(GearPtr g) { return CockpitBaseMass(g); }
 
 }  // namespace
 
-int16_t CockpitBaseMass(GearPtr cpit) { return Present(cpit) ? cpit->Stat[1] : 0; }
+int16_t CockpitBaseMass(GearPtr cpit) { return GearPresent(cpit) ? cpit->Stat[1] : 0; }
 
 void CheckCpitRange(GearPtr cpit) {
-    if (!Present(cpit)) return;
+    if (!GearPresent(cpit)) return;
     cpit->S = 0;
     cpit->V = 0;
     cpit->Stat[1] = std::clamp<int16_t>(cpit->Stat[1], 0, 2);
@@ -26,7 +24,7 @@ void CheckCpitRange(GearPtr cpit) {
 }
 
 bool IsLegalCpitSub(GearPtr cpit, GearPtr item) {
-    if (!Present(cpit) || !Present(item)) return false;
+    if (!GearPresent(cpit) || !GearPresent(item)) return false;
     return item->G == GG_CHARACTER && item->Scale == cpit->Stat[STAT_PILOTSCALE];
 }
 

@@ -6,24 +6,22 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
-
 }  // namespace
 
 std::string HolderName(GearPtr holder) {
-    if (!Present(holder)) return "";
+    if (!GearPresent(holder)) return "";
     return holder->S == GS_HAND ? "Hand" : "Mounting Point";
 }
 
 void CheckHolderRange(GearPtr holder) {
-    if (!Present(holder)) return;
+    if (!GearPresent(holder)) return;
     if (holder->S != GS_HAND && holder->S != GS_MOUNT) holder->S = GS_MOUNT;
     holder->V = 1;
     for (int i = 1; i <= NUMGEARSTATS; ++i) holder->Stat[i] = 0;
 }
 
 bool IsLegalHolderInv(GearPtr holder, GearPtr item) {
-    if (!Present(holder) || !Present(item)) return false;
+    if (!GearPresent(holder) || !GearPresent(item)) return false;
     if (item->Scale != holder->Scale) return false;
     if (item->G == GG_WEAPON) return holder->S == GS_HAND || holder->S == GS_MOUNT;
     if (item->G == GG_MOVESYS) return holder->S == GS_MOUNT;

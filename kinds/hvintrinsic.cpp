@@ -5,12 +5,11 @@
 #include "core/kindrules.h"
 
 namespace {
-bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
 int64_t IntrinsicCostHook(GearPtr gear) { return IntrinsicCost(gear); }
 }  // namespace
 
 int32_t IntrinsicCost(GearPtr gear) {
-    if (!Present(gear)) return 0;
+    if (!GearPresent(gear)) return 0;
     int32_t cost = 0;
     // One present node per slot (the attribute writers keep it so); removed
     // nodes carry NAG_DISPOSENA and are not of this group.
@@ -20,7 +19,7 @@ int32_t IntrinsicCost(GearPtr gear) {
 }
 
 bool PartHasIntrinsic(GearPtr gear, int16_t n) {
-    return Present(gear) && NAttValue(gear->NA, NAG_INTRINSIC, n) != 0;
+    return GearPresent(gear) && NAttValue(gear->NA, NAG_INTRINSIC, n) != 0;
 }
 
 void InitHvIntrinsicModule() {

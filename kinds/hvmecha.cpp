@@ -8,10 +8,8 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return GearPresent(gear); }
-
 std::string FormNameOf(GearPtr mek) {
-    if (!Present(mek)) return "";
+    if (!GearPresent(mek)) return "";
     if (mek->G != GG_MECHA) return "Not A Mecha";
     // A form outside the table (before the range check) has no name.
     return IsMechaForm(mek->S) ? FORMNAME[mek->S] : "";
@@ -23,7 +21,7 @@ int16_t FormTRBonus(int16_t form) { return IsMechaForm(form) ? FORMTRBONUS[form]
 }  // namespace
 
 void InitMecha(GearPtr mek) {
-    if (!Present(mek)) return;
+    if (!GearPresent(mek)) return;
     mek->Scale = 2;
 }
 
@@ -32,7 +30,7 @@ std::string MechaName(GearPtr mek) { return FormNameOf(mek); }
 std::string MechaTraitDesc(GearPtr mek) { return FormNameOf(mek); }
 
 void CheckMechaRange(GearPtr mek) {
-    if (!Present(mek)) return;
+    if (!GearPresent(mek)) return;
     if (!IsMechaForm(mek->S)) mek->S = GS_BATTROID;
     if (mek->V < 1) mek->V = 1;
     if (mek->V > 10) mek->V = 10;
@@ -40,7 +38,7 @@ void CheckMechaRange(GearPtr mek) {
 }
 
 bool IsLegalMechaSubCom(GearPtr mek, GearPtr part) {
-    if (!Present(mek) || !Present(part)) return false;
+    if (!GearPresent(mek) || !GearPresent(part)) return false;
     if (part->G == GG_MODULE) {
         if (part->S == GS_BODY) return part->V == mek->V;
         return part->V <= mek->V + 1;

@@ -18,13 +18,9 @@ constexpr int64_t BASEPRICE[6] = {0, 10, 25, 45, 70, 100};
 constexpr int64_t PRICEFACTOR = 2000;
 constexpr int32_t MinModifierCost = 2000;
 
-bool Present(GearPtr gear) { return GearPresent(gear); }
-
 bool IsModuleOfKnownKind(GearPtr part) {
-    return Present(part) && part->G == GG_MODULE && part->S >= 1 && part->S <= NUMMODULE;
+    return GearPresent(part) && part->G == GG_MODULE && part->S >= 1 && part->S <= NUMMODULE;
 }
-
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, INT16_MIN, INT16_MAX); }
 
 std::string UpCaseAscii(std::string s) {
     for (char& c : s)
@@ -63,7 +59,7 @@ int16_t LookupModuleCode(const std::string& name) {
 }
 
 void InitModule(GearPtr part) {
-    if (!Present(part) || part->Parent == nullptr) return;
+    if (!GearPresent(part) || part->Parent == nullptr) return;
     SetNAtt(part->NA, NAG_GEAROPS, NAS_MATERIAL, NAttValue(part->Parent->NA, NAG_GEAROPS, NAS_MATERIAL));
 }
 
@@ -112,7 +108,7 @@ std::string ModuleName(GearPtr part) {
 }
 
 void CheckModuleRange(GearPtr part) {
-    if (!Present(part)) return;
+    if (!GearPresent(part)) return;
     if (part->S < 1 || part->S > NUMMODULE) part->S = GS_STORAGE;
     const bool inMecha = ParentIsMecha(part);
     if (inMecha) {
@@ -135,7 +131,7 @@ void CheckModuleRange(GearPtr part) {
 }
 
 bool IsLegalModuleInv(GearPtr slot, GearPtr item) {
-    if (!Present(slot) || !Present(item)) return false;
+    if (!GearPresent(slot) || !GearPresent(item)) return false;
     bool legal = false;
     if (item->G == GG_SHIELD) {
         if (slot->S == GS_ARM || slot->S == GS_TAIL) {
@@ -155,7 +151,7 @@ bool IsLegalModuleInv(GearPtr slot, GearPtr item) {
 }
 
 bool IsLegalModuleSub(GearPtr slot, GearPtr item) {
-    if (!Present(slot) || !Present(item)) return false;
+    if (!GearPresent(slot) || !GearPresent(item)) return false;
     const std::string plug = GearSAttValue(item, SATT_SUBCOM_PLUG);
     const std::string receptacle = GearSAttValue(slot, SATT_SUBCOM_RECEPTACLE);
     if (!plug.empty() && plug != receptacle) return false;
@@ -186,7 +182,7 @@ bool IsLegalModuleSub(GearPtr slot, GearPtr item) {
 // Modifiers.
 
 int32_t ModifierCost(GearPtr part) {
-    if (!Present(part)) return 0;
+    if (!GearPresent(part)) return 0;
     int64_t bonus = 0;
     int64_t penalty = 0;
     if (part->S == GS_STATMODIFIER) {
@@ -218,7 +214,7 @@ int32_t ModifierCost(GearPtr part) {
 }
 
 void CheckModifierRange(GearPtr part) {
-    if (!Present(part)) return;
+    if (!GearPresent(part)) return;
     if (part->S < GS_STATMODIFIER) part->S = GS_STATMODIFIER;
     if (part->S > GS_SKILLMODIFIER) part->S = GS_SKILLMODIFIER;
     if (part->V < 0) part->V = 0;

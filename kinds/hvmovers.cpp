@@ -9,8 +9,6 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return GearPresent(gear); }
-
 bool IsKnownKind(GearPtr part) { return part->S >= 1 && part->S <= NUMMOVESYS; }
 
 int32_t MoveSysMassOfGear(GearPtr part) { return MoveSysBaseMass(part); }
@@ -20,7 +18,7 @@ int64_t MoveSysValueOfGear(GearPtr part) { return MoveSysValue(part); }
 
 int16_t MoveSysBaseDamage(GearPtr part) {
     // A kind outside the table (before the range check) has no hit points.
-    if (!Present(part) || !IsKnownKind(part)) return -1;
+    if (!GearPresent(part) || !IsKnownKind(part)) return -1;
     const int16_t dmg = MOVESYSMAN[part->S].DMG;
     if (dmg == 0) return 1;
     return (int16_t)std::clamp<int32_t>((int32_t)dmg * part->V, INT16_MIN, INT16_MAX);
@@ -29,17 +27,17 @@ int16_t MoveSysBaseDamage(GearPtr part) {
 int16_t MoveSysBaseMass(GearPtr part) { return MoveSysBaseDamage(part); }
 
 std::string MoveSysName(GearPtr part) {
-    if (!Present(part) || !IsKnownKind(part)) return "";
+    if (!GearPresent(part) || !IsKnownKind(part)) return "";
     return "Class " + BStr(part->V) + " " + MOVESYSMAN[part->S].Name;
 }
 
 int32_t MoveSysValue(GearPtr part) {
-    if (!Present(part) || !IsKnownKind(part)) return 0;
+    if (!GearPresent(part) || !IsKnownKind(part)) return 0;
     return (int32_t)MOVESYSMAN[part->S].COST * part->V;
 }
 
 void CheckMoverRange(GearPtr part) {
-    if (!Present(part)) return;
+    if (!GearPresent(part)) return;
     if (part->S < 1) part->S = 1;
     if (part->S > NUMMOVESYS) part->S = NUMMOVESYS;
     if (part->V < 1) part->V = 1;

@@ -13,8 +13,6 @@ SAttPtr META_TERRAIN_SCRIPTS[NUMBASICMETATERRAIN + 1] = {};
 
 namespace {
 
-bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
-
 bool IsBasicKind(int16_t kind) { return kind >= 1 && kind <= NUMBASICMETATERRAIN; }
 
 std::string MetaFileName(int kind) { return std::string(METATERRAIN_FILE_BASE) + BStr(kind) + DEFAULT_FILE_ENDING; }
@@ -45,12 +43,12 @@ void SetKey(GearPtr gear, const char* key, const std::string& value) {
 SAttPtr MetaTerrainScripts(int16_t kind) { return IsBasicKind(kind) ? META_TERRAIN_SCRIPTS[kind] : nullptr; }
 
 void CheckPropRange(GearPtr prop) {
-    if (!Present(prop)) return;
+    if (!GearPresent(prop)) return;
     prop->V = std::clamp<int16_t>(prop->V, 1, 100);
 }
 
 void InitMetaTerrain(GearPtr meta) {
-    if (!Present(meta) || !IsBasicKind(meta->S)) return;
+    if (!GearPresent(meta) || !IsBasicKind(meta->S)) return;
     SetNAtt(meta->NA, NAG_DISPLAY, NAS_PRIMARYFRAME, META_TERRAIN_SPRITE[meta->S]);
 
     SAttPtr defaults = META_TERRAIN_SCRIPTS[meta->S];

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
-int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
-
 int32_t SensorMassRow(GearPtr g) { return SensorBaseMass(g); }
 int64_t SensorValueRow(GearPtr g) { return SensorValue(g); }
 int32_t ElecMassRow(GearPtr g) { return ElecBaseMass(g); }
@@ -21,7 +17,7 @@ int64_t ElecValueRow(GearPtr g) { return ElecValue(g); }
 }  // namespace
 
 std::string SensorName(GearPtr sensor) {
-    if (!Present(sensor)) return "";
+    if (!GearPresent(sensor)) return "";
     const std::string cls = "Class " + BStr(sensor->V);
     switch (sensor->S) {
         case GS_TARCOM: return cls + " Targeting Computer";
@@ -31,18 +27,18 @@ std::string SensorName(GearPtr sensor) {
 }
 
 int16_t SensorBaseDamage(GearPtr sensor) {
-    if (!Present(sensor)) return -1;
+    if (!GearPresent(sensor)) return -1;
     if (sensor->S == GS_TARCOM || sensor->S == GS_ECM) return 25;
     return Clamp16(60 - 5 * (int32_t)sensor->V);
 }
 
 int16_t SensorBaseMass(GearPtr sensor) {
-    if (!Present(sensor)) return 0;
+    if (!GearPresent(sensor)) return 0;
     return SensorBaseDamage(sensor);
 }
 
 int32_t SensorValue(GearPtr sensor) {
-    if (!Present(sensor)) return 0;
+    if (!GearPresent(sensor)) return 0;
     const int64_t v = sensor->V;
     switch (sensor->S) {
         case GS_TARCOM: return Clamp32(125 * v * v);
@@ -52,26 +48,26 @@ int32_t SensorValue(GearPtr sensor) {
 }
 
 void CheckSensorRange(GearPtr sensor) {
-    if (!Present(sensor)) return;
+    if (!GearPresent(sensor)) return;
     if (sensor->S < 1 || sensor->S > NUMSENSORTYPE) sensor->S = GS_MAINSENSOR;
     sensor->V = std::clamp<int16_t>(sensor->V, 1, 10);
     sensor->Stat[1] = 0;
 }
 
-std::string ElecName(GearPtr elec) { return Present(elec) ? "Electronic Device" : ""; }
+std::string ElecName(GearPtr elec) { return GearPresent(elec) ? "Electronic Device" : ""; }
 
-int16_t ElecBaseDamage(GearPtr elec) { return Present(elec) ? 1 : -1; }
+int16_t ElecBaseDamage(GearPtr elec) { return GearPresent(elec) ? 1 : -1; }
 
-int16_t ElecBaseMass(GearPtr elec) { return Present(elec) ? elec->V : 0; }
+int16_t ElecBaseMass(GearPtr elec) { return GearPresent(elec) ? elec->V : 0; }
 
 int32_t ElecValue(GearPtr elec) {
-    if (!Present(elec)) return 0;
+    if (!GearPresent(elec)) return 0;
     const int64_t v = elec->V;
     return Clamp32(5 * v * v * v + 10 * v + 15);
 }
 
 void CheckElecRange(GearPtr elec) {
-    if (!Present(elec)) return;
+    if (!GearPresent(elec)) return;
     if (elec->S < 1 || elec->S > NUMELECTRONICSTYPE) elec->S = GS_PCS;
     elec->V = std::clamp<int16_t>(elec->V, 1, 10);
 }

@@ -11,35 +11,31 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
-int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
-
 int32_t SupportMassRow(GearPtr g) { return SupportBaseMass(g); }
 int64_t SupportValueRow(GearPtr g) { return SupportValue(g); }
 
 }  // namespace
 
 std::string SupportName(GearPtr part) {
-    if (!Present(part)) return "";
+    if (!GearPresent(part)) return "";
     const int16_t kind = (part->S >= 1 && part->S <= NUMSUPPORTTYPE) ? part->S : GS_GYRO;
     return SUPNAME[kind];
 }
 
 int16_t SupportBaseDamage(GearPtr part) {
-    if (!Present(part)) return -1;
+    if (!GearPresent(part)) return -1;
     return part->S == GS_ENGINE ? 3 : 1;
 }
 
 int16_t SupportBaseMass(GearPtr part) {
-    if (!Present(part)) return 0;
+    if (!GearPresent(part)) return 0;
     const int16_t armor = part->Stat[1];
     if (part->S == GS_CONVEQP) return Clamp16((int32_t)armor + (part->V + 9) / 10);
     return armor;
 }
 
 int32_t SupportValue(GearPtr part) {
-    if (!Present(part)) return 0;
+    if (!GearPresent(part)) return 0;
     const int64_t v = part->V;
     const int64_t armor = 25 * (int64_t)part->Stat[1];
     switch (part->S) {
@@ -51,7 +47,7 @@ int32_t SupportValue(GearPtr part) {
 }
 
 void CheckSupportRange(GearPtr part) {
-    if (!Present(part)) return;
+    if (!GearPresent(part)) return;
     if (part->S < 1 || part->S > NUMSUPPORTTYPE) part->S = GS_GYRO;
     GearPtr parent = part->Parent;
     if (part->S == GS_ENGINE && parent != nullptr) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return gear != nullptr && gear->G > GG_DISPOSEGEAR; }
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
-int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
-
 constexpr int16_t kGeneralRepair = 23;
 
 int32_t SwagMassRow(GearPtr g) { return SwagBaseMass(g); }
@@ -24,12 +20,12 @@ int64_t FoodValueRow(GearPtr g) { return FoodValue(g); }
 
 }  // namespace
 
-std::string SwagName(GearPtr swag) { return Present(swag) ? "Thing" : ""; }
+std::string SwagName(GearPtr swag) { return GearPresent(swag) ? "Thing" : ""; }
 
-int16_t SwagBaseMass(GearPtr swag) { return Present(swag) ? 1 : 0; }
+int16_t SwagBaseMass(GearPtr swag) { return GearPresent(swag) ? 1 : 0; }
 
 int32_t SwagValue(GearPtr swag) {
-    if (!Present(swag)) return 0;
+    if (!GearPresent(swag)) return 0;
     int64_t value = swag->V;
     const int16_t exponent = std::clamp<int16_t>(swag->S, 0, 6);
     for (int i = 0; i < exponent; ++i) value *= 10;
@@ -37,29 +33,29 @@ int32_t SwagValue(GearPtr swag) {
 }
 
 void CheckSwagRange(GearPtr swag) {
-    if (!Present(swag)) return;
+    if (!GearPresent(swag)) return;
     swag->S = std::clamp<int16_t>(swag->S, 0, 6);
 }
 
 std::string UsableName(GearPtr item) {
-    if (!Present(item)) return "";
+    if (!GearPresent(item)) return "";
     const int16_t kind = (item->S >= 1 && item->S <= NUMUSABLETYPE) ? item->S : GS_INSTRUMENT;
     return USABLETYPENAME[kind];
 }
 
 int16_t UsableDamage(GearPtr item) {
-    if (!Present(item)) return 0;
+    if (!GearPresent(item)) return 0;
     return Clamp16((int32_t)item->V + 1);
 }
 
 int16_t UsableValue(GearPtr item) {
-    if (!Present(item)) return 0;
+    if (!GearPresent(item)) return 0;
     const int64_t b = item->Stat[STAT_USEBONUS];
     return Clamp16((10 * b * b * b + 50 + 5 * (int64_t)item->V) * (item->Stat[STAT_USERANGE] + 5) / 10);
 }
 
 void CheckUsableRange(GearPtr item) {
-    if (!Present(item)) return;
+    if (!GearPresent(item)) return;
     if (item->S < 1 || item->S > NUMUSABLETYPE) item->S = GS_INSTRUMENT;
     item->V = std::clamp<int16_t>(item->V, 1, 20);
     item->Stat[STAT_USEBONUS] = std::clamp<int16_t>(item->Stat[STAT_USEBONUS], 0, 5);
@@ -67,23 +63,23 @@ void CheckUsableRange(GearPtr item) {
 }
 
 std::string RepairFuelName(GearPtr fuel) {
-    if (!Present(fuel)) return "";
+    if (!GearPresent(fuel)) return "";
     const int16_t skill = (fuel->S >= 1 && fuel->S <= NUMSKILL) ? fuel->S : kGeneralRepair;
     return std::string(SKILLMAN[skill].Name) + " Kit";
 }
 
 void CheckRepairFuelRange(GearPtr fuel) {
-    if (!Present(fuel)) return;
+    if (!GearPresent(fuel)) return;
     if (fuel->S < 1 || fuel->S > NUMSKILL) fuel->S = kGeneralRepair;
 }
 
 int16_t FoodMass(GearPtr food) {
-    if (!Present(food)) return 0;
+    if (!GearPresent(food)) return 0;
     return Clamp16((int64_t)food->V * food->Stat[STAT_FOODQUANTITY] / 5);
 }
 
 int32_t FoodValue(GearPtr food) {
-    if (!Present(food)) return 0;
+    if (!GearPresent(food)) return 0;
     const int64_t base = (int64_t)food->V + food->Stat[STAT_FOODEFFECTVALUE];
     const int64_t boost = food->Stat[STAT_MORALEBOOST];
     int64_t serving;
@@ -95,7 +91,7 @@ int32_t FoodValue(GearPtr food) {
 }
 
 void CheckFoodRange(GearPtr food) {
-    if (!Present(food)) return;
+    if (!GearPresent(food)) return;
     food->V = std::clamp<int16_t>(food->V, 0, 60);
     food->Stat[STAT_MORALEBOOST] = std::clamp<int16_t>(food->Stat[STAT_MORALEBOOST], -5, 10);
     if (food->Stat[STAT_FOODEFFECTVALUE] < 0) food->Stat[STAT_FOODEFFECTVALUE] = 0;

@@ -15,30 +15,9 @@
 
 namespace {
 
-bool Present(GearPtr gear) { return GearPresent(gear); }
-
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
-int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, V_MIN, V_MAX); }
-
-// Products of prices saturate: magazines, recharge times, shot counts and
-// ammunition accuracy have no upper bound, and the factors of several
-// attack words multiply, so a plain 64-bit product could overflow.
-int64_t SatMul(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_mul_overflow(a, b, &r))
-        return ((a < 0) != (b < 0)) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    return r;
-}
-
 void Clamp(int16_t& field, int16_t lo, int16_t hi) { field = std::clamp(field, lo, hi); }
 
-std::string UpCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    return text;
-}
-
-bool IsWeapon(GearPtr gear) { return Present(gear) && gear->G == GG_WEAPON; }
+bool IsWeapon(GearPtr gear) { return GearPresent(gear) && gear->G == GG_WEAPON; }
 
 // Weapons that shoot: ballistic weapons, beam guns and missile launchers.
 bool IsRangedKind(int16_t s) { return s == GS_BALLISTIC || s == GS_BEAMGUN || s == GS_MISSILE; }
@@ -126,7 +105,7 @@ std::string DCName(int32_t dc, int32_t scale) {
 }
 
 void InitWeapon(GearPtr weapon) {
-    if (!Present(weapon)) return;
+    if (!GearPresent(weapon)) return;
     switch (weapon->S) {
         case GS_BALLISTIC:
             weapon->Stat[STAT_RANGE] = Clamp16((weapon->V + 1) / 2);
@@ -143,7 +122,7 @@ void InitWeapon(GearPtr weapon) {
 }
 
 void InitAmmo(GearPtr ammo) {
-    if (!Present(ammo)) return;
+    if (!GearPresent(ammo)) return;
     GearPtr weapon = ammo->Parent;
     if (IsWeapon(weapon)) {
         ammo->Stat[STAT_AMMOPRESENT] = weapon->Stat[STAT_MAGAZINE];
@@ -156,14 +135,14 @@ void InitAmmo(GearPtr ammo) {
 }
 
 std::string WeaponName(GearPtr weapon) {
-    if (!Present(weapon)) return "";
+    if (!GearPresent(weapon)) return "";
     if (weapon->G != GG_WEAPON) return "Other";
     const int16_t kind = std::clamp<int16_t>(weapon->S, GS_MELEE, GS_MISSILE);
     return DCName(weapon->V, weapon->Scale) + " " + DEFAULTWEAPONNAME[kind];
 }
 
 std::string AmmoName(GearPtr ammo) {
-    if (!Present(ammo)) return "";
+    if (!GearPresent(ammo)) return "";
     std::string name = DCName(ammo->V, ammo->Scale);
     if (CaliberModeFor(ammo)) {
         name += ' ';
@@ -178,33 +157,33 @@ std::string AmmoName(GearPtr ammo) {
 }
 
 int16_t WeaponBaseDamage(GearPtr weapon) {
-    if (!Present(weapon)) return 0;
+    if (!GearPresent(weapon)) return 0;
     if (weapon->S == GS_EMELEE) return Clamp16((weapon->V + 1) / 2);
     if (weapon->S == GS_MISSILE) return -1;
     return weapon->V;
 }
 
 int16_t WeaponBaseMass(GearPtr weapon) {
-    if (!Present(weapon)) return 0;
+    if (!GearPresent(weapon)) return 0;
     if (weapon->S == GS_MISSILE || weapon->S == GS_EMELEE) return 1;
     if (weapon->S == GS_BALLISTIC) return Clamp16((int32_t)WeaponBaseDamage(weapon) + weapon->Stat[STAT_BURSTVALUE]);
     return WeaponBaseDamage(weapon);
 }
 
 int16_t AmmoBaseDamage(GearPtr ammo) {
-    if (!Present(ammo)) return 0;
+    if (!GearPresent(ammo)) return 0;
     if (ammo->S != GS_MISSILE) return 1;
     return Clamp16(std::max<int64_t>((int64_t)ammo->V * ShotsLeft(ammo) / 25, 1));
 }
 
 int16_t AmmoBaseMass(GearPtr ammo) {
-    if (!Present(ammo)) return 0;
+    if (!GearPresent(ammo)) return 0;
     if (ammo->S == GS_MISSILE || ammo->S == GS_GRENADE) return AmmoBaseDamage(ammo);
     return Clamp16((int64_t)ammo->V * ShotsLeft(ammo) / 100);
 }
 
 int16_t WeaponComplexity(GearPtr weapon) {
-    if (!Present(weapon)) return 0;
+    if (!GearPresent(weapon)) return 0;
     int64_t c;
     if (weapon->S == GS_MISSILE) {
         c = (int64_t)weapon->V * weapon->Stat[STAT_MAGAZINE] / 10;
@@ -216,12 +195,12 @@ int16_t WeaponComplexity(GearPtr weapon) {
 }
 
 bool CaliberModeFor(GearPtr gear) {
-    if (!Present(gear)) return false;
+    if (!GearPresent(gear)) return false;
     return BACKPORT_CALIBER || (BACKPORT_CALIBER_HV1COMPATIBLE && HasCaliberText(gear));
 }
 
 bool NotGoodAmmo(GearPtr weapon, GearPtr ammo) {
-    if (!Present(weapon) || !Present(ammo)) return true;
+    if (!GearPresent(weapon) || !GearPresent(ammo)) return true;
     const bool caliberMode = BACKPORT_CALIBER || (BACKPORT_CALIBER_HV1COMPATIBLE &&
                                                   (HasCaliberText(weapon) || HasCaliberText(ammo)));
     if (ammo->G != GG_AMMO || ammo->S != weapon->S || ammo->Scale != weapon->Scale) return true;
@@ -241,7 +220,7 @@ bool NotGoodAmmo(GearPtr weapon, GearPtr ammo) {
 }
 
 void CheckWeaponRange(GearPtr weapon) {
-    if (!Present(weapon)) return;
+    if (!GearPresent(weapon)) return;
     Clamp(weapon->S, GS_MELEE, GS_MISSILE);
     Clamp(weapon->V, 1, 25);
     const bool ranged = IsRangedKind(weapon->S);
@@ -263,7 +242,7 @@ void CheckWeaponRange(GearPtr weapon) {
 }
 
 void CheckWeaponAddOnRange(GearPtr addon) {
-    if (!Present(addon)) return;
+    if (!GearPresent(addon)) return;
     Clamp(addon->S, GS_GENERAL_AO, GS_MELEE_AO);
     Clamp(addon->V, 0, 2);
     Clamp(addon->Stat[1], 0, 5);
@@ -272,7 +251,7 @@ void CheckWeaponAddOnRange(GearPtr addon) {
 }
 
 void CheckAmmoRange(GearPtr ammo) {
-    if (!Present(ammo)) return;
+    if (!GearPresent(ammo)) return;
     if (ammo->S != GS_BALLISTIC && ammo->S != GS_MISSILE && ammo->S != GS_GRENADE) ammo->S = GS_BALLISTIC;
     Clamp(ammo->V, 1, 25);
     if (ammo->S == GS_GRENADE) {
@@ -286,7 +265,7 @@ void CheckAmmoRange(GearPtr ammo) {
 }
 
 bool IsLegalWeaponInv(GearPtr weapon, GearPtr item) {
-    if (!Present(weapon) || !Present(item)) return false;
+    if (!GearPresent(weapon) || !GearPresent(item)) return false;
     if (item->G != GG_WEAPONADDON || !IsInvCom(weapon) || item->Scale != weapon->Scale) return false;
     switch (item->S) {
         case GS_GENERAL_AO: return true;
@@ -298,7 +277,7 @@ bool IsLegalWeaponInv(GearPtr weapon, GearPtr item) {
 }
 
 bool IsLegalWeaponSub(GearPtr weapon, GearPtr item) {
-    if (!Present(weapon) || !Present(item)) return false;
+    if (!GearPresent(weapon) || !GearPresent(item)) return false;
     if (item->G == GG_WEAPON) return PartHasIntrinsic(item, NAS_INTEGRAL);
     if (item->G == GG_AMMO && (weapon->S == GS_BALLISTIC || weapon->S == GS_MISSILE)) {
         if (NotGoodAmmo(weapon, item)) return false;
@@ -308,7 +287,7 @@ bool IsLegalWeaponSub(GearPtr weapon, GearPtr item) {
 }
 
 int32_t AttackAttributeValue(GearPtr gear) {
-    if (!Present(gear)) return 0;
+    if (!GearPresent(gear)) return 0;
     int64_t f = 10;
     std::string line = GearSAttValue(gear, "TYPE");
     while (!line.empty()) {
@@ -332,7 +311,7 @@ int32_t AttackAttributeValue(GearPtr gear) {
 }
 
 int32_t WeaponValue(GearPtr weapon) {
-    if (!Present(weapon)) return 0;
+    if (!GearPresent(weapon)) return 0;
     const int16_t v = weapon->V;
     int64_t base;
     if (weapon->S == GS_EMELEE) {
@@ -372,7 +351,7 @@ int32_t WeaponValue(GearPtr weapon) {
 }
 
 int32_t WeaponAddOnCost(GearPtr addon) {
-    if (!Present(addon)) return 0;
+    if (!GearPresent(addon)) return 0;
     int64_t c = addon->S == GS_GENERAL_AO ? 360 : 120;
     if (addon->V > 0) c = SatMul(SatMul(addon->V, c), 2);
     if (addon->Stat[1] > 0) c = SatMul(addon->Stat[1] + 3, c) / 2;
@@ -384,7 +363,7 @@ int32_t WeaponAddOnCost(GearPtr addon) {
 }
 
 int64_t BaseAmmoValue(GearPtr ammo) {
-    if (!Present(ammo)) return 0;
+    if (!GearPresent(ammo)) return 0;
     int64_t x = ammo->Stat[STAT_AMMOPRESENT];
     if (ammo->S == GS_MISSILE) {
         x *= 10;
@@ -409,7 +388,7 @@ int64_t BaseAmmoValue(GearPtr ammo) {
 }
 
 int32_t AmmoValue(GearPtr ammo) {
-    if (!Present(ammo)) return 0;
+    if (!GearPresent(ammo)) return 0;
     // A shot count below 1 only comes from data that skipped the range check;
     // it must not divide by zero.
     const int64_t present = std::max<int64_t>(ammo->Stat[STAT_AMMOPRESENT], 0);
@@ -417,7 +396,7 @@ int32_t AmmoValue(GearPtr ammo) {
 }
 
 int16_t WeaponArc(GearPtr part) {
-    if (!Present(part) || part->Parent == nullptr) return ARC_F90;
+    if (!GearPresent(part) || part->Parent == nullptr) return ARC_F90;
     if (part->G == GG_MODULE) {
         if (part->S == GS_ARM) return ARC_F180;
         if (part->S == GS_TAIL) return ARC_360;
@@ -440,7 +419,7 @@ bool CanDamageBeamShield(GearPtr weapon) {
 }
 
 bool HasStatus(GearPtr gear, int16_t n) {
-    return Present(gear) && NAttValue(gear->NA, NAG_STATUSEFFECT, n) != 0;
+    return GearPresent(gear) && NAttValue(gear->NA, NAG_STATUSEFFECT, n) != 0;
 }
 
 void InitHvWeaponModule() {

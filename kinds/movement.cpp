@@ -18,12 +18,8 @@ namespace {
 
 constexpr int64_t kMax32 = 2147483647;
 
-bool Present(GearPtr g) { return GearPresent(g); }
-bool IsMecha(GearPtr g) { return Present(g) && g->G == GG_MECHA; }
-bool IsChar(GearPtr g) { return Present(g) && g->G == GG_CHARACTER; }
-
-int16_t Clamp16(int64_t v) { return (int16_t)std::clamp<int64_t>(v, -32768, 32767); }
-int32_t Clamp32(int64_t v) { return (int32_t)std::clamp<int64_t>(v, -kMax32 - 1, kMax32); }
+bool IsMecha(GearPtr g) { return GearPresent(g) && g->G == GG_MECHA; }
+bool IsChar(GearPtr g) { return GearPresent(g) && g->G == GG_CHARACTER; }
 
 // Mass used as a divisor: never below 1, so a mecha whose modules' mass
 // adjustments bring it to 0 still gets a speed.
@@ -49,17 +45,17 @@ int64_t WingPoints(GearPtr g) { return CountActivePoints(g, GG_MODULE, GS_WING);
 }  // namespace
 
 int32_t CountThrustPoints(GearPtr gear, int16_t mode, int16_t scale) {
-    if (!Present(gear) || !NotDestroyed(gear)) return 0;
+    if (!GearPresent(gear) || !NotDestroyed(gear)) return 0;
     int64_t t = 0;
     if (gear->G == GG_MOVESYS && gear->Scale == scale && gear->S >= 1 && gear->S <= NUMMOVESYS) {
         const MoveSysThrust& row = MSYSXMODE[gear->S];
         t += (int64_t)(mode == MM_SKIM ? row.Skim : mode == MM_FLY ? row.Fly : 0) * gear->V;
     }
     for (GearPtr c = gear->SubCom; c != nullptr; c = c->Next)
-        if (Present(c)) t += CountThrustPoints(c, mode, scale);
+        if (GearPresent(c)) t += CountThrustPoints(c, mode, scale);
     if (!IsMasterGear(gear)) {
         for (GearPtr c = gear->InvCom; c != nullptr; c = c->Next)
-            if (Present(c)) t += CountThrustPoints(c, mode, scale);
+            if (GearPresent(c)) t += CountThrustPoints(c, mode, scale);
     }
     return Clamp32(t);
 }
@@ -124,7 +120,7 @@ int16_t CalcRoll(GearPtr master) {
 }
 
 int32_t CalcSkim(GearPtr master) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     const int64_t m = DivisorMass(master, IsMecha(master) ? 0 : 25);
     int64_t t = CountThrustPoints(master, MM_SKIM, master->Scale);
     if (IsChar(master)) t += CHARATHRUSTPERWING * WingPoints(master);
@@ -135,7 +131,7 @@ int32_t CalcSkim(GearPtr master) {
 }
 
 int32_t FlightThrust(GearPtr master) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     int64_t t = CountThrustPoints(master, MM_FLY, master->Scale);
     const int64_t w = WingPoints(master);
     const int64_t size = MasterSize(master);
@@ -160,7 +156,7 @@ int32_t FlightThrust(GearPtr master) {
 }
 
 int32_t CalcFly(GearPtr master, bool minimumSpeed) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     const int64_t m = DivisorMass(master, IsMecha(master) ? 0 : 25);
     const int64_t t = FlightThrust(master);
     if (t < m) return 0;
@@ -172,7 +168,7 @@ int32_t CalcFly(GearPtr master, bool minimumSpeed) {
 }
 
 int32_t OverchargeBonus(GearPtr master) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     const int64_t mass = GearMass(master);
     if (mass < 1) return 0;
     int64_t b = (int64_t)CountActivePoints(master, GG_MOVESYS, GS_OVERCHARGERS) * OVERCHARGE_THRUST * 10 / mass;
@@ -181,7 +177,7 @@ int32_t OverchargeBonus(GearPtr master) {
 }
 
 int16_t BaseMoveRate(GearPtr master, int16_t mode) {
-    if (!Present(master) || !IsMasterGear(master) || mode < 1 || mode > NUMMOVEMODE) return 0;
+    if (!GearPresent(master) || !IsMasterGear(master) || mode < 1 || mode > NUMMOVEMODE) return 0;
     if (IsMecha(master) && (!IsMechaForm(master->S) || !FORMXMODE[master->S][mode])) return 0;
     int64_t s = 0;
     switch (mode) {
@@ -200,7 +196,7 @@ int16_t BaseMoveRate(GearPtr master, int16_t mode) {
 }
 
 int16_t BaseMoveRate(GearPtr master) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     return BaseMoveRate(master, CurrentMode(master));
 }
 
@@ -215,7 +211,7 @@ int16_t CalcMaxTurnRate(GearPtr master) {
 }
 
 int16_t AdjustedMoveRate(GearPtr master, int16_t mode, int16_t action) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     int64_t r = BaseMoveRate(master, mode);
     if (IsTurn(action)) r = std::min<int64_t>(r, CalcMaxTurnRate(master));
     if (action == NAV_FULLSPEED) r = (r + OverchargeBonus(master)) * 3 / 2;
@@ -224,14 +220,14 @@ int16_t AdjustedMoveRate(GearPtr master, int16_t mode, int16_t action) {
 }
 
 int16_t Speedometer(GearPtr master) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     const int16_t action = CurrentAction(master);
     if (action == NAV_STOP || action == NAV_HOVER) return 0;
     return AdjustedMoveRate(master, CurrentMode(master), action);
 }
 
 std::string MoveDesc(GearPtr master, int16_t mode) {
-    if (!Present(master) || mode < 1 || mode > NUMMOVEMODE) return "";
+    if (!GearPresent(master) || mode < 1 || mode > NUMMOVEMODE) return "";
     const int16_t r = AdjustedMoveRate(master, mode, NAV_NORMSPEED);
     if (r > 0 && mode == MM_FLY) {
         const int16_t jump = JumpTime(master);
@@ -241,7 +237,7 @@ std::string MoveDesc(GearPtr master, int16_t mode) {
 }
 
 void GearUp(GearPtr master) {
-    if (!Present(master)) return;
+    if (!GearPresent(master)) return;
     int16_t chosen = 0;
     for (int16_t m = 1; m <= NUMMOVEMODE && chosen == 0; ++m)
         if (BaseMoveRate(master, m) > 0) chosen = m;
@@ -249,7 +245,7 @@ void GearUp(GearPtr master) {
 }
 
 int16_t CPHMoveRate(GearPtr master, int16_t boardScale) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     const int16_t action = CurrentAction(master);
     int64_t r = AdjustedMoveRate(master, CurrentMode(master), action);
     if (r <= 0) return Clamp16(r);
@@ -262,7 +258,7 @@ int16_t CPHMoveRate(GearPtr master, int16_t boardScale) {
 }
 
 int16_t JumpTime(GearPtr master) {
-    if (!Present(master)) return 0;
+    if (!GearPresent(master)) return 0;
     int64_t j = CalcFly(master, false);
     if (IsMecha(master) && (master->S == GS_ZOANOID || master->S == GS_ARACHNOID)) j = j * 3 / 2;
     else if (j >= MINFLIGHTSPEED) j = 0;
@@ -270,7 +266,7 @@ int16_t JumpTime(GearPtr master) {
 }
 
 bool MoveLegal(GearPtr master, int16_t mode, int16_t action, int32_t clockTime) {
-    if (!Present(master)) return false;
+    if (!GearPresent(master)) return false;
     if (action == NAV_REVERSE) return mode == MM_WALK || mode == MM_ROLL;
     if (mode == MM_FLY && JumpTime(master) > 0) {
         const int16_t current = CurrentAction(master);
@@ -288,7 +284,7 @@ bool MoveLegal(GearPtr master, int16_t mode, int16_t action, int32_t clockTime) 
 }
 
 bool MoveLegal(GearPtr master, int16_t action, int32_t clockTime) {
-    if (!Present(master)) return false;
+    if (!GearPresent(master)) return false;
     return MoveLegal(master, CurrentMode(master), action, clockTime);
 }
 

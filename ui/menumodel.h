@@ -17,6 +17,7 @@
 
 #include "core/errmsg.h"
 #include "core/pseudosmartpointer.h"
+#include "core/texutil.h"
 #include "ui/menus.h"
 
 namespace menumodel {
@@ -37,14 +38,6 @@ T* PoisonLink() {
 
 // True for a sub-item: a text whose first byte is 0.
 inline bool IsSubItem(const std::string& msg) { return !msg.empty() && msg[0] == '\0'; }
-
-inline std::string UpperAscii(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
 
 // Byte order as unsigned values; a text that is a prefix of the other sorts
 // first.
@@ -264,7 +257,7 @@ inline void RPMSortAlpha(RPGMenu* menu) {
         RPGMenuItem* next = item->Next;
         item->Next = nullptr;
         InsertRun(sorted, item, item,
-                  [](const std::string& a, const std::string& b) { return BytesBefore(UpperAscii(a), UpperAscii(b)); });
+                  [](const std::string& a, const std::string& b) { return BytesBefore(UpCase(a), UpCase(b)); });
         item = next;
     }
     menu->FirstItem = sorted;

@@ -122,14 +122,6 @@ uint8_t NextKey(const std::string& call) {
     return static_cast<uint8_t>(Take().Value);
 }
 
-// The text with the ASCII letters a-z upper-cased.
-std::string UpperAscii(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
-
 std::string MenuListing(const RPGMenu* menu) {
     std::string out;
     int shown = 0;
@@ -230,7 +222,6 @@ int32_t RunMenu(RPGMenu* menu, RedrawProcedureType redraw, bool fileMenu) {
     return answer;
 }
 
-
 // Typed text as the text-entry dialog keeps it: printable ASCII without "<",
 // ">" and "%", and the bytes of multibyte characters.
 std::string FilterTyped(const std::string& typed) {
@@ -291,7 +282,7 @@ void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }
 
 void PushKeyCommand(const std::string& command) {
     for (int i = 1; i <= NUMMAPPEDKEYS; ++i) {
-        if (UpperAscii(KEYMAP[i].CMDNAME) == UpperAscii(command)) {
+        if (UpCase(KEYMAP[i].CMDNAME) == UpCase(command)) {
             PushKey(KEYMAP[i].KCODE);
             return;
         }
@@ -335,7 +326,7 @@ bool PlayHistoryAnimations(SAtt* history, int16_t n) {
         anim.Code = ExtractValue(text);
         for (int t = 1; !text.empty() && t <= 8;) {
             std::string word = ExtractWord(text);
-            if (UpperAscii(word) == "SDL_POINTANIMATION") {
+            if (UpCase(word) == "SDL_POINTANIMATION") {
                 anim.Sprite = ExtractWord(text);
             } else {
                 anim.Numbers.push_back(ExtractValue(word));
