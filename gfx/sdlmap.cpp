@@ -1,6 +1,6 @@
-#include "gfx/sdlmap.h"
-
-#include "core/errmsg.h"
+// The map view of the graphical front end.  Built so far: the title
+// screen's backdrop, a plain black screen until the map view exists, and
+// the title screen's zone forms of the box and the small text.
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlmenus.h"
 #include "gfx/sdltext.h"
@@ -19,7 +19,3 @@ void InfoBox(UIZone zone) { InfoBox(ZoneRect(zone)); }
 void QuickTinyText(const std::string& text, UIZone zone, UIColor color) {
     QuickTinyText(text, ZoneRect(zone), ColorOf(color));
 }
-
-void InitSdlMapModule() { LogModuleStart("sdlmap"); }
-
-void FinishSdlMapModule() { LogModuleFinish("sdlmap"); }

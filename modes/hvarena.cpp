@@ -1,6 +1,7 @@
 #include "modes/hvarena.h"
 
 #include <iterator>
+#include <string>
 
 #include "board/randmaps.h"
 #include "chips/qrl_init.h"
@@ -131,6 +132,10 @@ void FinishAllModules() {
     for (auto step = std::rbegin(START_UP_ORDER); step != std::rend(START_UP_ORDER); ++step) step->Finish();
 }
 
+// The version text of the title screen: program version and build, ", MSG: "
+// and the message-set version.
+std::string TitleVersionText() { return ProgramVersion() + " " + BuildLabelAndNumber() + ", MSG: " + VERSION_TXT; }
+
 bool IsGraphical() { return CurrentProgramKind() == ProgramKind::Graphical; }
 
 void AddTitleItem(RPGMenu* menu, const char* label, int32_t value) {
@@ -191,8 +196,6 @@ int32_t TitlePass(RPGMenu* menu) {
 }
 
 }  // namespace
-
-std::string TitleVersionText() { return ProgramVersion() + " " + BuildLabelAndNumber() + ", MSG: " + VERSION_TXT; }
 
 void MainMenuRedraw() {
     RedrawOpening();

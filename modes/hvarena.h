@@ -4,7 +4,6 @@
 // written then).  Every program (graphical, terminal, GDI) has this body.
 #pragma once
 #include <cstdint>
-#include <string>
 
 // Title menu values.
 inline constexpr int32_t TITLE_NEW_ARENA_UNIT = 1;
@@ -26,7 +25,3 @@ int MainProgram(int argc, char** argv);
 // Repaints the title screen behind the title menu: backdrop, menu box,
 // version line (graphical program).
 void MainMenuRedraw();
-
-// The version text of the title screen: program version and build, ", MSG: "
-// and the message-set version.
-std::string TitleVersionText();

@@ -29,33 +29,20 @@
 #include "kinds/hvweapon.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
-#include "tests/support/kindmodules.h"
+#include "tests/support/parserfixture.h"
 
 namespace {
 
-class DesignReader : public ::testing::Test {
+class DesignReader : public hvtest::ParserTest {
 protected:
+    DesignReader() : ParserTest(7) {}
     void SetUp() override {
-        hvtest::ResetDataCopy();
-        ResetPseudoSmartPointerModule();
-        DEBUG_MEMORYLEAK = false;
-        // The range checks log their lines in debug builds only; the
-        // checks here read those lines in every build.
-        wasDebugBuild = IsDebugBuild();
-        SetDebugBuildForTests(true);
-        ResetHvParserModule();
-        ResetHvCharsModule();
-        ResetRandomForTests();
-        SeedRandom(7);
-        hvtest::StartKindModules();
+        ParserTest::SetUp();
         LoadParserMacros();
     }
     void TearDown() override {
-        SetDebugBuildForTests(wasDebugBuild);
         DisposeGear(result);
-        ResetHvParserModule();
-        ResetHvCharsModule();
-        ResetHvPropModule();
+        ParserTest::TearDown();
     }
 
     GearPtr Read(const std::string& text) {
@@ -66,14 +53,9 @@ protected:
     }
 
     GearPtr result = nullptr;
-    bool wasDebugBuild = true;
 };
 
-int Count(GearPtr list) {
-    int n = 0;
-    for (GearPtr g = list; g != nullptr; g = g->Next) ++n;
-    return n;
-}
+using hvtest::CountGears;
 
 TEST_F(DesignReader, CommentsAndEmptyLinesGiveNoGear) {
     hvtest::LogCapture log;
@@ -120,7 +102,7 @@ TEST_F(DesignReader, LongLinesAreCutAndReported) {
 TEST_F(DesignReader, AttributeLineBeforeTheFirstGearOnlyReservesTheName) {
     GearPtr g = Read("Name <Foo>\nProp 1\nName <Bar>\n");
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(Count(g), 1);
+    EXPECT_EQ(CountGears(g), 1);
     EXPECT_EQ(SAttValue(g->SA, "NAME"), "Bar");
     EXPECT_TRUE(Check_DuplicateNames("foo"));
     EXPECT_TRUE(Check_DuplicateNames("BAR"));
@@ -138,7 +120,7 @@ TEST_F(DesignReader, SubBeforeTheFirstGearStaysPending) {
 TEST_F(DesignReader, EndClimbsOrCancelsAPendingDestination) {
     // END after INV cancels it; the next END climbs to the top level.
     GearPtr g = Read("Prop 1\nINV\nEND\nProp 2\nSUB\nProp 3\nEND\nEND\nProp 4\n");
-    ASSERT_EQ(Count(g), 3);
+    ASSERT_EQ(CountGears(g), 3);
     EXPECT_EQ(g->Next->V, 2);
     ASSERT_NE(g->Next->SubCom, nullptr);
     EXPECT_EQ(g->Next->SubCom->V, 3);
@@ -234,7 +216,7 @@ TEST_F(DesignReader, ArchNamesACharacterWithTheRestOfTheLine) {
 
 TEST_F(DesignReader, AlliesAreSetEnemiesOnFactionsAdded) {
     GearPtr g = Read("Team 3\nSETALLY 1 4\nSETENEMY 2\nFaction 1\nSETALLY 5\nSETENEMY 6 6\n");
-    ASSERT_EQ(Count(g), 2);
+    ASSERT_EQ(CountGears(g), 2);
     EXPECT_EQ(NAttValue(g->NA, -1, 1), 1);
     EXPECT_EQ(NAttValue(g->NA, -1, 4), 1);
     EXPECT_EQ(NAttValue(g->NA, -1, 2), -1);
@@ -294,7 +276,7 @@ TEST_F(DesignReader, FailedLookupsUseUpTheirLine) {
         GearPtr g = Read(std::string("Prop 1\nSUB\nProp 2\n") + c.line + "\nProp 3\n");
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->Next, nullptr);
-        EXPECT_EQ(Count(g->SubCom), 2);
+        EXPECT_EQ(CountGears(g->SubCom), 2);
         EXPECT_TRUE(log.Has(c.logged));
     }
     struct EmptyCase {
@@ -353,7 +335,7 @@ TEST_F(DesignReader, MechaWithoutOneBodyAndOneCockpitAreRemoved) {
         SCOPED_TRACE(c.design);
         hvtest::LogCapture log;
         GearPtr g = Read(std::string("Prop 1\n") + c.design + "END\nProp 2\n");
-        ASSERT_EQ(Count(g), c.removed ? 2 : 3);
+        ASSERT_EQ(CountGears(g), c.removed ? 2 : 3);
         EXPECT_EQ(g->V, 1);
         EXPECT_EQ(LastGear(g)->V, 2);
         for (const std::string& line : c.logged) EXPECT_TRUE(log.Has(line)) << line;
@@ -404,7 +386,7 @@ TEST_F(DesignReader, GearsMarkedRemovedInTheFileAreDropped) {
     g->SubCom->G = GG_ABSOLUTELYNOTHING;
     GearPtr list = g;
     MetricScan(list);
-    EXPECT_EQ(Count(g->SubCom), 1);
+    EXPECT_EQ(CountGears(g->SubCom), 1);
     EXPECT_EQ(g->SubCom->V, 3);
     EXPECT_EQ(log.CountPrefix("ERROR: MetricScan() \"~!Gone\""), 1);
 }

@@ -35,48 +35,30 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
-#include "tests/support/kindmodules.h"
+#include "tests/support/parserfixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartupLists : public ::testing::Test {
+class StartupLists : public hvtest::ParserTest {
 protected:
+    StartupLists() : ParserTest(11) {}
     void SetUp() override {
-        hvtest::ResetDataCopy();
-        ResetPseudoSmartPointerModule();
-        DEBUG_MEMORYLEAK = false;
-        // The range checks log their lines in debug builds only; the
-        // checks here read those lines in every build.
-        wasDebugBuild = IsDebugBuild();
-        SetDebugBuildForTests(true);
-        ResetHvParserModule();
-        ResetHvCharsModule();
-        ResetRandomForTests();
-        SeedRandom(11);
+        ParserTest::SetUp();
         scripted::Reset();
-        hvtest::StartKindModules();
         InitAbilityModule();
     }
     void TearDown() override {
-        SetDebugBuildForTests(wasDebugBuild);
         DisposeGear(gear);
         ResetAbilityModule();
-        ResetHvParserModule();
-        ResetHvCharsModule();
-        ResetHvPropModule();
+        ParserTest::TearDown();
     }
 
     GearPtr gear = nullptr;
-    bool wasDebugBuild = true;
 };
 
-int Count(GearPtr list) {
-    int n = 0;
-    for (GearPtr g = list; g != nullptr; g = g->Next) ++n;
-    return n;
-}
+using hvtest::CountGears;
 
 GearPtr ReadText(const std::string& text) {
     std::istringstream in(text);
@@ -87,10 +69,10 @@ TEST_F(StartupLists, ShippedListsLoad) {
     hvtest::LogCapture log;
     InitHvParserModule();
     EXPECT_GT(NumSAtts(Parser_Macros), 0);
-    EXPECT_GT(Count(Archetypes_List), 0);
-    EXPECT_GT(Count(WMonList), 0);
-    EXPECT_GT(Count(Standard_Equipment_List), 0);
-    EXPECT_GT(Count(STC_Item_List), 0);
+    EXPECT_GT(CountGears(Archetypes_List), 0);
+    EXPECT_GT(CountGears(WMonList), 0);
+    EXPECT_GT(CountGears(Standard_Equipment_List), 0);
+    EXPECT_GT(CountGears(STC_Item_List), 0);
     EXPECT_EQ(log.CountPrefix("ERROR"), 0);
     FinishHvParserModule();
     EXPECT_EQ(Archetypes_List, nullptr);
@@ -135,7 +117,7 @@ TEST_F(StartupLists, ListsHoldWhatTheRulesNeed) {
         EXPECT_GE(m->V, 1);
         EXPECT_FALSE(SAttValue(m->SA, "TYPE").empty());
     }
-    EXPECT_GE(Count(WMonList), 10);
+    EXPECT_GE(CountGears(WMonList), 10);
     int armour[5] = {0, 0, 0, 0, 0};
     int weapons = 0;
     for (GearPtr e = Standard_Equipment_List; e != nullptr; e = e->Next) {
@@ -214,7 +196,7 @@ TEST_F(StartupLists, DesignCommandsUseTheLists) {
     ASSERT_NE(gear, nullptr);
     ASSERT_NE(gear->InvCom, nullptr);
     EXPECT_EQ(SAttValue(gear->InvCom->SA, "JOB"), "MEDIC");
-    ASSERT_EQ(Count(gear), 3);
+    ASSERT_EQ(CountGears(gear), 3);
     EXPECT_EQ(SAttValue(gear->Next->SA, "JOB"), "ANIMAL");
     EXPECT_EQ(SAttValue(gear->Next->Next->SA, "DESIG"), "RATION-1");
 }
@@ -270,7 +252,7 @@ TEST_F(StartupLists, IndividualizingKeepsStatisticsAtLeastOne) {
 TEST_F(StartupLists, CombatEquipmentIsBoughtWithinTheBudget) {
     LoadParserMacros();
     GearPtr equipment = ReadText("Melee 2\nName <Stick>\nBodyArmor 2\nName <Vest>\n");
-    ASSERT_EQ(Count(equipment), 2);
+    ASSERT_EQ(CountGears(equipment), 2);
     const int32_t stick = GearValue(equipment);
     const int32_t vest = GearValue(equipment->Next);
     ASSERT_GT(stick, 0);

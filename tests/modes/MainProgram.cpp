@@ -15,7 +15,6 @@
 #include "modes/hvarena.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
-#include "tests/support/scripted_title.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +67,6 @@ protected:
         fs::remove_all(UserDir(), ec);
         fs::remove(ReportFile(), ec);
         scripted::Reset();
-        scripted::ResetTitleRecords();
     }
     void TearDown() override { scripted::Reset(); }
 

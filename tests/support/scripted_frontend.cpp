@@ -20,7 +20,6 @@
 #include "ui/frontend.h"
 #include "ui/keys.h"
 #include "ui/menus.h"
-#include "tests/support/scripted_title.h"
 #include "ui/textentry.h"
 #include "ui/title.h"
 

@@ -118,6 +118,8 @@ const std::vector<RedrawTileRecord>& TilesRedrawn();
 int CombatDisplayCount();
 int FlipCount();
 int ClearScreenCount();
+// How often the message log was emptied (ClearConsoleHistory).
+int ConsoleClearCount();
 int EndOfGameKeyCount();
 
 }  // namespace scripted
