@@ -33,6 +33,8 @@ constexpr int AUDIO_RATE = 22050;
 constexpr int AUDIO_CHANNELS = 2;
 constexpr int AUDIO_CHUNK = 4096;
 constexpr int MIXING_CHANNELS = 16;
+// Alpha of the box backdrop while TRANSPARENT_INTERFACE is on.
+constexpr uint8_t BACKDROP_ALPHA = 224;
 
 bool audioOpen = false;
 
@@ -175,6 +177,8 @@ void InitSdlgfxModule() {
     I18N_WIDTH_OF_ONE_CHARACTER = I18N_Settings("SDLGFX_I18N_WIDTH_OF_ONE_CHARACTER", "M");
     Reset_DynamicRect();
     Recalc_DynamicRect();
+    DisposeSpriteList(GAME_SPRITES);
+    CURSOR_SPRITE = ConfirmSprite("cursor.png", "", 8, 16);
 
     GAME_FONT = SearchAndOpenFont(FONTSEARCHNAME_BIG, FONTSIZE_BIG);
     INFO_FONT = SearchAndOpenFont(FONTSEARCHNAME_SMALL, FONTSIZE_SMALL);
@@ -191,15 +195,32 @@ void InitSdlgfxModule() {
     DisposeSAtt(MASTERCOLORLIST);
     MASTERCOLORLIST = LoadStringList(NativePath(COLOR_LIST_FILE));
 
-    // The game plays on without sound when the device does not open.
+    INFOBOX_BORDER = ConfirmSprite("sys_boxborder.png", "", 8, 8);
+    INFOBOX_BACKDROP = ConfirmSprite("sys_boxbackdrop.png", "", 16, 16);
+    // Panel backgrounds let the map show through.
+    const SensibleSprite* backdrop = SpriteEntry(INFOBOX_BACKDROP);
+    if (TRANSPARENT_INTERFACE && backdrop != nullptr && backdrop->IMG != nullptr) {
+        SDL_SetTextureAlphaMod(backdrop->IMG, BACKDROP_ALPHA);
+    }
+    SetupWizardDisplay();
+
+    // The game plays on without sound when the device does not open: every
+    // sound file then fails to load and logs its own line.
     audioOpen = Mix_OpenAudio(AUDIO_RATE, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_CHUNK) == 0;
     if (audioOpen) Mix_AllocateChannels(MIXING_CHANNELS);
+    Load_SoundEffect();
 }
 
 void FinishSdlgfxModule() {
     LogModuleFinish("sdlgfx");
+    // The samples go before the device that may still be playing them.
+    Dispose_SoundEffect();
     if (audioOpen) Mix_CloseAudio();
     audioOpen = false;
+    DisposeSpriteList(GAME_SPRITES);
+    CURSOR_SPRITE = SpriteRef{};
+    INFOBOX_BORDER = SpriteRef{};
+    INFOBOX_BACKDROP = SpriteRef{};
     if (GAME_FONT != nullptr) TTF_CloseFont(GAME_FONT);
     if (INFO_FONT != nullptr) TTF_CloseFont(INFO_FONT);
     GAME_FONT = nullptr;

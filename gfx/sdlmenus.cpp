@@ -572,30 +572,6 @@ int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw) {
 }
 
 // ---------------------------------------------------------------------------
-// Boxes
-
-SDL_Rect GrowRect(const SDL_Rect& r, int16_t growX, int16_t growY) {
-    return SDL_Rect{r.x - growX, r.y - growY, r.w + 2 * growX, r.h + 2 * growY};
-}
-
-void InfoBox(const SDL_Rect& box) {
-    if (GAME_RENDERER == nullptr) return;
-    SDL_SetRenderDrawBlendMode(GAME_RENDERER, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(GAME_RENDERER, 0, 0, 0, TRANSPARENT_INTERFACE ? 224 : 255);
-    const SDL_Rect backdrop = GrowRect(box, 4, 4);
-    SDL_RenderFillRect(GAME_RENDERER, &backdrop);
-    SDL_SetRenderDrawBlendMode(GAME_RENDERER, SDL_BLENDMODE_NONE);
-    const SDL_Rect frame = GrowRect(box, 8, 8);
-    const SDL_Rect sides[] = {
-        {frame.x, frame.y, frame.w, 4},
-        {frame.x, frame.y + frame.h - 4, frame.w, 4},
-        {frame.x, frame.y, 4, frame.h},
-        {frame.x + frame.w - 4, frame.y, 4, frame.h},
-    };
-    for (const SDL_Rect& side : sides) FillRect(side, UIColor::BorderBlue);
-}
-
-// ---------------------------------------------------------------------------
 // Module
 
 void InitSdlMenusModule() {

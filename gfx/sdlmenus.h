@@ -72,12 +72,6 @@ std::string RPMPageLine(RPGMenu* menu);
 // Forgets that SelectFile labelled the menu (its record is going).
 void ForgetLabelledMenu(const RPGMenu* menu);
 
-// A framed panel around a rectangle: a dark backdrop reaching 4 pixels under
-// an 8-pixel border in BorderBlue (stand-in for the sprite-drawn boxes).
-void InfoBox(const SDL_Rect& box);
-// The rectangle grown by the amounts on every side.
-SDL_Rect GrowRect(const SDL_Rect& r, int16_t growX, int16_t growY);
-
 // Module start sets ISMENUACTIVE false; both write the module's log lines.
 void InitSdlMenusModule();
 void FinishSdlMenusModule();

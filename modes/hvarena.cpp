@@ -47,6 +47,7 @@
 #include "script/interact.h"
 #include "ui/frontend.h"
 #include "ui/menus.h"
+#include "ui/sprites.h"
 #include "ui/startup.h"
 #include "ui/title.h"
 
@@ -55,6 +56,8 @@ namespace {
 // The command line, for the module that sets up the user folder.
 int programArgc = 0;
 char** programArgv = nullptr;
+// The title logo of the graphical program, taken once the title menu exists.
+SpriteRef TITLE_LOGO;
 
 void StartGearsBase() { InitGearsBaseModule(programArgc, programArgv); }
 
@@ -200,6 +203,7 @@ int32_t TitlePass(RPGMenu* menu) {
 void MainMenuRedraw() {
     RedrawOpening();
     InfoBox(UIZone::ZONE_TITLESCREENMENU);
+    DrawSprite(TITLE_LOGO, UIZone::ZONE_TITLESCREENLOGO, 0);
     QuickTinyText(TitleVersionText(), UIZone::ZONE_TITLESCREENVERSION, UIColor::BrightYellow);
 }
 
@@ -210,6 +214,7 @@ int MainProgram(int argc, char** argv) {
     if (IsDebugBuild()) ErrorMessage_Fork("DEBUG: hvarena");
 
     RPGMenu* menu = CreateTitleMenu();
+    if (IsGraphical()) TITLE_LOGO = ConfirmSprite("sys_logo.png", "", 500, 218);
     int16_t lastChoice = 0;
     while (lastChoice != TITLE_QUIT) lastChoice = static_cast<int16_t>(TitlePass(menu));
 

@@ -19,7 +19,9 @@
 #include "core/ui4hv.h"
 #include "ui/frontend.h"
 #include "ui/keys.h"
+#include "ui/layouts.h"
 #include "ui/menus.h"
+#include "ui/sprites.h"
 #include "ui/textentry.h"
 #include "ui/title.h"
 
@@ -57,6 +59,12 @@ std::vector<std::vector<std::string>> PAGERS;
 std::vector<std::string> SOUNDS;
 std::vector<AnimationRecord> ANIMATIONS;
 std::vector<RedrawTileRecord> TILES;
+std::vector<ScreenFrameRecord> SCREEN_FRAMES;
+// Pictures asked for, in order of first request; a SpriteRef's serial is
+// its place here plus one.
+std::vector<SpriteDrawn> SPRITE_REQUESTS;
+std::vector<SpriteDrawn> SPRITES_DRAWN;
+int SPRITE_CLEANS = 0;
 int COMBAT_DISPLAYS = 0;
 int FLIPS = 0;
 int CLEAR_SCREENS = 0;
@@ -268,6 +276,10 @@ void Reset() {
     SOUNDS.clear();
     ANIMATIONS.clear();
     TILES.clear();
+    SCREEN_FRAMES.clear();
+    SPRITE_REQUESTS.clear();
+    SPRITES_DRAWN.clear();
+    SPRITE_CLEANS = 0;
     COMBAT_DISPLAYS = FLIPS = CLEAR_SCREENS = END_OF_GAME_KEYS = 0;
     DisposeSAtt(STANDARD_MESSAGES);
     STANDARD_MESSAGES_LOADED = false;
@@ -308,6 +320,9 @@ const std::vector<std::vector<std::string>>& PagerTexts() { return PAGERS; }
 const std::vector<std::string>& SoundsPlayed() { return SOUNDS; }
 const std::vector<AnimationRecord>& AnimationsPlayed() { return ANIMATIONS; }
 const std::vector<RedrawTileRecord>& TilesRedrawn() { return TILES; }
+const std::vector<ScreenFrameRecord>& ScreenFramesDrawn() { return SCREEN_FRAMES; }
+const std::vector<SpriteDrawn>& SpritesDrawn() { return SPRITES_DRAWN; }
+int SpriteCleanCount() { return SPRITE_CLEANS; }
 int CombatDisplayCount() { return COMBAT_DISPLAYS; }
 int FlipCount() { return FLIPS; }
 int ClearScreenCount() { return CLEAR_SCREENS; }
@@ -393,6 +408,38 @@ void PlaySoundEffect_Direct(const std::string& name) {
     if (name.size() < 3) return;
     scripted::SOUNDS.push_back(name);
 }
+
+void SetupWizardDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupWizardDisplay"}); }
+void SetupInteractDisplay(UIColor teamColor) {
+    scripted::SCREEN_FRAMES.push_back({"SetupInteractDisplay", teamColor});
+}
+void DrawBPBorder() { scripted::SCREEN_FRAMES.push_back({"DrawBPBorder"}); }
+void DrawCharGenBorder() { scripted::SCREEN_FRAMES.push_back({"DrawCharGenBorder"}); }
+void SetupMemoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupMemoDisplay"}); }
+void SetupHQDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupHQDisplay"}); }
+
+SpriteRef ConfirmSprite(const std::string& name, const std::string& color, int16_t w, int16_t h) {
+    auto& requests = scripted::SPRITE_REQUESTS;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].Name == name && requests[i].Color == color) {
+            requests[i].W = w;
+            requests[i].H = h;
+            return SpriteRef{nullptr, i + 1};
+        }
+    }
+    requests.push_back({name, color, w, h});
+    return SpriteRef{nullptr, requests.size()};
+}
+
+void DrawSprite(SpriteRef spr, UIZone zone, int16_t frame) {
+    if (spr.Serial == 0 || spr.Serial > scripted::SPRITE_REQUESTS.size()) return;
+    scripted::SpriteDrawn drawn = scripted::SPRITE_REQUESTS[spr.Serial - 1];
+    drawn.Frame = frame;
+    drawn.Zone = zone;
+    scripted::SPRITES_DRAWN.push_back(drawn);
+}
+
+void CleanSpriteList() { ++scripted::SPRITE_CLEANS; }
 
 void RedrawTile(GameBoard*, int16_t x, int16_t y) { scripted::TILES.push_back({x, y, nullptr}); }
 

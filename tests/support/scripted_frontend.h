@@ -114,6 +114,27 @@ struct RedrawTileRecord {
     const Gear* Target = nullptr;
 };
 const std::vector<RedrawTileRecord>& TilesRedrawn();
+// The fixed screen frames of ui/layouts.h drawn, in order, by routine name
+// ("SetupWizardDisplay", ...); SetupInteractDisplay also keeps its colour.
+struct ScreenFrameRecord {
+    std::string Name;
+    UIColor Color = UIColor::StdBlack;
+};
+const std::vector<ScreenFrameRecord>& ScreenFramesDrawn();
+// Pictures drawn through ui/sprites.h: the file, colour string and frame
+// size of the request, the frame and the zone.
+struct SpriteDrawn {
+    std::string Name;
+    std::string Color;
+    int16_t W = 0;
+    int16_t H = 0;
+    int16_t Frame = 0;
+    UIZone Zone = UIZone::None;
+};
+const std::vector<SpriteDrawn>& SpritesDrawn();
+// How often CleanSpriteList was called.
+int SpriteCleanCount();
+
 // How often the whole screen was drawn, presented and cleared.
 int CombatDisplayCount();
 int FlipCount();
