@@ -1,6 +1,6 @@
 // Graphics start-up: the exit codes and lines of a missing font or standard
-// message file, the font search order, the window size and the standard
-// messages.
+// message file, the font search order, the window size, the standard
+// messages, the interface sheets, and a finish that frees everything.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +11,9 @@
 #include "gfx/sdlinit.h"
 #include "gfx/sdlzones.h"
 #include "platform/paths.h"
+#include "tests/gfx/arttest.h"
 #include "tests/gfx/gfxtest.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -137,4 +139,71 @@ TEST_F(Startup, MsgStringFindsTheFirstLineOfAKey) {
     EXPECT_EQ(MsgString("greeting"), "Hello");
     EXPECT_EQ(MsgString("PLAIN_KEY"), "a <b");
     EXPECT_EQ(MsgString("ABSENT"), "");
+}
+
+TEST_F(Startup, TakesTheInterfaceSheetsAndMakesTheBackdropTranslucent) {
+    arttest::WriteInterfaceSheets();
+    SLEEPGRANULARITY = 0;
+    for (const bool transparent : {true, false}) {
+        TRANSPARENT_INTERFACE = transparent;
+        hvtest::LogCapture log;
+        StartGraphics();
+        EXPECT_EQ(log.CountPrefix("Sprite data"), 0) << "every interface sheet is there";
+        struct Sheet {
+            SpriteRef ref;
+            const char* name;
+            int16_t w, h;
+        };
+        for (const Sheet& s : {Sheet{CURSOR_SPRITE, "cursor.png", 8, 16}, Sheet{INFOBOX_BORDER, "sys_boxborder.png", 8, 8},
+                               Sheet{INFOBOX_BACKDROP, "sys_boxbackdrop.png", 16, 16}}) {
+            const SensibleSprite* e = SpriteEntry(s.ref);
+            ASSERT_NE(e, nullptr) << s.name;
+            EXPECT_EQ(e->NAME, s.name);
+            EXPECT_EQ(e->COLOR, "");
+            EXPECT_EQ(e->W, s.w);
+            EXPECT_EQ(e->H, s.h);
+            ASSERT_NE(e->IMG, nullptr) << s.name;
+        }
+        uint8_t alpha = 0;
+        SDL_GetTextureAlphaMod(SpriteEntry(INFOBOX_BACKDROP)->IMG, &alpha);
+        EXPECT_EQ(alpha, transparent ? 224 : 255);
+        SDL_GetTextureAlphaMod(SpriteEntry(INFOBOX_BORDER)->IMG, &alpha);
+        EXPECT_EQ(alpha, 255) << "the border stays opaque";
+        EXPECT_EQ(ZONE_DIALOG.w, 552) << "the in-play layout is set";
+    }
+    TRANSPARENT_INTERFACE = true;
+}
+
+TEST_F(Startup, EachMissingInterfaceSheetIsLoggedOnce) {
+    for (const char* sheet : {"cursor.png", "sys_boxborder.png", "sys_boxbackdrop.png"}) {
+        std::remove((std::string("Image/") + sheet).c_str());
+    }
+    SLEEPGRANULARITY = 0;
+    hvtest::LogCapture log;
+    StartGraphics();
+    for (const char* sheet : {"cursor.png", "sys_boxborder.png", "sys_boxbackdrop.png"}) {
+        EXPECT_EQ(log.Count(std::string("Sprite data \"") + sheet + "\" is not found."), 1) << sheet;
+    }
+    EXPECT_EQ(log.CountPrefix("Sprite data"), 3);
+    arttest::DrawRecorder rec;
+    InfoBox(SDL_Rect{100, 100, 50, 50});
+    EXPECT_TRUE(rec.All().empty()) << "boxes without their sheets draw nothing";
+}
+
+TEST_F(Startup, TheFinishLeavesNoSpriteOrSound) {
+    arttest::WriteInterfaceSheets();
+    arttest::WriteWav("Sound/start.wav", 50);
+    SLEEPGRANULARITY = 0;
+    StartGraphics();
+    ConfirmSprite("sys_logo.png", "10 20 30 40 50 60 70 80 90", 500, 218);
+    ASSERT_NE(SOUNDEFFECTLIST, nullptr);
+    EXPECT_EQ(NumSprites(), 4);
+    const SpriteRef border = INFOBOX_BORDER;
+    gfxtest::CloseGraphics();
+    EXPECT_EQ(GAME_SPRITES, nullptr);
+    EXPECT_EQ(NumSprites(), 0);
+    EXPECT_EQ(SOUNDEFFECTLIST, nullptr);
+    EXPECT_EQ(SpriteEntry(border), nullptr);
+    EXPECT_EQ(SpriteEntry(INFOBOX_BACKDROP), nullptr);
+    // Anything left would be reported by the leak checker at exit.
 }

@@ -1,6 +1,7 @@
 // The real graphical program under SDL's dummy drivers: it starts on a copy
 // of the shipped data, shows the title menu, and quits when the keys that
-// choose "Quit Game" arrive.
+// choose "Quit Game" arrive.  With the interface sheets and the logo in
+// place it finds every picture it asks for and shows the logo.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/gfx/arttest.h"
 #include "tests/support/sandbox.h"
 
 extern char** environ;
@@ -72,6 +74,38 @@ TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(std::filesystem::exists(user + "/halvork1ch.cfg"));
     EXPECT_GT(std::filesystem::file_size(shot), 0u) << "no picture of the title menu";
+#endif
+}
+
+TEST(TitleSmoke, WithItsSheetsTheTitleShowsTheLogoAndMissesNoPicture) {
+#ifndef HV_HVARENA_PROGRAM
+    GTEST_SKIP() << "the graphical program is not built";
+#else
+    hvtest::ResetDataCopy();
+    arttest::WriteInterfaceSheets();
+    const std::string user = hvtest::Root() + "/smoke-user-sheets";
+    const std::string shot = hvtest::Root() + "/title-sheets.png";
+    std::filesystem::remove(shot);
+    const int code = RunProgram(HV_HVARENA_PROGRAM, hvtest::DataDir(), {user},
+                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HV_SCRIPTED_KEYS=Up,Return",
+                                 "HV_SCREENSHOT=" + shot},
+                                std::chrono::seconds(20));
+    EXPECT_EQ(code, 0);
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr) << "no picture of the title menu";
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(rgba, nullptr);
+    // The logo zone at 800 x 600 is (150, 110, 500, 215); the test logo is
+    // one frame in the colour of frame 0.
+    const auto* px = static_cast<const uint8_t*>(rgba->pixels) + 150 * rgba->pitch + 400 * 4;
+    EXPECT_EQ(arttest::FrameOfColor(SDL_Color{px[0], px[1], px[2], 255}), 0) << "the logo is drawn";
+    SDL_FreeSurface(rgba);
+#if HV_DEBUG_BUILD
+    const std::string log = hvtest::ReadFile(hvtest::DataDir() + "/debug.log");
+    EXPECT_NE(log.find("DEBUG: sdlgfx"), std::string::npos) << "the log was written";
+    EXPECT_EQ(log.find("Sprite data"), std::string::npos) << "a picture was not found";
+#endif
 #endif
 }
 
