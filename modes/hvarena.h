@@ -23,5 +23,5 @@ inline constexpr int32_t TITLE_QUIT = -1;
 int MainProgram(int argc, char** argv);
 
 // Repaints the title screen behind the title menu: backdrop, menu box,
-// version line (graphical program).
+// logo, version line (graphical program).
 void MainMenuRedraw();

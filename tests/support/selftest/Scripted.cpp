@@ -16,7 +16,9 @@
 #include "tests/support/scripted_frontend.h"
 #include "ui/frontend.h"
 #include "ui/keys.h"
+#include "ui/layouts.h"
 #include "ui/menus.h"
+#include "ui/sprites.h"
 #include "ui/textentry.h"
 
 namespace {
@@ -341,3 +343,31 @@ TEST(Scripted, FileMenusListDecodedNamesAndReturnTheChosenOne) {
 }
 
 }  // namespace
+
+TEST(Scripted, ScreenFramesAndPicturesAreRecorded) {
+    Fresh fresh;
+    SetupWizardDisplay();
+    SetupInteractDisplay(UIColor::EnemyRed);
+    DrawBPBorder();
+    DrawCharGenBorder();
+    SetupMemoDisplay();
+    SetupHQDisplay();
+    std::vector<std::string> names;
+    for (const scripted::ScreenFrameRecord& f : scripted::ScreenFramesDrawn()) names.push_back(f.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"SetupWizardDisplay", "SetupInteractDisplay", "DrawBPBorder",
+                                               "DrawCharGenBorder", "SetupMemoDisplay", "SetupHQDisplay"}));
+    EXPECT_EQ(scripted::ScreenFramesDrawn()[1].Color, UIColor::EnemyRed);
+
+    const SpriteRef logo = ConfirmSprite("sys_logo.png", "", 500, 218);
+    const SpriteRef again = ConfirmSprite("sys_logo.png", "", 400, 200);
+    EXPECT_EQ(logo.Serial, again.Serial) << "one picture per name and colour";
+    EXPECT_NE(ConfirmSprite("sys_logo.png", "1 2 3", 500, 218).Serial, logo.Serial);
+    DrawSprite(logo, UIZone::ZONE_TITLESCREENLOGO, 0);
+    DrawSprite(SpriteRef{}, UIZone::ZONE_TITLESCREENLOGO, 0);
+    CleanSpriteList();
+    ASSERT_EQ(scripted::SpritesDrawn().size(), 1u) << "an empty reference draws nothing";
+    EXPECT_EQ(scripted::SpritesDrawn()[0].Name, "sys_logo.png");
+    EXPECT_EQ(scripted::SpritesDrawn()[0].W, 400) << "the latest request's frame size";
+    EXPECT_EQ(scripted::SpritesDrawn()[0].Zone, UIZone::ZONE_TITLESCREENLOGO);
+    EXPECT_EQ(scripted::SpriteCleanCount(), 1);
+}
