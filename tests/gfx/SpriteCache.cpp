@@ -163,7 +163,7 @@ TEST_F(SpriteCache, TranslucentDrawingTakesTheLowerHalfOrTheAlphaLevel) {
     EXPECT_EQ(rec.All()[2].Alpha, 255);
 }
 
-// F1: frame sizes of 0 or less and negative frames draw nothing at all.
+// Frame sizes of 0 or less and negative frames draw nothing at all.
 TEST_F(SpriteCache, FramesThatCannotBeCutFromTheSheetDrawNothing) {
     arttest::WriteSheet("tiles.png", 16, 16, 2, 2, true);
     struct Case {
@@ -190,7 +190,7 @@ TEST_F(SpriteCache, FramesThatCannotBeCutFromTheSheetDrawNothing) {
     EXPECT_EQ(FrameAt(0, 0), 3);
 }
 
-// F2: the box sheets are kept as references; when their file was missing,
+// The box sheets are kept as references; when their file was missing,
 // a clean frees the entry and the boxes draw nothing instead of reading
 // freed memory (the test runs under AddressSanitizer).
 TEST_F(SpriteCache, ReferencesKeptAcrossACleanNeverReachAFreedEntry) {
@@ -216,7 +216,7 @@ TEST_F(SpriteCache, ReferencesKeptAcrossACleanNeverReachAFreedEntry) {
     EXPECT_TRUE(rec.All().empty()) << "after the whole cache went";
 }
 
-// F11: names that are absolute or step out with ".." are refused.
+// Names that are absolute or step out with ".." are refused.
 TEST_F(SpriteCache, NamesThatLeaveTheDataFoldersAreRefused) {
     arttest::WriteSheet("ok.png", 8, 8, 1, 1, true);
     arttest::WriteSheet("sub/inner.png", 8, 8, 1, 1, true);
