@@ -45,7 +45,9 @@
 #include "modes/services.h"
 #include "player/menugear.h"
 #include "script/arenascript.h"
+#include "script/grabgear.h"
 #include "script/interact.h"
+#include "script/playwright.h"
 #include "ui/frontend.h"
 #include "ui/menus.h"
 #include "ui/startup.h"
@@ -116,7 +118,9 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitLocaleModule, FinishLocaleModule},  // the board: shadow map due for a rebuild
     {InitRandMapsModule, FinishRandMapsModule},
     {StartStage<FrontEndStage::Lists>, FinishStage<FrontEndStage::Lists>},
-    {InitArenaScriptModule, FinishArenaScriptModule},
+    {InitGrabGearModule, FinishGrabGearModule},
+    {InitPlaywrightModule, FinishPlaywrightModule},
+    {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
     {InitAiBrainModule, FinishAiBrainModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitNavigateModule, FinishNavigateModule},
