@@ -23,7 +23,6 @@ protected:
         warden = h.Find("Dock Warden");
         ASSERT_NE(warden, nullptr);
     }
-    void TearDown() override { SetDebugBuildForTests(true); }
     SceneHarness h;
     GearPtr warden = nullptr;
 };
