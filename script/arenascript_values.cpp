@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "board/locale.h"
-#include "script/board_pending.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
@@ -23,8 +22,6 @@
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
-
-using namespace script_board_pending;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "script/grabgear.h"
 
 #include "board/locale.h"
-#include "script/board_pending.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
@@ -15,8 +14,6 @@
 GearPtr Grabbed_Gear = nullptr;
 
 void SetGrabbedGear(GearPtr gear) { Grabbed_Gear = gear; }
-
-using namespace script_board_pending;
 
 namespace {
 

@@ -52,7 +52,8 @@ TEST_F(GrabGear, EachWordFindsItsGear) {
         {"GRABITEM", "31", h.Find("Harbor Crate")},
         {"GRABPC", "", pc},
         {"GRABPCPILOT", "", pc},
-        {"GRABTEAM", "1", nullptr},           // the scene has no team gears
+        {"GRABTEAM", "2", h.Find("Harbor Watch")},
+        {"GRABTEAM", "1", nullptr},           // the player's team has no team gear here
         {"GRABCHATNPC", "", nullptr},
         {"GRABDYNAMIC", "", nullptr},
         {"GRABPLOT", "", nullptr},            // the warden belongs to no plot

@@ -52,6 +52,7 @@ SceneHarness::SceneHarness(uint64_t seed) {
     StoreSAtt(Parser_Macros, "NAtt <N ?0 ?0 ?0>");
     ResetHvCharsModule();
     StartKindModules();
+    ResetLocaleModule();
     ResetRandomForTests();
     SeedRandom(seed);
     scripted::Reset();
@@ -66,6 +67,7 @@ SceneHarness::~SceneHarness() {
     ResetHvParserModule();
     ResetHvCharsModule();
     ResetHvPropModule();
+    ResetLocaleModule();
     scripted::Reset();
     SetDebugBuildForTests(wasDebugBuild_);
 }
