@@ -112,7 +112,7 @@ std::string TakeParameter(std::string& event, int depth) {
     return word;
 }
 
-// The command words' value functions and their fixed parameter counts.
+// The standard value functions and their fixed parameter counts.
 struct StandardFunction {
     const char* Word;
     int Params;

@@ -153,12 +153,26 @@ TEST_F(GrabGear, AMarkedGearIsReportedButGrabbed) {
     warden->G = GG_CHARACTER;
 }
 
-TEST_F(GrabGear, TheRegistryClearsTheGrabbedGear) {
+TEST_F(GrabGear, TheRegistryClearsTheModuleVariables) {
     GearPtr loose = NewGear(nullptr);
     loose->G = GG_PROP;
     SetGrabbedGear(loose);
+    I_NPC = loose;
+    I_PC = loose;
+    ASRD_InfoGear = loose;
+    Old_Grabbed_Gear[512] = loose;
     DisposeGear(loose);
     EXPECT_EQ(Grabbed_Gear, nullptr);
+    EXPECT_EQ(I_NPC, nullptr);
+    EXPECT_EQ(I_PC, nullptr);
+    EXPECT_EQ(ASRD_InfoGear, nullptr);
+    EXPECT_EQ(Old_Grabbed_Gear[512], nullptr) << "the last slot of the stack is registered too";
+
+    SCRIPT_DynamicEncounter = NewGear(nullptr);
+    GearPtr held = SCRIPT_DynamicEncounter;
+    Mark_GG_DisposeGear(held);
+    EXPECT_EQ(SCRIPT_DynamicEncounter, nullptr) << "a marked gear is cleared as well";
+    DisposeGear(held);
 }
 
 TEST_F(GrabGear, FactionsById) {
