@@ -199,4 +199,23 @@ TEST_F(Interpreter, NestingDepthAndMastersResetWhenTheOutermostScriptEnds) {
     EXPECT_EQ(Current_StoryMaster, nullptr);
 }
 
+TEST_F(Interpreter, TracesAreWrittenInDebugBuildsOnly) {
+    SetDebugBuildForTests(true);
+    h.Log.Clear();
+    h.Run("EXIT 3", warden);
+    EXPECT_TRUE(h.Log.Has("TRACE: In \"Dock Warden\", ASL:\"EXIT\", "));
+    EXPECT_TRUE(h.Log.Has("CONTEXT: \" 3\" "));
+    EXPECT_TRUE(h.Log.Has("ScriptValue() push[1] Grabbed_Gear:0000000000000000"));
+    EXPECT_TRUE(h.Log.Has("ScriptValue() pop[0] Grabbed_Gear:0000000000000000"));
+    EXPECT_TRUE(h.Log.Has("DEBUG_MESSAGE: InvokeEvent() SCRIPT_DynamicEncounter:0000000000000000"));
+
+    SetDebugBuildForTests(false);
+    h.Log.Clear();
+    h.Run("EXIT 3 FROBNICATE", warden);
+    // The front end's own trace of each message is all the error log gets.
+    EXPECT_EQ(h.Log.CountPrefix("TRACE: DialogMSG() "), static_cast<int>(h.Log.Lines().size()))
+        << "release builds trace nothing and report to the message log only";
+    EXPECT_EQ(h.CountMessages("ERROR: Unknown ASL command."), 1);
+}
+
 }  // namespace
