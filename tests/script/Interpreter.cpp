@@ -112,6 +112,9 @@ TEST_F(Interpreter, MacroParametersAreTakenAndRepeated) {
 }
 
 TEST_F(Interpreter, ScriptMacrosExpandInPlaceOfTheirName) {
+    std::string expansion;
+    ASSERT_TRUE(FindMacro(Script_Macros, "setvar", expansion)) << "the shipped list is loaded at start";
+    EXPECT_EQ(expansion, "GRABSOURCE GSETNATT 0 ? ?");
     h.SetScriptMacros("header\nAddTwice <GADDNATT ? ? !>\nLeave <EXIT ?>\n");
     h.Run("addtwice 1 2 5", warden);
     EXPECT_EQ(Debug_Cmd_Org3, "GADDNATT 1 2 2 5");
@@ -197,6 +200,18 @@ TEST_F(Interpreter, NestingDepthAndMastersResetWhenTheOutermostScriptEnds) {
     EXPECT_EQ(NestLevel_Of_InvokeEvent, 0);
     EXPECT_EQ(Current_PlotMaster, nullptr);
     EXPECT_EQ(Current_StoryMaster, nullptr);
+}
+
+TEST_F(Interpreter, TheHarnessTakesALoneSceneFromText) {
+    ASSERT_TRUE(h.LoadText("Scene 4 0\nname <Quarry>\nLeave <EXIT 9>\nINV\nCharacter\nname <Foreman>\nNAtt 5 0 3\n"));
+    ASSERT_NE(h.BuildBoard(4), nullptr);
+    EXPECT_EQ(h.Board()->Scene, h.World());
+    EXPECT_EQ(h.FindCID(3), h.Find("Foreman"));
+    EXPECT_EQ(h.NAtt("Foreman", NAG_EPISODEDATA, NAS_UID), 1) << "inhabitants get unique ids";
+    h.RunKey(h.World(), "Leave");
+    EXPECT_TRUE(h.Quit());
+    EXPECT_EQ(h.ReturnCode(), 9);
+    EXPECT_EQ(h.BuildBoard(5), nullptr);
 }
 
 TEST_F(Interpreter, TracesAreWrittenInDebugBuildsOnly) {
