@@ -33,7 +33,6 @@ GearPtr ASRD_InfoGear = nullptr;
 GameBoard* ASRD_GameBoard = nullptr;
 GearPtr Old_Grabbed_Gear[MAX_OLD_GRABBED_GEAR_STACKLEVEL + 1] = {};
 int16_t Old_Grabbed_Gear_StackLevel = 0;
-int16_t SCRIPT_GATE_TO_SEEK = 0;
 
 namespace {
 
@@ -147,7 +146,6 @@ void ClearModuleState() {
     ASRD_InfoGear = nullptr;
     ASRD_GameBoard = nullptr;
     NeedGC = false;
-    SCRIPT_GATE_TO_SEEK = 0;
     RUN = ScriptRun{};
 }
 

@@ -65,10 +65,6 @@ inline constexpr int16_t MAX_OLD_GRABBED_GEAR_STACKLEVEL = 512;
 extern GearPtr Old_Grabbed_Gear[MAX_OLD_GRABBED_GEAR_STACKLEVEL + 1];
 extern int16_t Old_Grabbed_Gear_StackLevel;
 
-// The gate near which the next scene places the player (0: none).  Set by
-// the exit commands to the number of the scene being left.
-extern int16_t SCRIPT_GATE_TO_SEEK;
-
 // Bounds of one outermost script.
 inline constexpr int32_t MAX_SCRIPT_WORDS = 10000;
 inline constexpr int32_t MAX_SCRIPT_EXPANSIONS = 1000;

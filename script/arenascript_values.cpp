@@ -395,14 +395,12 @@ int32_t Calculate_Reward_Value(GameBoard* GB, int32_t threatLevel, int32_t perce
     return Clamp32(value);
 }
 
-// The distance comes from the board's range rule, which does not exist yet:
-// until it does, two gears on the map answer 0 as if not found.
 int32_t SV_Range(GameBoard* GB, int32_t uid1, int32_t uid2) {
     if (GB == nullptr) return 0;
     GearPtr a = LocateMekByUID(GB, uid1);
     GearPtr b = LocateMekByUID(GB, uid2);
     if (a == nullptr || b == nullptr || !OnTheMap(a) || !OnTheMap(b)) return 0;
-    return 0;
+    return Range(GB, a, b);
 }
 
 int32_t SV_PCSkillVal(GameBoard* GB, int16_t skill) {

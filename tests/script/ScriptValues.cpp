@@ -127,6 +127,13 @@ TEST_F(ScriptValues, RandomMastersOfATeam) {
     EXPECT_EQ(Value("?M5"), 0) << "team 5 has nobody";
     EXPECT_EQ(Value("@" + std::to_string(wardenUID)), wardenUID);
     EXPECT_EQ(Value("@0"), 0);
+
+    const std::string uids =
+        std::to_string(wardenUID) + " " + std::to_string(NAttValue(pc->NA, NAG_EPISODEDATA, NAS_UID));
+    EXPECT_EQ(Value("RANGE " + uids), 7) << "(10, 10) to (5, 5)";
+    SetNAtt(pc->NA, NAG_LOCATION, NAS_X, 0);
+    EXPECT_EQ(Value("RANGE " + uids), 0) << "a gear off the map";
+    EXPECT_EQ(Value("RANGE 0 999"), 0);
 }
 
 TEST_F(ScriptValues, RewardWithBusinessSense) {
