@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "board/locale.h"
 #include "board/randmaps.h"
 #include "chips/qrl_init.h"
 #include "combat/aibrain.h"
@@ -44,7 +45,9 @@
 #include "modes/services.h"
 #include "player/menugear.h"
 #include "script/arenascript.h"
+#include "script/grabgear.h"
 #include "script/interact.h"
+#include "script/playwright.h"
 #include "ui/frontend.h"
 #include "ui/menus.h"
 #include "ui/sprites.h"
@@ -115,9 +118,12 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
     {InitDamageModule, FinishDamageModule},      // rule texts: damage reports
+    {InitLocaleModule, FinishLocaleModule},  // the board: shadow map due for a rebuild
     {InitRandMapsModule, FinishRandMapsModule},
     {StartStage<FrontEndStage::Lists>, FinishStage<FrontEndStage::Lists>},
-    {InitArenaScriptModule, FinishArenaScriptModule},
+    {InitGrabGearModule, FinishGrabGearModule},
+    {InitPlaywrightModule, FinishPlaywrightModule},
+    {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
     {InitAiBrainModule, FinishAiBrainModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitNavigateModule, FinishNavigateModule},

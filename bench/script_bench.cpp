@@ -1,0 +1,88 @@
+// The event-script interpreter beside a plain reference case run in the same
+// program, so that results read as ratios: a 30-word script with three
+// script macros, grab words and value words run by InvokeEvent, against the
+// same text only cut into words with ExtractWord, each upper-cased and
+// looked up in a hash set.
+//
+// The board holds a scene and a player character on the map, so that the
+// grab words find their gears; the memory trace and the script traces are
+// off so that debug builds measure the work, not the log.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <unordered_set>
+
+#include "board/locale.h"
+#include "core/gears.h"
+#include "core/pseudosmartpointer.h"
+#include "core/texutil.h"
+#include "core/ui4hv.h"
+#include "script/arenascript.h"
+#include "script/grabgear.h"
+#include "ui/frontend.h"
+
+// Script errors would go to the message log; there is no screen here.
+void DialogMSG(const std::string&) {}
+
+namespace {
+
+// 30 words before expansion: three macro uses, grabs, value words.
+constexpr const char* SCRIPT =
+    "TakePC Leave THREAT 12 GNATT 0 5 GRABSOURCE FORCEEXIT * 3 D6 Hold Leave REWARD 250 50 "
+    "GRABADVENTURE FORCEEXIT - GNATT 0 5 FORCEEXIT FXPNEEDED 3 Leave WMTHREAT 9 Hold";
+
+struct Fixture {
+    GameBoard* GB = nullptr;
+    GearPtr Source = nullptr;
+    Fixture() {
+        DEBUG_MEMORYLEAK = false;
+        DEBUG_TRACEMACRO = false;
+        DEBUG_GRABBED_GEAR = false;
+        DEBUG_SCRIPT_DYNAMICENCOUNTER = false;
+        ResetArenaScriptModule();
+        Script_Macros = ReadStringList("header\nTakePC <GRABPC>\nLeave <FORCEEXIT ?>\nHold <ACCEPT>\n");
+        GB = NewMap();
+        GB->Scene = NewGear(nullptr);
+        GB->Scene->G = GG_SCENE;
+        GB->Scene->S = 1;
+        GearPtr pc = AddGear(GB->Meks, nullptr);
+        pc->G = GG_CHARACTER;
+        SetNAtt(pc->NA, NAG_LOCATION, NAS_TEAM, 1);
+        SetNAtt(pc->NA, NAG_LOCATION, NAS_X, 5);
+        SetNAtt(pc->NA, NAG_LOCATION, NAS_Y, 5);
+        SetNAtt(pc->NA, 0, 5, 11);
+        Source = pc;
+    }
+    ~Fixture() {
+        ResetArenaScriptModule();
+        DisposeMap(GB);
+    }
+};
+
+void BM_InvokeEvent_30Words(benchmark::State& state) {
+    Fixture f;
+    std::string trigger = "START";
+    for (auto _ : state) {
+        f.GB->QuitTheGame = false;
+        InvokeEvent(SCRIPT, f.GB, f.Source, trigger);
+        benchmark::DoNotOptimize(f.GB->ReturnCode);
+    }
+}
+BENCHMARK(BM_InvokeEvent_30Words);
+
+void BM_Reference_WordSplit_30Words(benchmark::State& state) {
+    const std::unordered_set<std::string> words = {"EXIT", "FORCEEXIT", "GOTO", "ACCEPT", "BLOCK", "RETURN",
+                                                   "GRABPC", "GRABSOURCE", "GNATT", "THREAT", "REWARD"};
+    for (auto _ : state) {
+        std::string text = SCRIPT;
+        int found = 0;
+        while (!text.empty()) {
+            const std::string word = UpCase(ExtractWord(text));
+            if (words.count(word) != 0) ++found;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_Reference_WordSplit_30Words);
+
+}  // namespace

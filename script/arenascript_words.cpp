@@ -1,0 +1,253 @@
+#include "script/arenascript.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "board/locale.h"
+#include "core/errmsg.h"
+#include "core/gears.h"
+#include "core/gearutil.h"
+#include "core/texutil.h"
+#include "script/grabgear.h"
+#include "ui/frontend.h"
+
+namespace {
+
+// What a handler may be given: the rest of the script text, the board, the
+// source gear (by reference: "DELETEGG" may clear it) and the caller's
+// trigger text.  Each row's adapter passes on the arguments its handler
+// takes.
+struct ScriptCall {
+    std::string& Event;
+    GameBoard* GB;
+    GearPtr& Source;
+    std::string& Trigger;
+};
+using CommandAdapter = void (*)(ScriptCall&);
+
+// One row: the command word (upper case), its handler's name, the adapter
+// that calls the handler (none until the handler is built; the word then
+// reads as unknown).
+struct CommandWord {
+    const char* Word;
+    const char* Handler;
+    CommandAdapter Run;
+};
+
+constexpr CommandWord COMMAND_WORDS[] = {
+    // exits, jumps and trigger control
+    {"EXIT", "ProcessExit", [](ScriptCall& c) { ProcessExit(c.Event, c.GB, c.Source); }},
+    {"FORCEEXIT", "ProcessForceExit", [](ScriptCall& c) { ProcessForceExit(c.Event, c.GB, c.Source); }},
+    {"RETURN", "ProcessReturn", [](ScriptCall& c) { ProcessReturn(c.GB); }},
+    {"BLOCK", "ProcessBlock", [](ScriptCall& c) { ProcessBlock(c.Trigger); }},
+    {"ACCEPT", "ProcessAccept", [](ScriptCall& c) { ProcessAccept(c.Trigger); }},
+    {"GOTO", "ProcessGoto", [](ScriptCall& c) { ProcessGoto(c.Event, c.Source); }},
+    // conditions
+    {"IFGINPLAY", "ProcessIfGInPlay", nullptr},
+    {"IFGOK", "ProcessIfGOK", nullptr},
+    {"IFGEXISTS", "ProcessIfGExists", nullptr},
+    {"IFGSEXY", "ProcessIfGSexy", nullptr},
+    {"IFGARCHENEMY", "ProcessIfGArchEnemy", nullptr},
+    {"IFGARCHALLY", "ProcessIfGArchAlly", nullptr},
+    {"IFFACTION", "ProcessIfFaction", nullptr},
+    {"IFSCENE", "ProcessIfScene", nullptr},
+    {"IFKEYITEM", "ProcessIfKeyItem", nullptr},
+    {"IF=", "ProcessIfEqual", nullptr},
+    {"IF#", "ProcessIfNotEqual", nullptr},
+    {"IFG", "ProcessIfGreater", nullptr},
+    {"IFSTORYLESS", "ProcessIfStoryless", nullptr},
+    {"IFYESNO", "ProcessIfYesNo", nullptr},
+    {"IFNOOBJECTIONS", "ProcessIfNoObjections", nullptr},
+    // message commands
+    {"SETNPC", "ProcessSetNPC", nullptr},
+    {"PRINT", "ProcessPrint", nullptr},
+    {"ALERT", "ProcessAlert", nullptr},
+    {"MEMO", "ProcessMemo", nullptr},
+    {"NEWS", "ProcessNews", nullptr},
+    {"EMAIL", "ProcessEMail", nullptr},
+    {"HISTORY", "ProcessHistory", nullptr},
+    {"VMSG", "ProcessValueMessage", nullptr},
+    // attribute commands
+    {"GADDNATT", "ProcessGAddNAtt", nullptr},
+    {"GSETNATT", "ProcessGSetNAtt", nullptr},
+    {"GADDSTAT", "ProcessGAddStat", nullptr},
+    {"GSETSTAT", "ProcessGSetStat", nullptr},
+    {"GSETSATT", "ProcessGSetSAtt", nullptr},
+    // gear placement commands
+    {"DELETEGG", "ProcessDeleteGG", nullptr},
+    {"MOVEGG", "ProcessMoveGG", nullptr},
+    {"DEPLOYGG", "ProcessDeployGG", nullptr},
+    {"DEPLOYGGONMAP", "ProcessDeployGGOnMap", nullptr},
+    {"DYNAGG", "ProcessDynaGG", nullptr},
+    {"GIVEGG", "ProcessGiveGG", nullptr},
+    {"GNEWPART", "ProcessGNewPart", nullptr},
+    {"MECHAPRIZE", "ProcessMechaPrize", nullptr},
+    // faction and team commands
+    {"TORD", "ProcessTeamOrders", nullptr},
+    {"TREPUTATION", "ProcessTReputation", nullptr},
+    {"SETSCENEFACTION", "ProcessSetSceneFaction", nullptr},
+    {"DELETEFACTION", "ProcessDeleteFaction", nullptr},
+    // battle commands
+    {"ATTACK", "ProcessAttack", nullptr},
+    {"SALVAGE", "ProcessSalvage", nullptr},
+    {"RETREAT", "ProcessRetreat", nullptr},
+    {"GRUNAWAY", "ProcessGRunAway", nullptr},
+    {"AIRRAIDSIREN", "ProcessAirRaidSiren", nullptr},
+    {"BOMB", "ProcessBomb", nullptr},
+    // character development commands
+    {"BONDWITH", "ProcessBonding", nullptr},
+    {"XPV", "ProcessXPV", nullptr},
+    {"GSKILLXP", "ProcessGSkillXP", nullptr},
+    {"GABSOLUTELEVEL", "ProcessGAbsoluteLevel", nullptr},
+    {"GSKILLLEVEL", "ProcessGSkillLevel", nullptr},
+    {"GMORALEDMG", "ProcessGMoraleDmg", nullptr},
+    {"GMENTAL", "ProcessGMental", nullptr},
+    {"GQUITLANCE", "ProcessGQuitLance", nullptr},
+    {"LOSERENOWN", "ProcessLoseRenown", nullptr},
+    // scene and service commands
+    {"SEEKTERR", "ProcessSeekTerr", nullptr},
+    {"SHOP", "ProcessShop", nullptr},
+    {"SCHOOL", "ProcessSchool", nullptr},
+    {"EXPRESSDELIVERY", "ProcessExpressDelivery", nullptr},
+    {"SHUTTLESERVICE", "ProcessShuttle", nullptr},
+    {"TIME", "ProcessTime", nullptr},
+    {"TRANSFORM", "ProcessTransform", nullptr},
+    {"SEEKGATE", "ProcessSeekGate", nullptr},
+    {"TRIGGER", "ProcessTrigger", nullptr},
+    {"UPDATEPROPS", "ProcessUpdateProps", nullptr},
+    {"MORETEXT", "ProcessMoreText", nullptr},
+    {"MOREMEMO", "ProcessMoreMemo", nullptr},
+    {"DRAWTERR", "ProcessDrawTerr", nullptr},
+    {"MAGICMAP", "ProcessMagicMap", nullptr},
+    {"SOUNDEFFECT", "ProcessSoundEffect", nullptr},
+    // victory record
+    {"VICTORY", "ProcessVictory", nullptr},
+    // chat commands
+    {"SAY", "ProcessSay", nullptr},
+    {"SAYANYTHING", "ProcessSayAnything", nullptr},
+    {"COMPOSE", "ProcessCompose", nullptr},
+    {"NEWCHAT", "ProcessNewChat", nullptr},
+    {"NOJOIN", "ProcessNoJoin", nullptr},
+    {"ENDCHAT", "ProcessEndChat", nullptr},
+    {"ADDCHAT", "ProcessAddChat", nullptr},
+    {"FORCECHAT", "ProcessForceChat", nullptr},
+    // stories and plot advancement
+    {"ADVANCEPLOT", "ProcessAdvancePlot", nullptr},
+    {"ENDSTORY", "ProcessEndStory", nullptr},
+    {"PURGESTORY", "ProcessPurgeStory", nullptr},
+    {"STORYLINE", "ProcessStoryLine", nullptr},
+    {"BATCHLOADPLOT", "ProcessBatchLoadPlot", nullptr},
+    {"XRANPLOT", "ProcessXRanPlot", nullptr},
+    {"STARTSTORY", "ProcessStartStory", nullptr},
+    {"GLOBALSTORYPATTERN", "ProcessGlobalStoryPattern", nullptr},
+    // dynamic encounters
+    {"NEWD", "ProcessNewD", nullptr},
+    {"LOADD", "ProcessLoadD", nullptr},
+    {"TSTOCKD", "ProcessTStockD", nullptr},
+    {"WMECHA", "ProcessWMecha", nullptr},
+    {"TMSTOCKD", "ProcessTMStockD", nullptr},
+    {"ENCOUNTER", "ProcessEncounter", nullptr},
+};
+
+const CommandWord* FindCommandWord(std::string_view word) {
+    static const std::unordered_map<std::string_view, const CommandWord*> index = [] {
+        std::unordered_map<std::string_view, const CommandWord*> m;
+        for (const CommandWord& row : COMMAND_WORDS) m.emplace(row.Word, &row);
+        return m;
+    }();
+    const auto it = index.find(word);
+    return it == index.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+std::string CommandHandlerName(const std::string& word) {
+    const CommandWord* row = FindCommandWord(word);
+    return row == nullptr ? std::string() : std::string(row->Handler);
+}
+
+bool IsBuiltCommand(const std::string& word) {
+    const CommandWord* row = FindCommandWord(word);
+    return row != nullptr && row->Run != nullptr;
+}
+
+int CommandWordCount() { return static_cast<int>(std::size(COMMAND_WORDS)); }
+
+bool RunCommandWord(const std::string& cmd, std::string& event, GameBoard* GB, GearPtr& source,
+                    std::string& trigger) {
+    const CommandWord* row = FindCommandWord(cmd);
+    if (row == nullptr || row->Run == nullptr) return false;
+    ScriptCall call{event, GB, source, trigger};
+    row->Run(call);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Exits
+
+void AS_SetExit(GameBoard* GB, int32_t code) {
+    if (GB == nullptr) return;
+    if (GB->QuitTheGame) {
+        if (IsDebugBuild()) {
+            const std::string line = "ERROR: AS_SetExit was requested but already executed. Old:" +
+                                     BStr(GB->ReturnCode) + ", Now:" + BStr(code) + ".";
+            ErrorMessage_Fork(line);
+            DialogMSG(line);
+        }
+        return;
+    }
+    GB->QuitTheGame = true;
+    GB->ReturnCode = Clamp16(code);
+    if (GB->Scene != nullptr) SCRIPT_GATE_TO_SEEK = GB->Scene->S;
+}
+
+void AS_SetForceExit(GameBoard* GB, int32_t code) {
+    if (GB == nullptr) return;
+    GB->QuitTheGame = true;
+    GB->ReturnCode = Clamp16(code);
+    if (GB->Scene != nullptr) SCRIPT_GATE_TO_SEEK = GB->Scene->S;
+}
+
+void ProcessExit(std::string& event, GameBoard* GB, GearPtr source) {
+    const int32_t code = ScriptValue(event, GB, source);
+    AS_SetExit(GB, code);
+}
+
+void ProcessForceExit(std::string& event, GameBoard* GB, GearPtr source) {
+    const int32_t code = ScriptValue(event, GB, source);
+    AS_SetForceExit(GB, code);
+}
+
+// Only a temporary scene (one in its parent's inventory, such as a dynamic
+// encounter) returns; a scene of the adventure ignores the word.
+void ProcessReturn(GameBoard* GB) {
+    if (GB == nullptr || !GearPresent(GB->Scene) || !IsInvCom(GB->Scene)) return;
+    if (GB->Scene->S != 0) {
+        AS_SetExit(GB, GB->Scene->S);
+        GB->Scene->S = 0;
+    } else if (!GB->QuitTheGame) {
+        AS_SetExit(GB, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Jumps and trigger control
+
+void ProcessGoto(std::string& event, GearPtr source) {
+    const std::string label = ExtractWord(event);
+    if (!GearPresent(source)) {
+        ReportScriptError("ERROR: Source is not found at Goto. ", source, "GOTO", event);
+        event.clear();
+        return;
+    }
+    if (label.empty()) {
+        event.clear();
+        return;
+    }
+    event = AS_GetString(source, label);
+    Debug_Cmd_Org2 = event;
+}
+
+void ProcessBlock(std::string& trigger) { trigger.clear(); }
+
+void ProcessAccept(std::string& trigger) { trigger = "ACCEPT"; }

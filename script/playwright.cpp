@@ -1,0 +1,30 @@
+#include "script/playwright.h"
+
+#include "core/errmsg.h"
+#include "core/gears.h"
+#include "core/gearutil.h"
+#include "core/texutil.h"
+
+GearPtr SeekFaction(GearPtr gear, int16_t factionID) {
+    if (!GearPresent(gear) || factionID == 0) return nullptr;
+    GearPtr root = FindRoot(gear);
+    if (!GearPresent(root)) return nullptr;
+    for (GearPtr g = root->InvCom; g != nullptr; g = g->Next) {
+        if (g->G == GG_FACTION && g->S == factionID) return g;
+    }
+    return SeekGear(root, GG_FACTION, factionID, true);
+}
+
+bool FactionIsInactive(GearPtr faction) {
+    if (!GearPresent(faction)) return false;
+    return AStringHasBString(GearSAttValue(faction, "TYPE"), "INACTIVE");
+}
+
+GearPtr SeekGearByCID(GearPtr list, int32_t cid) { return SeekGearByIDTag(list, NAG_PERSONAL, NAS_CID, cid); }
+
+// Plot matching places elements; until it exists no element has a place.
+int16_t ElementLocation(GearPtr, GearPtr, int16_t, GameBoard*) { return 0; }
+
+void InitPlaywrightModule() { LogModuleStart("playwright"); }
+
+void FinishPlaywrightModule() { LogModuleFinish("playwright"); }

@@ -1,0 +1,163 @@
+#include "tests/support/sceneharness.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "board/locale.h"
+#include "core/errmsg.h"
+#include "core/gears.h"
+#include "core/gearutil.h"
+#include "core/hvparser.h"
+#include "core/pseudosmartpointer.h"
+#include "core/rnd.h"
+#include "kinds/hvchars.h"
+#include "kinds/hvprop.h"
+#include "script/arenascript.h"
+#include "script/grabgear.h"
+#include "script/playwright.h"
+#include "tests/support/kindmodules.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_frontend.h"
+
+namespace hvtest {
+namespace {
+
+// The scene gear with that number: the last live one met walking the world
+// through components before inventories.
+GearPtr SeekScene(GearPtr list, int16_t number) {
+    GearPtr found = nullptr;
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (!GearPresent(g)) continue;
+        if (g->G == GG_SCENE && g->S == number) found = g;
+        if (GearPtr sub = SeekScene(g->SubCom, number)) found = sub;
+        if (GearPtr inv = SeekScene(g->InvCom, number)) found = inv;
+    }
+    return found;
+}
+
+int32_t HighestUID(GearPtr list) {
+    int32_t best = 0;
+    for (GearPtr g = list; g != nullptr; g = g->Next) best = std::max(best, NAttValue(g->NA, NAG_EPISODEDATA, NAS_UID));
+    return best;
+}
+
+}  // namespace
+
+SceneHarness::SceneHarness(uint64_t seed) {
+    wasDebugBuild_ = IsDebugBuild();
+    ResetPseudoSmartPointerModule();
+    DEBUG_MEMORYLEAK = false;
+    ResetHvParserModule();
+    LoadParserMacros();
+    StoreSAtt(Parser_Macros, "NAtt <N ?0 ?0 ?0>");
+    ResetHvCharsModule();
+    StartKindModules();
+    ResetLocaleModule();
+    ResetRandomForTests();
+    SeedRandom(seed);
+    scripted::Reset();
+    ResetArenaScriptModule();
+    InitArenaScriptModule();
+}
+
+SceneHarness::~SceneHarness() {
+    DisposeBoard();
+    ResetArenaScriptModule();
+    DisposeGear(world_);
+    ResetHvParserModule();
+    ResetHvCharsModule();
+    ResetHvPropModule();
+    ResetLocaleModule();
+    scripted::Reset();
+    SetDebugBuildForTests(wasDebugBuild_);
+}
+
+void SceneHarness::DisposeBoard() {
+    if (board_ == nullptr) return;
+    // A scene of the world belongs to the world, not to the board.
+    if (board_->Scene != nullptr && IsFoundAlongTrack(world_, FindRoot(board_->Scene))) board_->Scene = nullptr;
+    DisposeMap(board_);
+    board_ = nullptr;
+}
+
+bool SceneHarness::Load(const std::string& file) {
+    const std::string path = file.find('/') == std::string::npos ? TestDataDir() + "/script/" + file : file;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in.good() && LoadText(text.str());
+}
+
+bool SceneHarness::LoadText(const std::string& designText) {
+    DisposeBoard();
+    DisposeGear(world_);
+    std::istringstream in(designText);
+    world_ = ReadGear(in, "harness");
+    return world_ != nullptr;
+}
+
+GameBoard* SceneHarness::BuildBoard(int16_t sceneNumber) {
+    GearPtr scene = SeekScene(world_, sceneNumber);
+    if (scene == nullptr) return nullptr;
+    DisposeBoard();
+    board_ = NewMap();
+    board_->Scene = scene;
+    int32_t uid = HighestUID(scene->InvCom);
+    while (GearPtr g = scene->InvCom) {
+        DelinkGear(scene->InvCom, g);
+        if (NAttValue(g->NA, NAG_EPISODEDATA, NAS_UID) == 0) SetNAtt(g->NA, NAG_EPISODEDATA, NAS_UID, ++uid);
+        AppendGear(board_->Meks, g);
+    }
+    return board_;
+}
+
+GameBoard* SceneHarness::BuildEmptyBoard() {
+    DisposeBoard();
+    board_ = NewMap();
+    return board_;
+}
+
+void SceneHarness::SetScriptMacros(const std::string& listText) {
+    DisposeSAtt(Script_Macros);
+    Script_Macros = ReadStringList(listText);
+}
+
+void SceneHarness::SetValueMacros(const std::string& listText) {
+    DisposeSAtt(Value_Macros);
+    Value_Macros = ReadStringList(listText);
+}
+
+void SceneHarness::Run(const std::string& script, GearPtr source) { InvokeEvent(script, board_, source, Trigger); }
+
+void SceneHarness::RunKey(GearPtr source, const std::string& key) { Run(AS_GetString(source, key), source); }
+
+GearPtr SceneHarness::Find(const std::string& name) const {
+    GearPtr found = board_ == nullptr ? nullptr : SeekGearByName(board_->Meks, name);
+    return found != nullptr ? found : SeekGearByName(world_, name);
+}
+
+GearPtr SceneHarness::FindCID(int32_t cid) const {
+    GearPtr found = board_ == nullptr ? nullptr : SeekGearByCID(board_->Meks, cid);
+    return found != nullptr ? found : SeekGearByCID(world_, cid);
+}
+
+int32_t SceneHarness::NAtt(const std::string& name, int16_t group, int16_t slot) const {
+    GearPtr g = Find(name);
+    return g == nullptr ? 0 : NAttValue(g->NA, group, slot);
+}
+
+const std::vector<std::string>& SceneHarness::MessageLog() const { return scripted::MessageLog(); }
+
+int SceneHarness::CountMessages(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& line : MessageLog()) {
+        if (line.rfind("> " + prefix, 0) == 0) ++n;
+    }
+    return n;
+}
+
+bool SceneHarness::Quit() const { return board_ != nullptr && board_->QuitTheGame; }
+
+int16_t SceneHarness::ReturnCode() const { return board_ == nullptr ? 0 : board_->ReturnCode; }
+
+}  // namespace hvtest

@@ -1,0 +1,82 @@
+// The headless scene harness: a scene or a whole adventure read from a
+// design file, a board built for one of its scenes with the scene's
+// inhabitants standing on it, scripts run from a chosen source, and what the
+// scripts did read back (the message log, the board's quit flag and return
+// code, the attributes of a gear found by name or character id).
+//
+// Every harness starts the modules it needs afresh (tracked-pointer
+// registry, parser macros, kind rules, the script module with the shipped
+// macro files, the scripted front end) and seeds the runtime generator, so
+// tests can queue exact draws.  Error-log lines are captured while it lives.
+// Design files may set any numeric attribute with the harness's own parser
+// macro "NAtt <group> <slot> <value>" (for instance "NAtt 5 0 7", character
+// id 7).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/gears_base.h"
+#include "tests/support/logcapture.h"
+
+struct GameBoard;
+
+namespace hvtest {
+
+class SceneHarness {
+public:
+    explicit SceneHarness(uint64_t seed = 1);
+    ~SceneHarness();
+    SceneHarness(const SceneHarness&) = delete;
+    SceneHarness& operator=(const SceneHarness&) = delete;
+
+    // Reads the design file (a path, or a name in tests/data/script/); its
+    // gears become the harness's world.  False when it holds no gear.
+    bool Load(const std::string& file);
+    // The same from text.
+    bool LoadText(const std::string& designText);
+    // The first gear of the world (the adventure, or a lone scene).
+    GearPtr World() const { return world_; }
+
+    // A board for the scene of that number (found anywhere in the world):
+    // the scene's inventory moves onto the board, each gear given a unique
+    // id when it has none.  None when there is no such scene.
+    GameBoard* BuildBoard(int16_t sceneNumber);
+    // A board without a scene.
+    GameBoard* BuildEmptyBoard();
+    GameBoard* Board() const { return board_; }
+
+    // Replaces the script or value macros with the lines of a string list
+    // (the first line is a header).
+    void SetScriptMacros(const std::string& listText);
+    void SetValueMacros(const std::string& listText);
+
+    // Runs the script with the board (none before BuildBoard) and the source.
+    void Run(const std::string& script, GearPtr source);
+    // Runs the source's script stored under the key.
+    void RunKey(GearPtr source, const std::string& key);
+    // The trigger text the last run saw and left.
+    std::string Trigger = "TEST";
+
+    // A gear of the board or the world by name, or by character id.
+    GearPtr Find(const std::string& name) const;
+    GearPtr FindCID(int32_t cid) const;
+    int32_t NAtt(const std::string& name, int16_t group, int16_t slot) const;
+
+    // The message log as shown ("> " + message), and the lines that begin
+    // with the prefix (without "> ").
+    const std::vector<std::string>& MessageLog() const;
+    int CountMessages(const std::string& prefix) const;
+    bool Quit() const;
+    int16_t ReturnCode() const;
+
+    LogCapture Log;
+
+private:
+    GearPtr world_ = nullptr;
+    GameBoard* board_ = nullptr;
+    bool wasDebugBuild_ = true;
+    void DisposeBoard();
+};
+
+}  // namespace hvtest
