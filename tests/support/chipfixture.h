@@ -16,6 +16,7 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/rnd.h"
+#include "kinds/ability.h"
 #include "kinds/hvcpit.h"
 #include "kinds/hvmecha.h"
 #include "kinds/hvmodule.h"
