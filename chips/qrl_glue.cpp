@@ -81,7 +81,7 @@ void SendChipLine(const std::string& line) {
 }
 
 std::string TraceLine(const char* head, GameBoard* board, GearPtr gear, const std::string& text) {
-    return std::string(head) + TimeString(board->ComTime) + " Mek(" + GetMekName_for_Trace(gear) + ") " + text;
+    return std::string(head) + board_interim::TimeString(board->ComTime) + " Mek(" + GetMekName_for_Trace(gear) + ") " + text;
 }
 
 // ---- The chip services -------------------------------------------------------

@@ -105,8 +105,8 @@ TEST_F(HostServices, RetrieveAStringAndTraceNames) {
 TEST_F(HostServices, TraceAndErrorLinesForTeamOneOnly) {
     GearPtr own = RunStep("PrintTraceMessage(gb, m, 'hello') PrintErrorMessage(gb, m, 'oops') PrintTracer(gb, m, '1-1,')");
     const std::string who = " Mek(" + GetMekName_for_Trace(own) + ") ";
-    const std::string trace = "TRACE: " + TimeString(board->ComTime) + who + "hello";
-    const std::string error = "ERROR: " + TimeString(board->ComTime) + who + "oops";
+    const std::string trace = "TRACE: " + board_interim::TimeString(board->ComTime) + who + "hello";
+    const std::string error = "ERROR: " + board_interim::TimeString(board->ComTime) + who + "oops";
     EXPECT_TRUE(Log().Has(trace));
     EXPECT_TRUE(Log().Has(error));
     EXPECT_EQ(scripted::TracerCalls().back(), "Refresh");
@@ -122,8 +122,8 @@ TEST_F(HostServices, TraceAndErrorLinesForTeamOneOnly) {
     EXPECT_TRUE(Log().Has(error));
     DEBUG_TRACEQRL = true;
     GearPtr enemy = RunStep("PrintTraceMessage(gb, m, 'hello') PrintErrorMessage(gb, m, 'oops')", 2, "Cy");
-    EXPECT_EQ(Log().CountPrefix("TRACE: " + TimeString(board->ComTime)), 0);
-    EXPECT_EQ(Log().CountPrefix("ERROR: " + TimeString(board->ComTime)), 0);
+    EXPECT_EQ(Log().CountPrefix("TRACE: " + board_interim::TimeString(board->ComTime)), 0);
+    EXPECT_EQ(Log().CountPrefix("ERROR: " + board_interim::TimeString(board->ComTime)), 0);
     EXPECT_NE(enemy, nullptr);
 }
 
