@@ -121,6 +121,14 @@ TEST_F(HostServices, TraceAndErrorLinesForTeamOneOnly) {
     EXPECT_FALSE(Log().Has(trace));
     EXPECT_TRUE(Log().Has(error));
     DEBUG_TRACEQRL = true;
+    // Release builds show both lines without logging them.
+    SetDebugBuildForTests(false);
+    Log().Clear();
+    EXPECT_TRUE(GetQRLInput(own, board));
+    EXPECT_FALSE(Log().Has(trace));
+    EXPECT_FALSE(Log().Has(error));
+    EXPECT_EQ(scripted::MessageLog().back(), "> " + error);
+    SetDebugBuildForTests(true);
     GearPtr enemy = RunStep("PrintTraceMessage(gb, m, 'hello') PrintErrorMessage(gb, m, 'oops')", 2, "Cy");
     EXPECT_EQ(Log().CountPrefix("TRACE: " + board_interim::TimeString(board->ComTime)), 0);
     EXPECT_EQ(Log().CountPrefix("ERROR: " + board_interim::TimeString(board->ComTime)), 0);

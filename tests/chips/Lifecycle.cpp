@@ -91,6 +91,11 @@ TEST_F(Lifecycle, FailingEndKeepsTheChipOpenAndDisposeClosesIt) {
 }
 
 TEST_F(Lifecycle, TheUsersChipComesFirst) {
+    // The start-up made the user's chip folder.
+    EXPECT_TRUE(PlatformDirectoryExists(hvtest::UserDir() + "/LuaData"));
+    EXPECT_EQ(QRL_USERDIRECTORY, CONFIG_DIRECTORY + "LuaData\\");
+    EXPECT_EQ(QRL_SYSTEMDIRECTORY, "LuaData\\");
+    EXPECT_EQ(QRL_SEARCH_PATTERN, "QRL*.lua");
     WriteChip("QRLtwin", "who = 'game' function qrl_chip_start() end", true);
     WriteChip("QRLtwin", "who = 'user' function qrl_chip_start() end");
     GearPtr m = ChipMecha("QRLtwin");

@@ -76,8 +76,6 @@ TEST_F(Sandbox, HostileChipsEndAndOthersActOn) {
                          "function qrl_chip0000(m, gb) n = n + 1 SetChipMode(gb, m, 4) return '0000' end");
     GearPtr good = ChipMecha("QRLgood", 3, "Cy");
     ASSERT_TRUE(QRL_Start(good, board));
-    GearPtr freed = Mecha(2, "Gone");
-    RemoveGear(board->Meks, freed);  // its address is a stale reference now
     int decisions = 0;
     for (const Hostile& h : HOSTILE) {
         SCOPED_TRACE(h.name);
@@ -87,6 +85,12 @@ TEST_F(Sandbox, HostileChipsEndAndOthersActOn) {
         auto* L = static_cast<lua_State*>(m->QRL);
         lua_register(L, "failing_host", FailingHost);
         lua_register(L, "free_my_gear", FreeMyGear);
+        // A freed gear's address, taken after the last gear was made so that
+        // no gear of this case can be given the same address.
+        GearPtr doomed = NewGear(nullptr);
+        GearPtr freed = doomed;
+        DisposeGear(doomed);
+        ASSERT_FALSE(IsLiveGear(freed));
         lua_pushlightuserdata(L, freed);
         lua_setglobal(L, "stale");
         lua_pushlightuserdata(L, nullptr);
@@ -140,7 +144,7 @@ TEST_F(Sandbox, TheLibrariesAChipGets) {
         dice = a .. ',' .. tostring(b >= 1 and b <= 5)
         found = table.concat({string.match('key <value>', '<(.-)>'), string.gsub('a-b-c', '-', '+')}, ',')
         for w in string.gmatch('one two', '%a+') do found = found .. ',' .. w end
-        found = found .. ',' .. string.find('hello world', 'o w', 1, true) .. ',' .. string.format('%5.1f', 2.25)
+        found = found .. ',' .. string.find('hello world', 'o w', 1, true) .. ',' .. string.format('%5.1f', 2.5)
         found = found .. ',' .. select(2, string.find('x(y)', '%((%a)%)'))
     )");
     GearPtr m = ChipMecha("QRLlibs");
@@ -152,7 +156,7 @@ TEST_F(Sandbox, TheLibrariesAChipGets) {
               "os.date=function os.difftime=function io.popen=nil io.write=nil io.read=nil io.input=nil "
               "io.output=nil io.open=function io.lines=function io.type=function");
     EXPECT_EQ(ChipGlobal(m, "dice"), "3,true");
-    EXPECT_EQ(ChipGlobal(m, "found"), "value,a+b+c,2,one,two,5,  2.2,4");
+    EXPECT_EQ(ChipGlobal(m, "found"), "value,a+b+c,2,one,two,5,  2.5,4");
 }
 
 TEST_F(Sandbox, AChipWritesAndReadsItsOwnSuspendFile) {

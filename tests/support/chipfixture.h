@@ -39,6 +39,7 @@ protected:
         ResetRandomForTests();
         SeedRandom(77);
         wasDebugBuild_ = IsDebugBuild();
+        SetDebugBuildForTests(true);  // trace lines and dumps; tests of release behaviour switch it off
         log_ = std::make_unique<LogCapture>();
         InitQrlInitModule();
         board = NewMap();
