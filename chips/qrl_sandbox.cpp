@@ -184,6 +184,22 @@ int SafeOpenOrLines(lua_State* L, const char* routine) {
     return lua_gettop(L);
 }
 
+// file:write charged to the chip's budget by the bytes written, so a chip
+// cannot fill the disk through its suspend file.
+int ChargedWrite(lua_State* L) {
+    int64_t bytes = 0;
+    for (int i = 2; i <= lua_gettop(L); ++i) {
+        if (lua_type(L, i) == LUA_TSTRING) bytes += static_cast<int64_t>(qrl_lua::RawLen(L, i));
+        else bytes += 32;
+    }
+    QRL_ChargeWork(L, bytes / 8);
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 int SafeIoOpen(lua_State* L) { return SafeOpenOrLines(L, "io.open"); }
 int SafeIoLines(lua_State* L) { return SafeOpenOrLines(L, "io.lines"); }
 
@@ -240,6 +256,24 @@ void OpenReducedIo(lua_State* L) {
     lua_pushcclosure(L, SafeIoLines, 1);
     lua_setfield(L, reduced, "lines");
     lua_setglobal(L, LUA_IOLIBNAME);
+    lua_pop(L, 1);
+    // The file methods: their table is the handles' metatable or its __index.
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    if (lua_type(L, -1) == LUA_TTABLE) {
+        lua_getfield(L, -1, "__index");
+        if (lua_type(L, -1) != LUA_TTABLE) {
+            lua_pop(L, 1);
+            lua_pushvalue(L, -1);
+        }
+        lua_getfield(L, -1, "write");
+        if (lua_type(L, -1) == LUA_TFUNCTION) {
+            lua_pushcclosure(L, ChargedWrite, 1);
+            lua_setfield(L, -2, "write");
+        } else {
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
     lua_pop(L, 1);
 }
 

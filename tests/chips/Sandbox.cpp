@@ -42,6 +42,10 @@ const Hostile HOSTILE[] = {
     {"string.rep doubling", STEP("local s = 'x' while true do s = s .. s end"), Ends::Closed},
     {"backtracking pattern", STEP("string.find(string.rep('a', 3000), '.-.-.-.-.-.-.-b')"), Ends::Closed},
     {"gsub backtracking", STEP("string.gsub(string.rep('a', 3000), '.-.-.-.-.-b', '')"), Ends::Closed},
+    {"filling the disk",
+     STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) local s = ('x'):rep(1e6) "
+          "while true do f:write(s) end"),
+     Ends::Closed},
     {"looping finalizer", STEP("setmetatable({}, {__gc = function() while true do end end})"), Ends::StepFailed},
     {"stale reference", STEP("local n = GetMekName_for_Trace(stale) .. ''"), Ends::StepFailed},
     {"null reference", STEP("local n = GetMekName_for_Trace(null) .. ''"), Ends::StepFailed},
@@ -72,6 +76,7 @@ protected:
 };
 
 TEST_F(Sandbox, HostileChipsEndAndOthersActOn) {
+    std::filesystem::create_directories(NativePath(SAVE_GAME_DIRECTORY));
     WriteChip("QRLgood", "n = 0 function qrl_chip_start() end "
                          "function qrl_chip0000(m, gb) n = n + 1 SetChipMode(gb, m, 4) return '0000' end");
     GearPtr good = ChipMecha("QRLgood", 3, "Cy");
