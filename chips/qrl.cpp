@@ -415,7 +415,12 @@ bool QRL_begin(GameBoard* board, GearPtr gear, const std::string& entry) {
             return false;
         }
     }
-    if (DEBUG_ENABLELUADEBUGGER) CallQRLdebugger(gear, true);
+    if (DEBUG_ENABLELUADEBUGGER) {
+        // The hook's host calls may free the gear.
+        const uint64_t serial = LiveGearSerial(gear);
+        CallQRLdebugger(gear, true);
+        if (LiveGearSerial(gear) != serial) return false;
+    }
     lua_State* L = gear->QRL != nullptr ? EnterableState(gear, "QRL_begin") : nullptr;
     if (L == nullptr) return false;
     const Outcome outcome = CallEntry(board, gear, L, entry, head);
@@ -487,8 +492,12 @@ void QRL_SetFile(GameBoard* board, GearPtr gear, const std::string& chipName) {
 
 bool GetQRLInput(GearPtr gear, GameBoard* board) {
     if (gear == nullptr) return false;
-    if (gear->QRL == nullptr && gear->G == GG_MECHA && TakeLateStart(gear, board)) QRL_Start(gear, board);
-    if (!IsLiveGear(gear)) return false;
+    if (gear->QRL == nullptr && gear->G == GG_MECHA && TakeLateStart(gear, board)) {
+        // The start entry's host calls may free the gear.
+        const uint64_t serial = LiveGearSerial(gear);
+        QRL_Start(gear, board);
+        if (LiveGearSerial(gear) != serial) return false;
+    }
     if (gear->QRL == nullptr) {
         ErrorMessage_Fork("ERROR: GetQRLInput( " + MekText(gear) + " ) failed. Not initialized.");
         return false;
