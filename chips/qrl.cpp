@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "chips/board_interim.h"
+#include "board/locale.h"
 #include "chips/qrl_glue.h"
 #include "chips/qrl_init.h"
 #include "chips/qrl_lua.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "chips/board_interim.h"
+#include "board/locale.h"
 #include "chips/qrl.h"
 #include "chips/qrl_lua.h"
 #include "core/errmsg.h"
@@ -81,7 +81,7 @@ void SendChipLine(const std::string& line) {
 }
 
 std::string TraceLine(const char* head, GameBoard* board, GearPtr gear, const std::string& text) {
-    return std::string(head) + board_interim::TimeString(board->ComTime) + " Mek(" + GetMekName_for_Trace(gear) + ") " + text;
+    return std::string(head) + TimeString(board->ComTime) + " Mek(" + GetMekName_for_Trace(gear) + ") " + text;
 }
 
 // ---- The chip services -------------------------------------------------------

@@ -17,7 +17,7 @@ protected:
                             "GetSuspendFileName(gb, m) end function qrl_chip0000(m, gb) " +
                                 code + " SetChipMode(gb, m, 4) return '0000' end");
         GearPtr m = ChipMecha("QRLsvc", team, pilot);
-        Mecha(team == 2 ? 3 : 2, "Cy");
+        PilotedMecha(team == 2 ? 3 : 2, "Cy");
         EXPECT_TRUE(QRL_Start(m, board));
         Log().Clear();
         EXPECT_TRUE(GetQRLInput(m, board));
@@ -47,7 +47,7 @@ TEST_F(HostServices, SetChipModeTellsWhetherACountedStepPassed) {
         function qrl_chip0000(m, gb) log = log .. tostring(SetChipMode(gb, m, 0)) .. ";" return 'b' end
         function qrl_chipb(m, gb) log = log .. tostring(SetChipMode(gb, m, 4)) return '0000' end)");
     GearPtr m = ChipMecha("QRLmode");
-    Mecha(3, "Cy");
+    PilotedMecha(3, "Cy");
     ASSERT_TRUE(QRL_Start(m, board));
     EXPECT_TRUE(GetQRLInput(m, board));
     EXPECT_EQ(ChipGlobal(m, "log"), "false;true");
@@ -57,7 +57,7 @@ TEST_F(HostServices, SuspendFileNames) {
     GearPtr m = RunStep("r = GetSuspendFileName(gb, m)");
     EXPECT_EQ(ChipGlobal(m, "r"), SAVE_CAMPAIGN_BASE + "Ann.Bo%20Li.luadump");
     // Without "QRL_PILOT", "PILOT" and a pilot: the empty text.
-    GearPtr nobody = Mecha(2, "");
+    GearPtr nobody = PilotedMecha(2, "");
     EXPECT_EQ(GetSuspendFileName(board, nobody), "");
     SetSAtt(nobody->SA, "PILOT <Eve>");
     EXPECT_EQ(GetSuspendFileName(board, nobody), SAVE_CAMPAIGN_BASE + "Ann.Eve.luadump");
@@ -105,8 +105,8 @@ TEST_F(HostServices, RetrieveAStringAndTraceNames) {
 TEST_F(HostServices, TraceAndErrorLinesForTeamOneOnly) {
     GearPtr own = RunStep("PrintTraceMessage(gb, m, 'hello') PrintErrorMessage(gb, m, 'oops') PrintTracer(gb, m, '1-1,')");
     const std::string who = " Mek(" + GetMekName_for_Trace(own) + ") ";
-    const std::string trace = "TRACE: " + board_interim::TimeString(board->ComTime) + who + "hello";
-    const std::string error = "ERROR: " + board_interim::TimeString(board->ComTime) + who + "oops";
+    const std::string trace = "TRACE: " + TimeString(board->ComTime) + who + "hello";
+    const std::string error = "ERROR: " + TimeString(board->ComTime) + who + "oops";
     EXPECT_TRUE(Log().Has(trace));
     EXPECT_TRUE(Log().Has(error));
     EXPECT_EQ(scripted::TracerCalls().back(), "Refresh");
@@ -130,8 +130,8 @@ TEST_F(HostServices, TraceAndErrorLinesForTeamOneOnly) {
     EXPECT_EQ(scripted::MessageLog().back(), "> " + error);
     SetDebugBuildForTests(true);
     GearPtr enemy = RunStep("PrintTraceMessage(gb, m, 'hello') PrintErrorMessage(gb, m, 'oops')", 2, "Cy");
-    EXPECT_EQ(Log().CountPrefix("TRACE: " + board_interim::TimeString(board->ComTime)), 0);
-    EXPECT_EQ(Log().CountPrefix("ERROR: " + board_interim::TimeString(board->ComTime)), 0);
+    EXPECT_EQ(Log().CountPrefix("TRACE: " + TimeString(board->ComTime)), 0);
+    EXPECT_EQ(Log().CountPrefix("ERROR: " + TimeString(board->ComTime)), 0);
     EXPECT_NE(enemy, nullptr);
 }
 

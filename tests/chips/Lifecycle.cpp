@@ -32,7 +32,7 @@ class Lifecycle : public ChipTest {};
 TEST_F(Lifecycle, StateTableRowByRow) {
     WriteChip("QRLrec", RECORDER);
     GearPtr m = ChipMecha("QRLrec");
-    Mecha(3, "Cy");  // an enemy, so decisions run steps
+    PilotedMecha(3, "Cy");  // an enemy, so decisions run steps
     SetSAtt(m->SA, "QRL_Telecommunication_x <1>");
 
     // closed -> Start -> open: loaded, attached, entry called
@@ -169,7 +169,7 @@ TEST_F(Lifecycle, SetFileClosesTheOldChipEvenWhenItsDestroyFails) {
 TEST_F(Lifecycle, AMechaWithoutAChipGetsOneLateStartPerBoard) {
     WriteChip("QRLrec", RECORDER);
     GearPtr m = ChipMecha("QRLrec");
-    Mecha(3, "Cy");
+    PilotedMecha(3, "Cy");
     EXPECT_TRUE(GetQRLInput(m, board));
     ASSERT_NE(m->QRL, nullptr);
     EXPECT_EQ(ChipGlobal(m, "calls"), "start;step;");
@@ -194,7 +194,7 @@ TEST_F(Lifecycle, OnlyChipsOfTeamOneReportToTheTracer) {
     EXPECT_TRUE(scripted::TracerCalls().empty());
 
     GearPtr own = ChipMecha("QRLrec", 1);
-    Mecha(2, "Dee");
+    PilotedMecha(2, "Dee");
     ASSERT_TRUE(QRL_Start(own, board));
     EXPECT_TRUE(GetQRLInput(own, board));
     ASSERT_TRUE(QRL_Stop(own, board));

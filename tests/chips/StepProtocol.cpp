@@ -15,7 +15,7 @@ protected:
     GearPtr Started(const std::string& steps) {
         WriteChip("QRLsteps", "n = 0 function qrl_chip_start() end " + steps);
         GearPtr m = ChipMecha("QRLsteps");
-        if (enemy_ == nullptr) enemy_ = Mecha(3, "Cy");
+        if (enemy_ == nullptr) enemy_ = PilotedMecha(3, "Cy");
         EXPECT_TRUE(QRL_Start(m, board));
         return m;
     }

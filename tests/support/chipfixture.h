@@ -1,6 +1,7 @@
 // Chips for tests: chip scripts written to the temporary user LuaData/ (or
-// the data copy's LuaData/), mecha with pilots placed on a small board in
-// teams, the log captured and the scripted front end cleared.
+// the data copy's LuaData/) and run on the test board of boardmake.h, with
+// piloted mecha in teams, the log captured and the scripted front end
+// cleared.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "chips/board_interim.h"
+#include "board/locale.h"
 #include "chips/qrl.h"
 #include "chips/qrl_glue.h"
 #include "chips/qrl_init.h"
@@ -16,42 +17,35 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/rnd.h"
+#include "core/texutil.h"
 #include "kinds/ability.h"
-#include "kinds/hvcpit.h"
-#include "kinds/hvmecha.h"
-#include "kinds/hvmodule.h"
-#include "kinds/hvsupport.h"
+#include "tests/support/boardmake.h"
 #include "tests/support/configenv.h"
-#include "tests/support/kindmodules.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
 
 namespace hvtest {
 
-class ChipTest : public ::testing::Test {
+class ChipTest : public BoardTest {
 protected:
     void SetUp() override {
         env_ = std::make_unique<ConfigEnv>();
-        StartKindModules();
+        BoardTest::SetUp();
         scripted::Reset();
         ResetQrlModule();
-        ResetRandomForTests();
-        SeedRandom(77);
         wasDebugBuild_ = IsDebugBuild();
         SetDebugBuildForTests(true);  // trace lines and dumps; tests of release behaviour switch it off
         log_ = std::make_unique<LogCapture>();
         InitQrlInitModule();
-        board = NewMap();
-        board->CampaignName = "Ann";
+        gb->CampaignName = "Ann";
     }
     void TearDown() override {
-        DisposeMap(board);
         ResetQrlModule();
         ResetQrlInitModule();
         SetDebugBuildForTests(wasDebugBuild_);
         log_.reset();
-        ClearKindRules();
+        BoardTest::TearDown();
         scripted::Reset();
         env_.reset();
     }
@@ -63,48 +57,19 @@ protected:
         WriteFile(folder + "/" + name + ".lua", source);
     }
 
-    // A mecha with body, engine, gyroscope and a cockpit seating a pilot of
-    // that name, placed on the board at (x, y) in the team.
-    GearPtr Mecha(int16_t team, const std::string& pilot = "Bo Li", int16_t x = 10, int16_t y = 10) {
-        GearPtr mecha = AddGear(board->Meks, nullptr);
-        mecha->G = GG_MECHA;
-        mecha->S = GS_BATTROID;
-        mecha->V = 5;
-        InitGear(mecha);
-        SetSAtt(mecha->SA, "NAME <Tank>");
-        GearPtr body = Part(mecha, GG_MODULE, GS_BODY, 5);
-        Part(body, GG_SUPPORT, GS_ENGINE, 5);
-        Part(body, GG_SUPPORT, GS_GYRO, 1);
-        GearPtr cockpit = Part(body, GG_COCKPIT, 0, 0);
-        if (!pilot.empty()) {
-            GearPtr pc = Part(cockpit, GG_CHARACTER, 0, 0);
-            for (int i = 1; i <= NUMGEARSTATS; ++i) pc->Stat[i] = 10;
-            SetSAtt(pc->SA, "NAME <" + pilot + ">");
-            Part(pc, GG_MODULE, GS_HEAD, 2);
-            Part(pc, GG_MODULE, GS_BODY, 4);
-        }
-        SetNAtt(mecha->NA, NAG_LOCATION, NAS_TEAM, team);
-        SetNAtt(mecha->NA, NAG_LOCATION, NAS_X, x);
-        SetNAtt(mecha->NA, NAG_LOCATION, NAS_Y, y);
-        return mecha;
+    // A walking mecha of the team on the board, its pilot named (none for
+    // an empty name), the mecha itself named Tank.
+    GearPtr PilotedMecha(int16_t team, const std::string& pilot = "Bo Li", int16_t x = 10, int16_t y = 10) {
+        Piloted p = Mecha(x, y, team, !pilot.empty());
+        SetSAtt(p.mek.mecha->SA, "NAME <Tank>");
+        if (p.pilot != nullptr) SetSAtt(p.pilot->SA, "NAME <" + pilot + ">");
+        return p.mek.mecha;
     }
-    // A mecha of team 2 whose chip is named.
+    // A mecha of the team whose chip is named.
     GearPtr ChipMecha(const std::string& chip, int16_t team = 2, const std::string& pilot = "Bo Li") {
-        GearPtr m = Mecha(team, pilot);
+        GearPtr m = PilotedMecha(team, pilot);
         SetSAtt(m->SA, "QRL <" + chip + ">");
         return m;
-    }
-
-    static GearPtr Part(GearPtr parent, int16_t kind, int16_t s, int16_t v) {
-        GearPtr g = NewGear(parent);
-        g->G = kind;
-        g->S = s;
-        g->V = v;
-        InsertSubCom(parent, g);
-        InitGear(g);
-        g->S = s;
-        g->V = v;
-        return g;
     }
 
     // A global of the gear's open chip as text ("" when absent or no chip).
@@ -121,7 +86,7 @@ protected:
     LogCapture& Log() { return *log_; }
     static std::string Attr(GearPtr g, const char* key) { return SAttValue(g->SA, key); }
 
-    GameBoard* board = nullptr;
+    GameBoard*& board = gb;
 
 private:
     std::unique_ptr<ConfigEnv> env_;
