@@ -100,6 +100,24 @@ int SafeRep(lua_State* L) {
     return 1;
 }
 
+// ---- table -------------------------------------------------------------------
+
+// table.move charged by the elements it visits: over plain tables it would
+// loop in C out of the hook's reach, for up to 2^63 elements.
+int ChargedMove(lua_State* L) {
+    const lua_Integer first = luaL_checkinteger(L, 2);
+    const lua_Integer last = luaL_checkinteger(L, 3);
+    if (last >= first) {
+        const uint64_t count = static_cast<uint64_t>(last) - static_cast<uint64_t>(first) + 1;
+        QRL_ChargeWork(L, count > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(count));
+    }
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 // ---- math ------------------------------------------------------------------
 
 uint64_t DrawBelow(uint64_t range) {
@@ -277,7 +295,7 @@ void OpenReducedIo(lua_State* L) {
     lua_pop(L, 1);
 }
 
-void ReplaceMathAndString(lua_State* L) {
+void ReplaceMathStringAndTable(lua_State* L) {
     lua_getglobal(L, LUA_MATHLIBNAME);
     lua_pushcfunction(L, ChipRandom);
     lua_setfield(L, -2, "random");
@@ -286,6 +304,12 @@ void ReplaceMathAndString(lua_State* L) {
     lua_pop(L, 1);
     lua_getglobal(L, LUA_STRLIBNAME);
     WrapField(L, lua_gettop(L), "rep", SafeRep);
+    lua_pop(L, 1);
+    lua_getglobal(L, LUA_TABLIBNAME);
+    lua_getfield(L, -1, "move");
+    const bool hasMove = lua_type(L, -1) == LUA_TFUNCTION;
+    lua_pop(L, 1);
+    if (hasMove) WrapField(L, lua_gettop(L), "move", ChargedMove);
     lua_pop(L, 1);
     QRL_InstallPatternFunctions(L);
 }
@@ -296,5 +320,5 @@ void QRL_OpenSandbox(lua_State* L) {
     OpenBase(L);
     OpenReducedOs(L);
     OpenReducedIo(L);
-    ReplaceMathAndString(L);
+    ReplaceMathStringAndTable(L);
 }

@@ -34,6 +34,10 @@ TEST_F(HostServices, SetChipModeTakesIntegersByBuild) {
         EXPECT_EQ(ChipGlobal(m, "r"), "nil");
         EXPECT_EQ(Log().Count("ERROR: SetChipMode_glue(); Illigal argument."), 1);
     }
+    // A numeric string likewise.
+    Log().Clear();
+    GearPtr text = RunStep("r = tostring((SetChipMode(gb, m, '4')))");
+    EXPECT_EQ(ChipGlobal(text, "r"), qrl_lua::kIsLuaJit ? "false" : "nil");
     // Out of 16 bits and non-numbers are wrong in every build.
     Log().Clear();
     GearPtr other = RunStep("r = tostring((SetChipMode(gb, m, 40000))) .. tostring((SetChipMode(gb, m, 'x')))");

@@ -46,6 +46,8 @@ const Hostile HOSTILE[] = {
      STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) local s = ('x'):rep(1e6) "
           "while true do f:write(s) end"),
      Ends::Closed},
+    {"table.move over nothing", STEP("if table.move then table.move({}, 1, 2^53, 2) else while true do end end"),
+     Ends::Closed},
     {"looping finalizer", STEP("setmetatable({}, {__gc = function() while true do end end})"), Ends::StepFailed},
     {"stale reference", STEP("local n = GetMekName_for_Trace(stale) .. ''"), Ends::StepFailed},
     {"null reference", STEP("local n = GetMekName_for_Trace(null) .. ''"), Ends::StepFailed},
