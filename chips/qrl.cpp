@@ -138,13 +138,16 @@ Outcome RunProtected(lua_State* L, Job& job) {
     return status == 0 ? Outcome::Ok : Outcome::Error;
 }
 
+// Longest error message a log line carries.
+constexpr size_t MAX_ERROR_TEXT = 1024;
+
 // The error value on top as text, without calling into Lua.
 std::string ErrorText(lua_State* L) {
     const int type = lua_type(L, -1);
     if (type == LUA_TSTRING) {
         size_t len = 0;
         const char* s = lua_tolstring(L, -1, &len);
-        return std::string(s, len);
+        return CutText(std::string(s, len < MAX_ERROR_TEXT + 8 ? len : MAX_ERROR_TEXT + 8), MAX_ERROR_TEXT);
     }
     if (type == LUA_TNUMBER) return BStr(static_cast<double>(lua_tonumber(L, -1)));
     return std::string("(error object is a ") + lua_typename(L, type) + " value)";

@@ -45,7 +45,8 @@ std::string NumberText(lua_State* L, int index) {
     return text;
 }
 
-std::string CutText(const char* s, size_t len) { return std::string(s, len < MAX_TEXT ? len : MAX_TEXT); }
+// A Lua string as a host text of at most 255 bytes.
+std::string HostText(const char* s, size_t len) { return CutText(std::string(s, len < MAX_TEXT + 8 ? len : MAX_TEXT + 8), MAX_TEXT); }
 
 // One stack slot's dump line.
 std::string PrintStackItem(lua_State* L, int index) {
@@ -58,7 +59,7 @@ std::string PrintStackItem(lua_State* L, int index) {
         case LUA_TSTRING: {
             size_t len = 0;
             const char* s = lua_tolstring(L, index, &len);
-            value = CutText(s, len);
+            value = HostText(s, len);
             break;
         }
         case LUA_TLIGHTUSERDATA:
@@ -300,7 +301,7 @@ bool QRL_ArgText(lua_State* L, int index, std::string& out) {
     if (type == LUA_TSTRING) {
         size_t len = 0;
         const char* s = lua_tolstring(L, index, &len);
-        out = CutText(s, len);
+        out = HostText(s, len);
         return true;
     }
     if (type == LUA_TNUMBER) {

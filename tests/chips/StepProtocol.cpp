@@ -105,6 +105,14 @@ TEST_F(StepProtocol, AMissingSubroutineIsNamed) {
     EXPECT_EQ(Attr(m, QRL_PTR_TAG), "_Subroutine_aim");
 }
 
+TEST_F(StepProtocol, ALongErrorMessageIsCut) {
+    GearPtr m = Started("function qrl_chip0000() error(string.rep('x', 100000), 0) end");
+    EXPECT_FALSE(GetQRLInput(m, board));
+    const std::string head = "ERROR: GetQRLInput( " + Mek(m) + " ), lua_pcall(0000) failed : ";
+    ASSERT_EQ(Log().LinesStartingWith(head).size(), 1u);
+    EXPECT_EQ(Log().LinesStartingWith(head)[0], head + std::string(1024, 'x'));
+}
+
 TEST_F(StepProtocol, AFailingStepIsShownOncePerTag) {
     GearPtr m = Started(R"(
         function qrl_chip0000() error('broken', 0) end
