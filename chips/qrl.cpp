@@ -526,9 +526,13 @@ bool GetQRLInput(GearPtr gear, GameBoard* board) {
         std::string next;
         const Outcome outcome = RunStep(gear, board, L, tag, next);
         if (outcome == Outcome::Gone) return false;
-        if (board != nullptr && !IsLiveBoard(board)) return false;
         if (outcome == Outcome::Limit) {
             CloseForLimit(gear, board, rt->Passed);
+            return false;
+        }
+        // A host call may have freed the board: nothing more is read from it.
+        if (board != nullptr && !IsLiveBoard(board)) {
+            if (outcome == Outcome::Error) lua_pop(L, 1);
             return false;
         }
         if (outcome == Outcome::Error) {
