@@ -14,6 +14,7 @@
 #include "chips/qrl_runtime.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
+#include "core/hvparser.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "kinds/ability.h"
@@ -324,9 +325,8 @@ std::string QRL_ChipNameOf(GearPtr gear) {
     const std::string fallback = std::string(QRL_FILEPREFIX) + QRL_FILE_DEFAULT;
     const std::string name = SAttValue(gear->SA, QRL_FILENAME_TAG);
     if (name.empty()) return fallback;
-    const bool plain = name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos && name != "." &&
-                       name != ".." && name.find("..") == std::string::npos;
-    if (name.rfind(QRL_FILEPREFIX, 0) == 0 && plain) return name;
+    const std::string prefix = QRL_FILEPREFIX;
+    if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0 && IsPlainFileName(name)) return name;
     std::string shown = name;
     for (char& ch : shown) {
         if (static_cast<unsigned char>(ch) < 32) ch = '?';

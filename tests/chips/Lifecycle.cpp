@@ -131,7 +131,7 @@ TEST_F(Lifecycle, AMainChunkWithResultsIsReportedAtTheBegin) {
 TEST_F(Lifecycle, AChipNameOutsideItsFolderOpensTheDefaultChip) {
     WriteChip("QRLdefault", "who = 'default' function qrl_chip_start() end");
     WriteChip("evil", "who = 'evil' function qrl_chip_start() end");
-    for (const char* name : {"evil", "QRL../QRLdefault", "QRL/etc", "QRL..\\x", "C:QRLx"}) {
+    for (const char* name : {"evil", "QRL", "QRL../QRLdefault", "QRL/etc", "QRL..\\x", "QRLa:b"}) {
         SCOPED_TRACE(name);
         Log().Clear();
         GearPtr m = ChipMecha(name);
