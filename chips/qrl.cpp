@@ -200,6 +200,12 @@ bool TakeLateStart(GearPtr gear, GameBoard* board) {
 // Helpers of the lifecycle
 
 
+// The chip name a close reports: the "QRL" value, the default chip when empty.
+std::string ChipFileName(GearPtr gear) {
+    const std::string name = SAttValue(gear->SA, QRL_FILENAME_TAG);
+    return name.empty() ? std::string(QRL_FILEPREFIX) + QRL_FILE_DEFAULT : name;
+}
+
 std::string MekText(GearPtr gear) { return "Mek(" + GetMekName_for_Trace(gear) + ")"; }
 
 void SetAttr(GearPtr gear, const char* key, const std::string& value) {
@@ -229,7 +235,7 @@ void CloseForLimit(GearPtr gear, GameBoard* board, Limit limit) {
     lua_State* L = static_cast<lua_State*>(gear->QRL);
     ErrorMessage_Fork("ERROR: " + MekText(gear) + " chip closed: it passed the limit of " + LimitText(limit) + ".");
     gear->QRL = nullptr;
-    if (TraceOn()) ErrorMessage_Fork("TRACE: QRL_close( " + QRL_ChipNameOf(gear) + " ).");
+    if (TraceOn()) ErrorMessage_Fork("TRACE: QRL_close( " + ChipFileName(gear) + " ).");
     CloseState(L);
     LATE_STARTS[gear] = GearNote{LiveGearSerial(gear), board, ""};
 }
@@ -451,7 +457,7 @@ bool QRL_end(GameBoard* board, GearPtr gear, const std::string& entry) {
     ResetStepAttributes(gear);
     RemoveTelecommunication(gear, false);
     gear->QRL = nullptr;
-    QRL_close(L, QRL_ChipNameOf(gear));
+    QRL_close(L, ChipFileName(gear));
     return true;
 }
 
@@ -483,7 +489,7 @@ void QRL_SetFile(GameBoard* board, GearPtr gear, const std::string& chipName) {
                           " ) closes the old chip although its destroy entry failed.");
         void* old = gear->QRL;
         gear->QRL = nullptr;
-        QRL_close(old, QRL_ChipNameOf(gear));
+        QRL_close(old, ChipFileName(gear));
     }
     SetAttr(gear, QRL_FILENAME_TAG, chipName);
     ResetStepAttributes(gear);
