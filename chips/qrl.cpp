@@ -128,8 +128,7 @@ Outcome RunProtected(lua_State* L, Job& job) {
     rt->Gear = nullptr;
     rt->Board = nullptr;
     if (rt->ClosePending) {
-        lua_close(L);
-        delete rt;
+        CloseState(L);
         return Outcome::Gone;
     }
     if (rt->Passed != Limit::None) {
@@ -166,7 +165,6 @@ void ReportError(lua_State* L, const std::string& line, bool alsoShown) {
     lua_pop(L, 1);
 }
 
-
 // ---------------------------------------------------------------------------
 // Records kept per gear: the late start and the last step failure shown
 
@@ -188,17 +186,27 @@ GearNote* NoteOf(std::unordered_map<const Gear*, GearNote>& notes, GearPtr gear)
     return &it->second;
 }
 
+// Keeps a note on the gear; notes of freed gears go once the records grow.
+void Remember(std::unordered_map<const Gear*, GearNote>& notes, GearPtr gear, const GameBoard* board,
+              const std::string& tag) {
+    if (notes.size() >= 256) {
+        for (auto it = notes.begin(); it != notes.end();) {
+            it = it->second.Serial != LiveGearSerial(it->first) ? notes.erase(it) : std::next(it);
+        }
+    }
+    notes[gear] = GearNote{LiveGearSerial(gear), board, tag};
+}
+
 // True the first time a gear asks for a late start on this board.
 bool TakeLateStart(GearPtr gear, GameBoard* board) {
     GearNote* note = NoteOf(LATE_STARTS, gear);
     if (note != nullptr && note->Board == board) return false;
-    LATE_STARTS[gear] = GearNote{LiveGearSerial(gear), board, ""};
+    Remember(LATE_STARTS, gear, board, "");
     return true;
 }
 
 // ---------------------------------------------------------------------------
 // Helpers of the lifecycle
-
 
 // The chip name a close reports: the "QRL" value, the default chip when empty.
 std::string ChipFileName(GearPtr gear) {
@@ -237,7 +245,7 @@ void CloseForLimit(GearPtr gear, GameBoard* board, Limit limit) {
     gear->QRL = nullptr;
     if (TraceOn()) ErrorMessage_Fork("TRACE: QRL_close( " + ChipFileName(gear) + " ).");
     CloseState(L);
-    LATE_STARTS[gear] = GearNote{LiveGearSerial(gear), board, ""};
+    Remember(LATE_STARTS, gear, board, "");
 }
 
 // The state of the gear's open chip when the host may enter it; logs and
@@ -316,7 +324,7 @@ void ReportStepFailure(GearPtr gear, lua_State* L, const std::string& tag) {
     GearNote* shown = NoteOf(SHOWN_FAILURES, gear);
     if (shown == nullptr || shown->Tag != tag) {
         DialogMSG(line);
-        SHOWN_FAILURES[gear] = GearNote{LiveGearSerial(gear), nullptr, tag};
+        Remember(SHOWN_FAILURES, gear, nullptr, tag);
     }
     if (dump) DumpInDebugBuilds(L);
     lua_pop(L, 1);
