@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include "chips/qrl.h"
 #include "core/errmsg.h"
@@ -19,6 +20,13 @@ bool DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_MARK_GG_DISPOSEGEAR = false;
 bool DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_PURGE_GG_DISPOSEGEAR = false;
 
 namespace {
+
+// Live gears and their serials; see IsLiveGear.
+std::unordered_map<const Gear*, uint64_t>& LiveGears() {
+    static std::unordered_map<const Gear*, uint64_t> live;
+    return live;
+}
+uint64_t lastGearSerial = 0;
 
 template <typename T>
 T* PoisonPointer() {
@@ -104,6 +112,7 @@ GearPtr NewGear(GearPtr parent) {
     GearPtr g = new (std::nothrow) Gear;
     if (g == nullptr) return nullptr;
     Trace_MemoryLeak("NewGear() New", g);
+    LiveGears()[g] = ++lastGearSerial;
     // A variable still holding a reused address must not adopt the new gear.
     if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_NEWGEAR) CheckAndNil_Pointer("NewGear()", g, true);
     g->Parent = parent;
@@ -148,7 +157,8 @@ void DisposeGear(GearPtr& list) {
         GearPtr next = g->Next;
         // Every gear goes through the chip module, with or without a chip
         // (the chip's name is looked up only when there is one to close).
-        QRL_Close(g->QRL, g->QRL != nullptr ? SAttValue(g->SA, "QRL") : std::string());
+        LiveGears().erase(g);
+        QRL_close(g->QRL, g->QRL != nullptr ? SAttValue(g->SA, "QRL") : std::string());
         g->QRL = nullptr;
         DisposeSAtt(g->SA);
         DisposeNAtt(g->NA);
@@ -300,6 +310,13 @@ void Purge_GG_DisposeGear(GearPtr& list) {
         }
         g = next;
     }
+}
+
+bool IsLiveGear(const Gear* gear) { return gear != nullptr && LiveGears().count(gear) != 0; }
+
+uint64_t LiveGearSerial(const Gear* gear) {
+    auto it = LiveGears().find(gear);
+    return it == LiveGears().end() ? 0 : it->second;
 }
 
 void InitGearsModule() { LogModuleStart("gears"); }

@@ -77,6 +77,13 @@ void Mark_GG_DisposeGear_WithNext(GearPtr list);
 // attributes of the gears that stay.
 void Purge_GG_DisposeGear(GearPtr& list);
 
+// Addresses of the gears allocated by NewGear and not yet freed.  Chips pass
+// gears back to the host as bare addresses; each one is checked here before
+// it is used, so a stale, forged or null reference is refused.  The serial
+// tells a gear apart from a later one given the same address (0: not live).
+bool IsLiveGear(const Gear* gear);
+uint64_t LiveGearSerial(const Gear* gear);
+
 // Module start and end ("gears").
 void InitGearsModule();
 void FinishGearsModule();

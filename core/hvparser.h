@@ -69,6 +69,10 @@ void MetricScan(GearPtr& head);
 // body and one cockpit.
 void CheckMechaMetrics(GearPtr it);
 
+// True for a plain file name: not empty, not "." or "..", and no folder
+// separator, drive colon or zero byte in it.
+bool IsPlainFileName(const std::string& name);
+
 // ---------------------------------------------------------------------------
 // Loaders.  FName is a plain file name or wildcard pattern (no folder, no
 // "..", no drive: anything else is refused with a WARNING); DName the folder

@@ -30,6 +30,12 @@ GearPtr WMonList = nullptr;
 GearPtr Standard_Equipment_List = nullptr;
 GearPtr STC_Item_List = nullptr;
 
+// A name from data must name a file inside its folder.
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+}
+
 namespace {
 
 // One start-up list: its variable, its file, how entries are looked up, and
@@ -48,12 +54,6 @@ StartupList MONSTERS{&WMonList, MONSTERS_FILE, "WMonList: GearPtr", false};
 StartupList EQUIPMENT{&Standard_Equipment_List, PC_EQUIPMENT_FILE, "Standard_Equipment_List: GearPtr", false};
 StartupList STC_ITEMS{&STC_Item_List, STC_ITEM_FILE, "STC_Item_List: GearPtr", true};
 StartupList* const STARTUP_LISTS[] = {&ARCHETYPES, &MONSTERS, &EQUIPMENT, &STC_ITEMS};
-
-// A name from data must name a file inside its folder.
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
-}
 
 bool CheckPlainName(const char* routine, const std::string& name) {
     if (IsPlainFileName(name)) return true;

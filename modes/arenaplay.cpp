@@ -1,6 +1,19 @@
 #include "modes/arenaplay.h"
 
+#include "board/locale.h"
 #include "core/errmsg.h"
+#include "core/gearutil.h"
+#include "kinds/ability.h"
+#include "kinds/damage.h"
+
+bool CheckMeks_EnemyAlive(GearPtr list) {
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (!IsMasterGear(g) || !NotDestroyed(g) || !GearActive(g) || !OnTheMap(g)) continue;
+        const int32_t team = NAttValue(g->NA, NAG_LOCATION, NAS_TEAM);
+        if (team != NAV_DEFPLAYERTEAM && team != NAV_LANCEMATETEAM) return true;
+    }
+    return false;
+}
 
 void InitArenaPlayModule() { LogModuleStart("arenaplay"); }
 

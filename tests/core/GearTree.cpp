@@ -428,6 +428,8 @@ TEST(GearTree, SwitchesKeepTheRegistryOutOfMarking) {
 TEST(GearTree, DisposeGearClosesTheChip) {
     LogCapture log;
     DEBUG_TRACEQRL = true;
+    const bool wasDebugBuild = IsDebugBuild();
+    SetDebugBuildForTests(true);  // release builds write no chip trace lines
     GearPtr g = NewGear(nullptr);
     StoreSAtt(g->SA, "QRL <scout.lua>");
     g->QRL = luaL_newstate();  // a leak here would fail the sanitizer build
@@ -435,6 +437,7 @@ TEST(GearTree, DisposeGearClosesTheChip) {
     AddGear(g->SubCom, g);  // no chip: no trace line
     DisposeGear(g);
     EXPECT_EQ(log.Lines("TRACE: "), (std::vector<std::string>{"TRACE: QRL_close( scout.lua )."}));
+    SetDebugBuildForTests(wasDebugBuild);
 }
 
 }  // namespace

@@ -287,6 +287,7 @@ void Reset() {
     COLOR_LIST_LOADED = false;
     ISMENUACTIVE = false;
     TEMPORARY_SELECTITEM = nullptr;
+    ResetTracerCalls();
 }
 
 void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }

@@ -143,4 +143,9 @@ int ClearScreenCount();
 int ConsoleClearCount();
 int EndOfGameKeyCount();
 
+// The chip tracer calls, in order, one line each: "Init <chip name>",
+// "Start", "Show <report>", "Refresh", "Stop" (scripted_chiptracer.cpp).
+const std::vector<std::string>& TracerCalls();
+void ResetTracerCalls();
+
 }  // namespace scripted
