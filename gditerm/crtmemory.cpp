@@ -21,6 +21,7 @@ int presents = 0, paints = 0, delays = 0, delayedMs = 0;
 bool quit = false;
 bool DefaultStarve() { return true; }
 bool (*starve)() = DefaultStarve;
+void (*waitHook)() = nullptr;
 
 bool Open(int16_t, int16_t) {
     quit = false;
@@ -42,6 +43,7 @@ void PumpOne() {
 
 bool PumpAll(int16_t waitMs) {
     if (quit) return false;
+    if (waitHook != nullptr) waitHook();
     if (queue.empty()) {
         if (starve()) {
             quit = true;
@@ -94,7 +96,10 @@ int DelayedMs() { return delayedMs; }
 
 void SetStarveHandler(bool (*handler)()) { starve = handler != nullptr ? handler : DefaultStarve; }
 
+void SetKeyWaitHook(void (*hook)()) { waitHook = hook; }
+
 void Reset() {
+    waitHook = nullptr;
     queue.clear();
     presents = paints = delays = delayedMs = 0;
     quit = false;

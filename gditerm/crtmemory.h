@@ -31,8 +31,11 @@ int DelayedMs();    // milliseconds asked for in all
 // Called when a key wait finds nothing queued; returns true to let the quit
 // message arrive (the default), false to keep waiting.
 void SetStarveHandler(bool (*handler)());
+// Called each time the program waits for a key (before a queued key is
+// delivered), so a headless run can look at the screen then; none: nothing.
+void SetKeyWaitHook(void (*hook)());
 // Empties the queue, clears the counters and the quit state, restores the
-// default starve handler.
+// default starve handler; no key-wait hook.
 void Reset();
 
 }  // namespace crtmem

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct SdlGrid {
     std::deque<QueuedKey> keys;
     int presents = 0, delays = 0;
     std::vector<std::string> sounds;
+    std::function<void()> onKeyRead;
 
     Cell* At(int cx, int cy) {
         if (cx < 1 || cy < 1 || cx > cols || cy > rows) return nullptr;
@@ -138,6 +140,7 @@ inline void SdlPresent() { ++Grid().presents; }
 inline uint8_t SdlReadKey(bool timed, std::string& text, bool textMode) {
     SdlGrid& g = Grid();
     ++g.presents;
+    if (g.onKeyRead) g.onKeyRead();
     if (g.keys.empty()) {
         if (timed) return RPK_TIMEEVENT;
         ADD_FAILURE() << "an untimed key read found no key queued";
@@ -177,6 +180,14 @@ inline const TerminalOps& SdlOps() {
                                  SdlClrEol,         SdlNothing, SdlNothing,    SdlDelay,    SdlPresent,
                                  SdlReadKey,        SdlKeyPressed, SdlNothing, SdlGetLine,  SdlPlaySound};
     return ops;
+}
+
+inline std::function<void()>& GdiKeyHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+inline void CallGdiKeyHook() {
+    if (GdiKeyHook()) GdiKeyHook()();
 }
 
 inline bool StarveFails() {
@@ -223,6 +234,7 @@ public:
     }
     ~CellTerm() {
         InstallTerminal(nullptr);
+        cellterm_detail::GdiKeyHook() = nullptr;
         if (kind_ == TerminalKind::Gdi) {
             crt::DisposeWindow();
             crt::ResetCrt();
@@ -259,6 +271,16 @@ public:
     // the text.
     void TextInput(const std::string& text) {
         cellterm_detail::Grid().keys.push_back({KBD_UNICODE_FLAG, text});
+    }
+    // Runs the callback each time the program waits for a key (to look at
+    // the screen a modal loop shows).
+    void OnKeyRead(std::function<void()> callback) {
+        if (kind_ == TerminalKind::Gdi) {
+            cellterm_detail::GdiKeyHook() = std::move(callback);
+            crtmem::SetKeyWaitHook(cellterm_detail::CallGdiKeyHook);
+        } else {
+            cellterm_detail::Grid().onKeyRead = std::move(callback);
+        }
     }
     int PendingKeys() const {
         return kind_ == TerminalKind::Gdi ? crtmem::Pending() : (int)cellterm_detail::Grid().keys.size();
