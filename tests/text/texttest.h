@@ -15,6 +15,8 @@
 #include "core/errmsg.h"
 #include "core/i18nmsg.h"
 #include "text/congfx.h"
+#include "text/conmenus.h"
+#include "text/context.h"
 
 namespace texttest {
 
@@ -50,6 +52,45 @@ inline void SetLanguageSetting(const std::string& key, const std::string& value)
     if (!value.empty()) out += key + " <" + value + ">\n";
     hvtest::WriteFile(path, out);
 }
+
+// The text front end on an in-memory terminal: configuration at its
+// defaults (or from lines), the system and terminal encodings with their
+// converters, the zones fitted, the message table and log, the menus.
+class Front {
+public:
+    explicit Front(TerminalKind kind, const std::string& system = "ISO8859-1", const std::string& terminal = "C",
+                   std::string_view config = {}) {
+        SetLanguageSetting("SYSTEM_ENCODING", system);
+        FinishI18nMsgModule();
+        InitI18nMsgModule();
+        SetProgramKind(ProgramKind::SdlTerminal);
+        setenv("HALVORK_LANG", terminal.c_str(), 1);
+        InitTermEncModule();
+        if (!config.empty()) LoadConfigFromText(config);
+        CheckDimensions();
+        InitContextModule();
+        InitConMenusModule();
+        term_ = std::make_unique<hvtest::CellTerm>(kind, ScreenColumns, ScreenRows);
+    }
+    ~Front() {
+        term_.reset();
+        FinishConMenusModule();
+        FinishContextModule();
+        ResetTermEncModule();
+        unsetenv("HALVORK_LANG");
+        ScreenZone = StoredZone;
+        ScreenColumns = 80;
+        ScreenRows = 25;
+    }
+    Front(const Front&) = delete;
+    Front& operator=(const Front&) = delete;
+
+    hvtest::CellTerm& Term() { return *term_; }
+
+private:
+    hvtest::ConfigEnv env_;
+    std::unique_ptr<hvtest::CellTerm> term_;
+};
 
 // A golden file of tests/data/text.
 inline std::string Golden(const std::string& name) {
