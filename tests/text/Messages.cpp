@@ -4,6 +4,7 @@
 
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 #include "tests/support/logcapture.h"
 #include "tests/text/texttest.h"
@@ -26,6 +27,15 @@ TEST(Messages, TheLogKeepsTheNewest240Lines) {
     EXPECT_EQ(NumSAtts(Console_History), 240);
     EXPECT_EQ(RetrieveSAtt(Console_History, 1)->Info, "> m2");
     EXPECT_EQ(RetrieveSAtt(Console_History, 240)->Info, "> m241");
+}
+
+TEST(Messages, TheLogIsATrackedPointer) {
+    Front front(TerminalKind::Sdl);
+    DialogMSG("kept");
+    SAttPtr log = Console_History;
+    EXPECT_TRUE(CheckAndNil_Pointer("", log, false)) << "registered as \"Console_History: SAttPtr\"";
+    EXPECT_EQ(Console_History, nullptr);
+    DisposeSAtt(log);
 }
 
 TEST(Messages, EmptyMessageIsLoggedAndTraced) {
