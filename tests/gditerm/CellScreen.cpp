@@ -100,6 +100,14 @@ TEST(CellScreen, MultibyteCharactersTakeTwoCellsAndNeverSplit) {
     EXPECT_EQ(crt::WhereX(), 3);
 }
 
+TEST(CellScreen, OneColumnWindowSkipsTwoCellCharacters) {
+    crttest::Encoding enc(UTF8);
+    CellTerm term(TerminalKind::Gdi);
+    crt::Window(3, 1, 3, 3);
+    crt::Write("\xC3\xA9" "a");  // no two cells to put the character in
+    EXPECT_EQ(term.Row(1), "  a");
+}
+
 TEST(CellScreen, ClearingUsesTheCurrentColoursAndKeepsTheCursor) {
     crttest::Encoding enc(SINGLEBYTE);
     CellTerm term(TerminalKind::Gdi);

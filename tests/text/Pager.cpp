@@ -50,6 +50,10 @@ TEST(Pager, MovingThroughTheText) {
     const std::vector<std::string> first = {"line 1", "line 1", "line 2", "line 24", "line 2", "line 1", "line 1",
                                             "line 1"};
     for (size_t i = 0; i < screens.size(); ++i) EXPECT_EQ(RowOf(screens[i], 1), first[i]) << "after key " << i;
+    // A page up from line 21 reaches -1, which is no request for the end.
+    const auto back = Pages(front, list, 21, "9Q");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(RowOf(back[1], 1), "line 1");
     DisposeSAtt(list);
 }
 
