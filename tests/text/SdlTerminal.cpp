@@ -1,0 +1,125 @@
+// The SDL2-emulated terminal: window size from the font, drawing rules,
+// box bytes through the CP437 table, and what a start without a font does.
+#include <gtest/gtest.h>
+
+#include "tests/support/logcapture.h"
+#include "tests/text/sdltest.h"
+#include "text/terminal.h"
+
+namespace {
+
+using sdltest::CellIs;
+using sdltest::Env;
+
+TEST(SdlTerminal, WindowSizeFollowsTheFont) {
+    Env env;
+    env.Open();
+    ASSERT_NE(GAME_FONT, nullptr);
+    int wM = 0, hM = 0, wMM = 0, hMM = 0;
+    TTF_SizeUTF8(GAME_FONT, "M", &wM, &hM);
+    TTF_SizeUTF8(GAME_FONT, "MM", &wMM, &hMM);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(GAME_WINDOW, &w, &h);
+    EXPECT_EQ(w, 80 * std::max(wM, wMM / 2));
+    EXPECT_EQ(h, 25 * hMM);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(GAME_WINDOW)), "Halvork Arena ASCII-SDL Version");
+    EXPECT_EQ(InstalledTerminal(), &SdlTerminal());
+}
+
+TEST(SdlTerminal, DrawingRules) {
+    Env env;
+    env.Open();
+    // A write on Blue fills its cells.
+    TextBackground(TermColor{1, 0, 0, 192});
+    TextColor(TermColor{15, 255, 255, 255});
+    GotoXY(3, 3);
+    Write("  ");
+    EXPECT_TRUE(CellIs(3, 3, 0, 0, 192));
+    EXPECT_TRUE(CellIs(4, 3, 0, 0, 192));
+    EXPECT_EQ(WhereX(), 5);
+    // ClrScr fills black, whatever the background.
+    ClrScr();
+    EXPECT_TRUE(CellIs(3, 3, 0, 0, 0));
+    EXPECT_EQ(WhereX(), 1);
+    EXPECT_EQ(WhereY(), 1);
+
+    // A write outside the window draws nothing and still advances.
+    Window(10, 10, 20, 12);
+    GotoXY(12, 1);  // column 21
+    Write("X");
+    EXPECT_TRUE(CellIs(21, 10, 0, 0, 0));
+    EXPECT_EQ(WhereX(), 13);
+    // Inside, a text runs past the window's edge: no wrapping, no clipping.
+    GotoXY(11, 2);
+    Write("   ");
+    EXPECT_TRUE(CellIs(22, 11, 0, 0, 192));
+
+    // ClrEol in a window reaching the last column clears that column too.
+    Window(1, 1, 80, 25);
+    GotoXY(79, 5);
+    Write("  ");
+    EXPECT_TRUE(CellIs(80, 5, 0, 0, 192));
+    GotoXY(79, 5);
+    ClrEol();
+    EXPECT_TRUE(CellIs(80, 5, 0, 0, 0));
+    EXPECT_TRUE(CellIs(79, 5, 0, 0, 0));
+}
+
+TEST(SdlTerminal, BoxBytesDrawTheirLineCharacters) {
+    Env env("ISO8859-1", "C");
+    env.Open();
+    ASSERT_EQ(TENC, SINGLEBYTE);
+    TextBackground(TermColor{});
+    TextColor(TermColor{15, 255, 255, 255});
+    GotoXY(2, 2);
+    Write("\xDA");  // CP437 upper-left corner, a Latin-1 letter otherwise
+    const std::vector<int> drawn = sdltest::CellInk(2, 2);
+
+    const auto paint = [](const uint16_t* text) {
+        SDL_FillRect(GAME_SCREEN, nullptr, 0);
+        SDL_Surface* s = TTF_RenderUNICODE_Solid(GAME_FONT, text, SDL_Color{255, 255, 255, 255});
+        SDL_Rect dest{CHARWIDTH, CHARHEIGHT, 0, 0};
+        SDL_BlitSurface(s, nullptr, GAME_SCREEN, &dest);
+        SDL_FreeSurface(s);
+        return sdltest::CellInk(2, 2);
+    };
+    const uint16_t corner[] = {0x250C, 0};
+    const uint16_t letter[] = {0x00DA, 0};
+    EXPECT_EQ(drawn, paint(corner)) << "U+250C";
+    EXPECT_NE(drawn, paint(letter)) << "not the Latin-1 letter";
+}
+
+TEST(SdlTerminal, OneCharacterWritesRenderEachGlyphOnce) {
+    Env env;
+    env.Open();
+    FreeGlyphCache();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int x = 1; x <= 40; ++x) {
+            GotoXY((int16_t)x, 4);
+            TextColor(x % 2 == 0 ? TermColor{14, 255, 255, 0} : TermColor{2, 0, 128, 0});
+            Write(x % 3 == 0 ? "#" : ".");
+        }
+    }
+    EXPECT_EQ(GlyphRenders(), 4) << "two glyphs in two colours";
+}
+
+TEST(SdlTerminal, NoFontEndsTheProgram) {
+    Env env;
+    for (FontSearchNameDesc& entry : FONTSEARCHNAME_BIG) entry.FONTFILE.clear();
+    EXPECT_EXIT(InitVideoEmu(), testing::ExitedWithCode(255), "ERROR: ascii_sdlinit: no terminal font could be opened.");
+}
+
+TEST(SdlTerminal, ShippedDataOpensAFontAndEverySound) {
+    Env env("UTF-8", "UTF-8", false);
+    hvtest::LogCapture log;
+    env.Open();
+    EXPECT_NE(GAME_FONT, nullptr);
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("SDL_mixer error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
+    EXPECT_GE(log.CountPrefix("[Name:"), 1) << "a line per font tried";
+    EXPECT_TRUE(log.Has("[Name:5;Dir:2]=Image\\VeraBd.ttf"));
+}
+
+}  // namespace
