@@ -1,0 +1,282 @@
+// The game board of the scene being played, and everything that asks where a
+// gear stands and what it meets there.
+//   - the board, the campaign and the frozen maps of scenes left behind, the
+//     terrain table and the walk over all tiles (locale.cpp);
+//   - the map text format, the "Location Record" (locale_maprecord.cpp).
+//
+// Invariants: map coordinates run 1..XMAX and 1..YMAX, X the outer index;
+// every tile of a board holds a terrain number 1..NUMTERR (the map reader
+// replaces anything else by 1).  A gear's position lives in its own
+// numeric attributes (NAG_LOCATION), never in the map.  The board owns its
+// scene gear, its trigger queue and its gears; the campaign owns its
+// adventure tree, its board and its frozen maps.  Every board made with
+// NewMap is in the set of live boards until DisposeMap frees it, so
+// references handed back by outside code (chips) can be checked.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "core/gears_base.h"
+#include "kinds/movement.h"
+
+// ---------------------------------------------------------------------------
+// Board dimensions and records
+
+inline constexpr int16_t XMAX = 50;
+inline constexpr int16_t YMAX = 50;
+inline constexpr int16_t DEFAULTSCALE = 2;
+inline constexpr int16_t NUMTERR = 42;
+
+// One map square: its terrain (1..NUMTERR) and whether the player's side
+// has seen it.
+struct Tile {
+    int16_t Terr = 1;
+    bool Visible = false;
+};
+
+// The 50 x 50 tiles of a map, reached 1-based as Map(X, Y).
+struct Location {
+    std::array<std::array<Tile, YMAX>, XMAX> Tiles{};
+    Tile& operator()(int x, int y) { return Tiles[static_cast<size_t>(x - 1)][static_cast<size_t>(y - 1)]; }
+    const Tile& operator()(int x, int y) const {
+        return Tiles[static_cast<size_t>(x - 1)][static_cast<size_t>(y - 1)];
+    }
+    bool operator==(const Location& other) const;
+};
+
+// A map position and a height level.
+struct Point {
+    int16_t X = 0;
+    int16_t Y = 0;
+    int16_t Z = 0;
+};
+
+// The board of one scene.
+struct GameBoard {
+    bool ArenaMode = false;
+    GearPtr ArenaSource = nullptr;  // the arena unit's tree; not freed with the board
+    std::string CampaignFileName;
+    std::string CampaignName;
+    int32_t ComTime = 0;  // the scene clock in seconds
+    int16_t Scale = DEFAULTSCALE;
+    bool QuitTheGame = false;
+    int16_t ReturnCode = 0;
+    Location Map;
+    GearPtr Scene = nullptr;  // the scene gear, owned by the board
+    SAttPtr Trig = nullptr;   // the trigger queue, one name per entry, in order set
+    GearPtr Meks = nullptr;   // every gear placed on the board, owned by the board
+};
+
+// The stored map of a scene the player has left.
+struct FrozenLocation {
+    std::string Name;  // the scene's name, matched without regard to case
+    Location Map;
+    FrozenLocation* Next = nullptr;
+};
+using FrozenLocationPtr = FrozenLocation*;
+
+// The running game.
+struct Campaign {
+    int32_t ComTime = 0;
+    GameBoard* GB = nullptr;
+    FrozenLocationPtr Maps = nullptr;  // newest first
+    GearPtr Source = nullptr;          // the adventure (or unit) tree
+};
+
+// ---------------------------------------------------------------------------
+// Attribute codes and constants of gears on the board
+
+inline constexpr int16_t NAG_LOCATION = -1;
+inline constexpr int16_t NAS_X = 0;
+inline constexpr int16_t NAS_Y = 1;
+inline constexpr int16_t NAS_D = 2;
+inline constexpr int16_t NAS_TEAM = 4;
+inline constexpr int16_t NAS_LASTMENUITEM = 5;
+inline constexpr int16_t NAS_GX = 6;
+inline constexpr int16_t NAS_GY = 7;
+inline constexpr int16_t NAS_SMARTACTION = 8;
+inline constexpr int16_t NAS_SMARTWEAPON = 9;
+inline constexpr int16_t NAS_SMARTCOUNT = 10;
+inline constexpr int16_t NAS_SMARTX = 11;
+inline constexpr int16_t NAS_SMARTY = 12;
+inline constexpr int16_t NAS_SMARTTARGET = 13;
+inline constexpr int16_t NAV_SMARTATTACK = 10;
+inline constexpr int16_t NAV_USEITEM = 11;
+inline constexpr int16_t NAV_SMARTGO = 12;
+inline constexpr int16_t NAV_SMARTTALK = 13;
+
+inline constexpr int16_t NAG_VISIBILITY = -5;
+inline constexpr int16_t NAV_SPOTTED = 1;
+inline constexpr int16_t NAV_HIDDEN = 0;
+
+inline constexpr int16_t NAV_DEFNEUTRALTEAM = 0;
+inline constexpr int16_t NAV_DEFPLAYERTEAM = 1;
+inline constexpr int16_t NAV_LANCEMATETEAM = -3;
+inline constexpr int16_t NAV_DEFENEMYTEAM = 2;
+
+// On a team gear: slot = the other team, value = the attitude toward it.
+// The same group number as NAG_LOCATION: a team gear's position and team
+// slots hold attitudes, so nothing reads them as a position.
+inline constexpr int16_t NAG_SIDEREACTION = -1;
+inline constexpr int16_t NAV_AREENEMIES = -1;
+inline constexpr int16_t NAV_ARENEUTRAL = 0;
+inline constexpr int16_t NAV_AREALLIES = 1;
+
+inline constexpr int16_t NAG_EPISODEDATA = -4;
+inline constexpr int16_t NAS_UID = 0;
+inline constexpr int16_t NAS_TARGET = 1;
+inline constexpr int16_t NAS_ORDERS = 2;
+inline constexpr int16_t NAS_ATARGET = 3;
+inline constexpr int16_t NAS_PREVDAMAGE = 4;
+inline constexpr int16_t NAS_INITRECHARGE = 6;
+inline constexpr int16_t NAS_CONTINUOUSORDERS = 7;
+inline constexpr int16_t NAS_CHATTERRECHARGE = 8;
+inline constexpr int16_t NAS_GUTTED = 9;
+inline constexpr int16_t NAS_FLAYED = 10;
+inline constexpr int16_t NAS_RANSACKED = 11;
+
+// AI orders, in (NAG_EPISODEDATA, NAS_ORDERS), and the words scripts use.
+inline constexpr int16_t NUMAITYPES = 5;
+inline constexpr int16_t NAV_SEEKANDDESTROY = 0;
+inline constexpr int16_t NAV_GOTOSPOT = 1;
+inline constexpr int16_t NAV_SEEKEDGE = 2;
+inline constexpr int16_t NAV_PASSIVE = 3;
+inline constexpr int16_t NAV_RUNAWAY = 4;
+inline constexpr int16_t NAV_FOLLOW = 5;
+inline constexpr const char* AI_TYPE_LABEL[NUMAITYPES + 1] = {"SD", "GO", "EDGE", "PASS", "RUN", "FOL"};
+
+inline constexpr int16_t NAG_PARALOCATION = -6;  // a preset spot: slot 0 X, slot 1 Y
+inline constexpr int16_t NAS_ORIGINALHOME = 255;
+inline constexpr int16_t NAG_SCENEDATA = 17;
+inline constexpr int16_t NAS_TACTICSTURNSTART = 1;
+
+inline constexpr int16_t STAT_MAPGENERATOR = 1;  // scene: map style
+inline constexpr int16_t STAT_TEAMORDERS = 1;    // team: default orders of its members
+inline constexpr int16_t STAT_WANDERMON = 2;     // team: wandering-monster budget
+
+// Map features: subtype of a building, the rectangle and terrain overrides
+// in their statistics, and the size limits of the generator.
+inline constexpr int16_t GS_BUILDING = -1;
+inline constexpr int16_t STAT_XPOS = 1;
+inline constexpr int16_t STAT_YPOS = 2;
+inline constexpr int16_t STAT_MFWIDTH = 3;
+inline constexpr int16_t STAT_MFHEIGHT = 4;
+inline constexpr int16_t STAT_MFFLOOR = 5;
+inline constexpr int16_t STAT_MFMARBLE = 6;
+inline constexpr int16_t STAT_MFBORDER = 7;
+inline constexpr int16_t STAT_MFSPECIAL = 8;
+inline constexpr int16_t MAPFEATUREMAXWIDTH = 25;
+inline constexpr int16_t MAPFEATUREMAXHEIGHT = 15;
+inline constexpr int16_t MAPFEATUREMINDIMENSION = 5;
+
+inline constexpr int16_t TERRAIN_THRESHOLD = 19;  // a doorway
+inline constexpr const char* SA_MAPEDGEOBSTACLE = "NOEXIT";
+inline constexpr int16_t STEALTH_PER_SCALE = 4;
+inline constexpr int16_t LOWSHADOW = -3;
+inline constexpr int16_t HISHADOW = 5;
+
+// Trigger names.
+inline constexpr const char* TRIGGER_INITSTARTGAME = "Init_Start";
+inline constexpr const char* TRIGGER_STARTGAME = "Start";
+inline constexpr const char* TRIGGER_ENTERMAPSTARTGAME = "EnterMap_Start";
+inline constexpr const char* TRIGGER_RESTORESTARTGAME = "Restore_Start";
+inline constexpr const char* TRIGGER_ENDGAME = "END";
+inline constexpr const char* TRIGGER_FIVEMINUTES = "5MIN";
+inline constexpr const char* TRIGGER_HALFHOUR = "HALFHOUR";
+inline constexpr const char* TRIGGER_HOUR = "HOUR";
+inline constexpr const char* TRIGGER_QUARTER = "QUARTER";
+
+// Time spans in seconds.
+inline constexpr int32_t AP_MINUTE = 60;
+inline constexpr int32_t AP_3MINUTES = 180;
+inline constexpr int32_t AP_5MINUTES = 300;
+inline constexpr int32_t AP_10MINUTES = 600;
+inline constexpr int32_t AP_HALFHOUR = 1800;
+inline constexpr int32_t AP_HOUR = 3600;
+inline constexpr int32_t AP_QUARTER = 21600;
+inline constexpr int32_t AP_DAY = 86400;
+
+// ---------------------------------------------------------------------------
+// Boards, campaigns and frozen maps
+
+// A new board: scale 2, clock 0, every tile open ground and unseen; none
+// when memory runs out.
+GameBoard* NewMap();
+// Frees the board with its gears, scene and trigger queue; the variable is
+// none first.  Nothing for none.
+void DisposeMap(GameBoard*& gb);
+// True while the board is one made by NewMap and not yet disposed.
+bool IsLiveBoard(const GameBoard* gb);
+// A new campaign: clock 0, no board, no frozen maps, no source; none when
+// memory runs out.
+Campaign* NewCampaign();
+// Frees the source tree, the board and the frozen maps, then the record.
+void DisposeCampaign(Campaign*& camp);
+// A new record pushed on the front of the list (caller fills Name and Map);
+// none when memory runs out.
+FrozenLocationPtr CreateFrozenLocation(FrozenLocationPtr& list);
+// Frees the whole list; the variable is none first.
+void DisposeFrozenLocation(FrozenLocationPtr& list);
+// Unlinks the record from the list and frees it; a record not in the list
+// is logged and left alone.
+void RemoveFrozenLocation(FrozenLocationPtr& list, FrozenLocationPtr fl);
+// The first record of that name (upper case compared); none if absent.
+FrozenLocationPtr FindFrozenLocation(const std::string& name, FrozenLocationPtr list);
+// Stores a copy of the board's map under the name, replacing an older one.
+void FreezeLocation(const std::string& name, const GameBoard* gb, FrozenLocationPtr& list);
+// A new board holding the stored map, whose record is consumed; none (the
+// list unchanged) when no record has the name.
+GameBoard* UnfreezeLocation(const std::string& name, FrozenLocationPtr& list);
+
+// ---------------------------------------------------------------------------
+// Terrain
+
+// One row of the terrain table.
+struct TerrDesc {
+    const char* Name;               // also the key of its translated name ("TerrMan")
+    int16_t Pass;                   // percent added to a step onto it; -100 or less: a wall
+    bool MMPass[NUMMOVEMODE + 1];   // may a gear moving in mode 1..4 enter (entry 0 unused)
+    uint8_t Obscurement;            // how much it hides a line along its surface
+    int16_t Altitude;               // height of the surface: 0 ground, walls 6, water below 0
+    uint8_t Dmg;                    // resistance to scenery damage; 0 indestructible
+    int16_t Destroyed;              // what it turns into when destroyed; 0 none
+    bool Flammable;                 // a destroyed tile may catch fire
+};
+
+// The terrain table, rows 1..NUMTERR (row 0 unused).
+extern const TerrDesc TERRMAN[NUMTERR + 1];
+
+// The tile of that terrain with the highest X and, in that column, the
+// highest Y; (0, 0) when no tile has it.  Z is 0.
+Point FindThisTerrain(const GameBoard* gb, int16_t terr);
+
+// The next tile in map order: X runs fastest; after (50, 50) Y becomes 51.
+void NextPoint(Point& p);
+
+// ---------------------------------------------------------------------------
+// The map text format
+
+// Writes the map as one Location Record, CR LF line ends.
+void WriteMap(const Location& map, std::ostream& out);
+// Reads one Location Record from the stream's current position, leaving the
+// stream after it.  sound is true when the record was complete and held
+// nothing out of range; otherwise one WARNING line says what was wrong, and
+// the map holds what could be read (terrain in 1..NUMTERR, unread tiles open
+// ground and unseen).
+Location ReadMap(std::istream& in, bool& sound);
+
+// ---------------------------------------------------------------------------
+// Shadow map
+
+// The board clock at which the shadow map was last built; -1 until then.
+extern int32_t SHADOW_MAP_UPDATE;
+
+// ---------------------------------------------------------------------------
+
+// Module start ("locale"): the shadow map is due for a rebuild.
+void InitLocaleModule();
+void FinishLocaleModule();
+// Restores the module's settings to their start-up state (tests).
+void ResetLocaleModule();
