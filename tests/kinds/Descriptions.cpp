@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/locale.h"
 #include "core/hvparser.h"
 #include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
@@ -293,6 +294,14 @@ TEST_F(Descriptions, RechargeLeftUnderTheOption) {
     EXPECT_EQ(early.substr(early.size() - 16), " Recharge: 10/20") << early;
     const std::string late = ExtendedDescriptionAt(40, gun);
     EXPECT_EQ(late.substr(late.size() - 15), " Recharge: 0/20") << late;
+    // The board form reads the board's clock; without a board the clock is 0.
+    GameBoard* gb = NewMap();
+    ASSERT_NE(gb, nullptr);
+    gb->ComTime = 5;
+    EXPECT_EQ(ExtendedDescription(gb, gun), early);
+    DisposeMap(gb);
+    const std::string unboarded = ExtendedDescription(nullptr, gun);
+    EXPECT_EQ(unboarded.substr(unboarded.size() - 16), " Recharge: 15/20") << unboarded;
     EXPECT_EQ(ExtendedDescriptionAt(0, Top(GG_MODULE, GS_ARM, 3)).find("Recharge"), std::string::npos)
         << "only weapons show it";
 }
