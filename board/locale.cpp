@@ -219,6 +219,12 @@ GameBoard* UnfreezeLocation(const std::string& name, FrozenLocationPtr& list) {
 // ---------------------------------------------------------------------------
 // Terrain and the walk over all tiles
 
+const TerrDesc& TileTerrain(const GameBoard* gb, int32_t x, int32_t y) {
+    if (gb == nullptr || x < 1 || x > XMAX || y < 1 || y > YMAX) return TERRMAN[1];
+    const int16_t t = gb->Map(x, y).Terr;
+    return (t >= 1 && t <= NUMTERR) ? TERRMAN[t] : TERRMAN[1];
+}
+
 Point FindThisTerrain(const GameBoard* gb, int16_t terr) {
     Point found;
     if (gb == nullptr) return found;

@@ -2,6 +2,9 @@
 // gear stands and what it meets there.
 //   - the board, the campaign and the frozen maps of scenes left behind, the
 //     terrain table and the walk over all tiles (locale.cpp);
+//   - teams and their attitudes (locale_teams.cpp);
+//   - gears on the board: positions, heights, finders, triggers, pilots and
+//     scenes (locale_gears.cpp);
 //   - the map text format, the "Location Record" (locale_maprecord.cpp).
 //
 // Invariants: map coordinates run 1..XMAX and 1..YMAX, X the outer index;
@@ -248,12 +251,145 @@ struct TerrDesc {
 // The terrain table, rows 1..NUMTERR (row 0 unused).
 extern const TerrDesc TERRMAN[NUMTERR + 1];
 
+// The row of the terrain at a tile on the map (row 1 for a number outside
+// the table, which no board holds).
+const TerrDesc& TileTerrain(const GameBoard* gb, int32_t x, int32_t y);
+
 // The tile of that terrain with the highest X and, in that column, the
 // highest Y; (0, 0) when no tile has it.  Z is 0.
 Point FindThisTerrain(const GameBoard* gb, int16_t terr);
 
 // The next tile in map order: X runs fastest; after (50, 50) Y becomes 51.
 void NextPoint(Point& p);
+
+// ---------------------------------------------------------------------------
+// Teams and attitudes
+//
+// A team gear is a component of kind GG_TEAM of the scene gear, S its team
+// number.  Its attitudes live in group NAG_SIDEREACTION (-1, the group of
+// positions), so a team gear is never read as a gear on the board: the gear
+// forms below answer for it as for an absent gear, and it never joins Meks.
+// The lancemate team -3 counts as 1 wherever two teams are compared.
+
+// The team the gear carries (its own NAS_TEAM), -3 read as 1 when asked.
+int32_t GearTeam(GearPtr gear, bool lancematesAsPlayer = false);
+// The last team gear of the scene with that number; none without one.
+GearPtr LocateTeam(GearPtr scene, int32_t team);
+GearPtr LocateTeam(const GameBoard* gb, int32_t team);
+// Does team A count team B as an enemy (A's team gear, else the parity
+// rule: odd against even, neutral 0 never)?
+bool AreEnemies(GearPtr scene, int32_t a, int32_t b);
+bool AreEnemies(const GameBoard* gb, int32_t a, int32_t b);
+bool AreEnemies(const GameBoard* gb, GearPtr a, GearPtr b);
+// Does team A count team B as an ally (A = B, the same parity, or A's team
+// gear)?
+bool AreAllies(GearPtr scene, int32_t a, int32_t b);
+bool AreAllies(const GameBoard* gb, int32_t a, int32_t b);
+bool AreAllies(const GameBoard* gb, GearPtr a, GearPtr b);
+// Every team gear of the scene drops its attitude toward the team.
+void ForgetTeam(GearPtr scene, int32_t team);
+// Team A attacks team B: reputations, "PLAYERVILLAIN", and A, B and B's
+// allies turn hostile.
+void DeclarationOfHostilities(GameBoard* gb, int32_t a, int32_t b);
+// AddReputation for every live master on the board of exactly that team.
+void SetTeamReputation(GameBoard* gb, int32_t team, int16_t trait, int16_t amount);
+// Removes the scene's anonymous team gears without active members,
+// wandering budget or player.
+void DeleteObsoleteTeams(GameBoard* gb);
+// A team number not used in the scene yet; 0 (logged) without a scene.
+int32_t NewTeamID(GearPtr scene);
+// Live, active (operational) masters of the team standing on the map.
+int16_t NumActiveMasters(const GameBoard* gb, int32_t team);
+int16_t NumOperationalMasters(const GameBoard* gb, int32_t team);
+// The best member's skill plus a point per five levels of each other
+// member at 5 or more; over a list, or over a team's masters on the board.
+int16_t TeamSkill(GearPtr list, int16_t skill);
+int16_t TeamSkill(const GameBoard* gb, int32_t team, int16_t skill);
+// Some active master's pilot has the skill (raw level above 0).
+bool TeamHasSkill(GearPtr list, int16_t skill);
+bool TeamHasSkill(const GameBoard* gb, int32_t team, int16_t skill);
+// Can the team see the gear: allied to it, a master spotted by an allied
+// team, or anything else lying on a seen tile.
+bool TeamCanSeeTarget(const GameBoard* gb, int32_t team, GearPtr target);
+bool MekCanSeeTarget(const GameBoard* gb, GearPtr observer, GearPtr target);
+// No "UNSAFE" scene, no wandering budget, no operational enemy of the
+// player on the map (after pruning obsolete teams).
+bool IsSafeArea(GameBoard* gb);
+
+// ---------------------------------------------------------------------------
+// Gears on the board
+
+// Location patterns: which gears on a tile a finder wants.
+inline constexpr int16_t LP_MUSTBEMASTER = 1;
+inline constexpr int16_t LP_MUSTBEBLOCKER = 2;
+inline constexpr int16_t LP_MUSTNOTBEMASTER = -1;
+inline constexpr int16_t LP_MUSTBEUSABLE = -2;
+// A Z outside -5..5 means any height.
+inline constexpr int16_t LP_ANYHEIGHT = -10;
+
+struct LPattern {
+    int16_t X = 0;
+    int16_t Y = 0;
+    int16_t Z = LP_ANYHEIGHT;
+    std::string Trigger;  // the string attribute a usable gear must carry
+    bool Only_Visibles = false;
+    int16_t Only_Masters = 0;
+};
+
+// While true (always, unless a test turns it off) SetTrigger queues.
+extern bool LOCALE_COLLECTTRIGGERS;
+
+// The root's position (Z 0); (-1, -1) for an absent gear.
+Point GearCurrentLocation(GearPtr gear);
+bool OnTheMap(int32_t x, int32_t y);
+bool OnTheMap(GearPtr gear);
+// The height the gear stands at: the terrain's, a skimmer at least 0, a
+// moving flyer 5; 0 off the map.
+int16_t MekAltitude(const GameBoard* gb, GearPtr gear);
+// Does the player's side see the gear?
+bool MekVisible(const GameBoard* gb, GearPtr gear);
+// A live master, or solid metaterrain that is not destroyed.
+bool IsBlocker(GearPtr gear);
+bool GearMatchesLPattern(const GameBoard* gb, GearPtr gear, const LPattern& pattern);
+int16_t NumMatchesPresent(const GameBoard* gb, const LPattern& pattern);
+// The n-th match in Meks order (n below 1 counts as 1), else the last.
+GearPtr FindMatchNumber(const GameBoard* gb, const LPattern& pattern, int16_t n);
+// The highest match; at one height an operational one, then the larger.
+GearPtr FindBestMatch(const GameBoard* gb, const LPattern& pattern);
+
+int16_t NumGearsXY(const GameBoard* gb, int16_t x, int16_t y);
+GearPtr FindGearXY(const GameBoard* gb, int16_t x, int16_t y, int16_t n);
+int16_t NumVisibleGears(const GameBoard* gb, int16_t x, int16_t y);
+GearPtr FindVisibleGear(const GameBoard* gb, int16_t x, int16_t y, int16_t n);
+GearPtr FindBlockerXYZ(const GameBoard* gb, int16_t x, int16_t y, int16_t z);
+int16_t NumVisibleItemsAtSpot(const GameBoard* gb, int16_t x, int16_t y);
+GearPtr GetVisibleItemAtSpot(const GameBoard* gb, int16_t x, int16_t y, int16_t n);
+GearPtr FindVisibleItemAtSpot(const GameBoard* gb, int16_t x, int16_t y);
+int16_t NumVisibleUsableGearsXY(const GameBoard* gb, int16_t x, int16_t y, const std::string& trigger);
+GearPtr FindVisibleUsableGearXY(const GameBoard* gb, int16_t x, int16_t y, int16_t n, const std::string& trigger);
+GearPtr FindVisibleBlockerAtSpot(const GameBoard* gb, int16_t x, int16_t y);
+
+// Queues the trigger at the end of the board's queue.
+void SetTrigger(GameBoard* gb, const std::string& name);
+
+// Seats the pilot in the mecha's first cockpit; false without one or when
+// the pilot may not sit there.
+bool BoardMecha(GearPtr mecha, GearPtr pilot);
+// The mecha's first character, unlinked from its parent; none for a
+// character.
+GearPtr ExtractPilot(GearPtr mecha);
+// The first mecha of the sibling list whose "pilot" names the pilot.
+GearPtr FindPilotsMecha(GearPtr list, GearPtr pilot);
+// The mecha alone names the pilot among the list.
+void AssociatePilotMek(GearPtr list, GearPtr pilot, GearPtr mecha);
+// The number of the scene the gear is in; 0 when none.
+int16_t FindGearScene(GearPtr gear, const GameBoard* gb);
+// The adventure's last live scene of that number; none.
+GearPtr FindActualScene(const GameBoard* gb, int16_t number);
+// The gear of the board with that unique id; none for 0.
+GearPtr LocateMekByUID(const GameBoard* gb, int32_t id);
+// The clock text: days, then hours, minutes and seconds of two digits.
+std::string TimeString(int32_t seconds);
 
 // ---------------------------------------------------------------------------
 // The map text format
