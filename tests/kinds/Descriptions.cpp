@@ -152,6 +152,19 @@ TEST_F(Descriptions, CaliberWeaponsShowTheirCaliber) {
     EXPECT_EQ(WeaponDescription(pistol), "DC4 Gun RNG:3-6-9 ACC:+0 SPD:2 0/12a <9mm> ARC:F90");
     SetSAtt(pistol->SA, "CALIBER_I18N <nine>");
     EXPECT_NE(WeaponDescription(pistol).find(" <nine> "), std::string::npos);
+    // A caliber launcher takes range, accuracy and capacity from its missiles.
+    GearPtr launcher = Top(GG_WEAPON, GS_MISSILE, 5);
+    launcher->Stat[STAT_RANGE] = 3;
+    launcher->Stat[STAT_MAGAZINE] = 8;
+    SetSAtt(launcher->SA, "CALIBER <HM>");
+    GearPtr missiles = Sub(launcher, GG_AMMO, GS_MISSILE, 5);
+    missiles->Stat[STAT_RANGE] = 7;
+    missiles->Stat[STAT_ACCURACY] = 1;
+    missiles->Stat[STAT_AMMOPRESENT] = 4;
+    SetSAtt(missiles->SA, "CALIBER <HM>");
+    ASSERT_EQ(LocateGoodAmmo(launcher), missiles);
+    EXPECT_EQ(WeaponDescription(launcher), "DC5 Missile Launcher RNG:7-14-21 ACC:+1 SPD:2 4/4a <HM> ARC:F90");
+    EXPECT_EQ(WeaponDescription(missiles), "DC5 RNG:7-14-21 ACC:+1 4/4a ARC:F90");
 }
 
 TEST_F(Descriptions, OtherKinds) {
