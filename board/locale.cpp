@@ -14,6 +14,10 @@
 #include "core/texutil.h"
 
 int32_t SHADOW_MAP_UPDATE = -1;
+int16_t PC_TEAM_X = 0;
+int16_t PC_TEAM_Y = 0;
+int16_t SCRIPT_GATE_TO_SEEK = 0;
+int16_t SCRIPT_TERRAIN_TO_SEEK = 0;
 
 namespace {
 
@@ -256,4 +260,16 @@ void InitLocaleModule() {
 
 void FinishLocaleModule() { LogModuleFinish("locale"); }
 
-void ResetLocaleModule() { SHADOW_MAP_UPDATE = -1; }
+void ResetLocaleModule() {
+    for (auto& column : SHADOW_MAP) {
+        for (auto& tile : column) {
+            for (int16_t& z : tile) z = 0;
+        }
+    }
+    SHADOW_MAP_UPDATE = -1;
+    PC_TEAM_X = 0;
+    PC_TEAM_Y = 0;
+    SCRIPT_GATE_TO_SEEK = 0;
+    SCRIPT_TERRAIN_TO_SEEK = 0;
+    LOCALE_COLLECTTRIGGERS = true;
+}
