@@ -224,6 +224,35 @@ GearPtr GenerateMonster(int32_t threatLimit, int16_t scale, const std::string& c
     return CloneGear(SelectRandomGear(WMonList));
 }
 
+void AddRandomMonsters(GameBoard* gb, GearPtr team, int32_t points) {
+    if (gb == nullptr || !GearPresent(team)) return;
+    const std::string criteria = GearSAttValue(team, "TYPE");
+    const int32_t limit = std::max<int32_t>(team->Stat[STAT_WANDERMON] / 2, 1);
+    int64_t total = 0;
+    const std::vector<Candidate> candidates = MonsterCandidates(limit, gb->Scale, criteria, total);
+    if (total <= 0) return;
+    for (int32_t n = Random(5); n > 0 && points > 0; --n) {
+        GearPtr m = CloneGear(WeightedPick(candidates, total));
+        if (m == nullptr) return;
+        SetTeam(m, team->S);
+        // The money a monster carries, for whoever defeats it.
+        if (m->V > 0) SetNAtt(m->NA, NAG_EXPERIENCE, NAS_CREDITS, Random(m->V + 3));
+        points -= Cost(m->V);
+        DeployMek(gb, m, true);
+    }
+}
+
+void RestockRandomMonsters(GameBoard* gb) {
+    if (gb == nullptr || !GearPresent(gb->Scene)) return;
+    for (GearPtr t = gb->Scene->SubCom; t != nullptr; t = t->Next) {
+        if (!GearPresent(t) || t->G != GG_TEAM) continue;
+        const int32_t budget = t->Stat[STAT_WANDERMON];
+        if (budget <= 0) continue;
+        const int32_t threat = TeamTV(gb->Meks, t->S);
+        if (threat < budget) AddRandomMonsters(gb, t, budget - threat);
+    }
+}
+
 void StockSceneWithMonsters(GearPtr scene, int32_t points, int16_t team, const std::string& criteria) {
     if (!GearPresent(scene)) return;
     while (points > 0) {
@@ -303,6 +332,18 @@ GearPtr PurchaseForces(SAttPtr& designList, int32_t budget) {
     }
     PurgeSAtt(designList);
     return bought;
+}
+
+void SelectEnemyForces(GameBoard* gb, SAttPtr& designList, int32_t budget) {
+    if (gb == nullptr) return;
+    GearPtr meks = PurchaseForces(designList, budget);
+    while (meks != nullptr) {
+        GearPtr m = meks;
+        meks = m->Next;
+        m->Next = nullptr;
+        SetTeam(m, NAV_DEFENEMYTEAM);
+        DeployMek(gb, m, true);
+    }
 }
 
 void StockSceneWithMeks(GearPtr scene, int32_t budget, int16_t team) {

@@ -241,4 +241,25 @@ TEST_F(Forces, MechaScaleScenesGetPilotedMecha) {
     }
 }
 
+TEST_F(Forces, EnemyForcesAreDeployedAsTeamTwo) {
+    GameBoard* gb = NewMap();
+    ASSERT_NE(gb, nullptr);
+    StoreSAtt(list, "71253 1 <Wisp.txt>");
+    SelectEnemyForces(gb, list, 250000);
+    ASSERT_NE(gb->Meks, nullptr);
+    int32_t id = 0;
+    for (GearPtr m = gb->Meks; m != nullptr; m = m->Next) {
+        EXPECT_EQ(m->G, GG_MECHA);
+        EXPECT_EQ(m->Parent, nullptr);
+        EXPECT_EQ(NAttValue(m->NA, NAG_LOCATION, NAS_TEAM), NAV_DEFENEMYTEAM);
+        const int32_t x = NAttValue(m->NA, NAG_LOCATION, NAS_X);
+        const int32_t y = NAttValue(m->NA, NAG_LOCATION, NAS_Y);
+        EXPECT_TRUE(x >= 1 && x <= XMAX && y >= 1 && y <= YMAX) << x << "," << y;
+        EXPECT_GT(NAttValue(m->NA, NAG_EPISODEDATA, NAS_UID), id) << "each gets a fresh id";
+        id = NAttValue(m->NA, NAG_EPISODEDATA, NAS_UID);
+        EXPECT_NE(PilotOf(m), nullptr);
+    }
+    DisposeMap(gb);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/hvparser.h"
 #include "core/pseudosmartpointer.h"
 #include "tests/kinds/gearbuild.h"
+#include "tests/support/gearmake.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 
@@ -130,6 +131,91 @@ TEST_F(Monsters, StockingEndsOnFreeMonstersAndOnAnEmptyList) {
     StockSceneWithMonsters(empty, 5, 2, "INSECT");
     EXPECT_EQ(empty->InvCom, nullptr);
     EXPECT_EQ(log.CountPrefix("WARNING: StockSceneWithMonsters()"), 1);
+}
+
+TEST_F(Monsters, RestockingTopsUpATeamUpToItsBudget) {
+    for (int16_t threat = 1; threat <= 8; ++threat) Monster("Beast", threat, 0, "ANIMAL FOREST");
+    Monster("Giant", 3, 2, "ANIMAL FOREST");  // too big for a personal-scale board
+    Monster("Pigeon", 1, 0, "CITY");           // the wrong type
+    bool reached = false;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        GameBoard* gb = NewMap();
+        ASSERT_NE(gb, nullptr);
+        gb->Scale = 0;
+        gb->Scene = NewGear(nullptr);
+        gb->Scene->G = GG_SCENE;
+        GearPtr team = hvtest::AddBareSub(gb->Scene, GG_TEAM, 3);
+        team->Stat[STAT_WANDERMON] = 10;
+        SetSAtt(team->SA, "TYPE <FOREST ANIMAL>");
+        GearPtr old = BodiedCharacter();
+        old->V = 4;
+        SetNAtt(old->NA, NAG_LOCATION, NAS_TEAM, 3);
+        DelinkGear(gears_, old);
+        AppendGear(gb->Meks, old);
+        ASSERT_EQ(TeamTV(gb->Meks, 3), 4);
+
+        // A Random(5) of 0 places none this time.
+        QueueRandomDraws({0});
+        const uint64_t draws = RandomDrawCount();
+        RestockRandomMonsters(gb);
+        EXPECT_EQ(RandomDrawCount() - draws, 1u);
+        ASSERT_EQ(old->Next, nullptr);
+
+        SeedRandom(seed);
+        QueueRandomDraws({4});  // four monsters at most; the rest seeded
+        RestockRandomMonsters(gb);
+        int placed = 0, threat = 0, last = 0;
+        for (GearPtr m = old->Next; m != nullptr; m = m->Next) {
+            ++placed;
+            EXPECT_LE(m->V, 5) << "threat limit 10 div 2";
+            EXPECT_EQ(m->Scale, 0);
+            EXPECT_EQ(GearSAttValue(m, "Name"), "Beast");
+            EXPECT_EQ(NAttValue(m->NA, NAG_LOCATION, NAS_TEAM), 3);
+            const int32_t credits = NAttValue(m->NA, NAG_EXPERIENCE, NAS_CREDITS);
+            EXPECT_GE(credits, 0);
+            EXPECT_LE(credits, m->V + 2);
+            const int32_t x = NAttValue(m->NA, NAG_LOCATION, NAS_X);
+            EXPECT_TRUE(x >= 1 && x <= XMAX) << "deployed on the map";
+            threat += m->V;
+            last = m->V;
+        }
+        EXPECT_LE(placed, 4);
+        EXPECT_LT(threat - last, 6) << "placing stops once the six missing points are spent";
+        EXPECT_TRUE(placed == 4 || threat >= 6) << placed << " placed, threat " << threat;
+        reached = reached || (threat >= 6 && placed < 4);
+        DisposeMap(gb);
+    }
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(Monsters, TeamsAtTheirBudgetOrWithoutOneGetNothing) {
+    Monster("Beast", 1, 0, "ANIMAL");
+    GameBoard* gb = NewMap();
+    ASSERT_NE(gb, nullptr);
+    gb->Scene = NewGear(nullptr);
+    gb->Scene->G = GG_SCENE;
+    GearPtr none = hvtest::AddBareSub(gb->Scene, GG_TEAM, 2);
+    SetSAtt(none->SA, "TYPE <ANIMAL>");
+    GearPtr full = hvtest::AddBareSub(gb->Scene, GG_TEAM, 3);
+    full->Stat[STAT_WANDERMON] = 4;
+    SetSAtt(full->SA, "TYPE <ANIMAL>");
+    GearPtr old = BodiedCharacter();
+    old->V = 4;
+    SetNAtt(old->NA, NAG_LOCATION, NAS_TEAM, 3);
+    DelinkGear(gears_, old);
+    AppendGear(gb->Meks, old);
+    const uint64_t draws = RandomDrawCount();
+    RestockRandomMonsters(gb);
+    EXPECT_EQ(RandomDrawCount(), draws) << "nothing drawn, nothing placed";
+    EXPECT_EQ(NumSiblingGears(gb->Meks), 1);
+    // No candidate of the team's type: nothing, not even the count is drawn.
+    full->Stat[STAT_WANDERMON] = 9;
+    SetSAtt(full->SA, "TYPE <ROBOT>");
+    RestockRandomMonsters(gb);
+    EXPECT_EQ(RandomDrawCount(), draws);
+    RestockRandomMonsters(nullptr);
+    DisposeMap(gb);
 }
 
 TEST_F(Monsters, TeamThreatCountsActiveCharactersOfTheTeam) {
