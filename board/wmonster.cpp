@@ -112,15 +112,14 @@ bool ReadDesign(const char* routine, const std::string& name, GearPtr& gears) {
     return true;
 }
 
-// The first number of a design-list entry (its value) and the second (its
-// index), and the file name between "<" and ">".
+// A design-list entry reads "value index <file>"; this is its value.
 int32_t EntryValue(const SAtt* entry) {
     std::string line = entry->Info;
     return ExtractValue(line);
 }
 
-// A copy of the entry's mecha; none (with a WARNING) when its file or its
-// index no longer gives one.
+// A copy of the entry's mecha (the index-th top-level gear of its file);
+// none, with a WARNING, when the file or the index no longer gives one.
 GearPtr LoadEntry(const SAtt* entry) {
     std::string line = entry->Info;
     ExtractValue(line);
