@@ -81,18 +81,17 @@ TEST_F(Deploy, SpotNearSpotTakesThe201stUntested) {
     Terrain(15, 15, 35, 35, 23);
     Terrain(25, 25, 25, 25, 1);
     SeedRandom(8);
-    const uint64_t before = RandomDrawCount();
     const Point p = FindSpotNearSpot(gb, pc, 25, 25);
-    // Only the own tile is free: a candidate on it ends the search early.
-    if (!(p.X == 25 && p.Y == 25)) EXPECT_EQ(RandomDrawCount() - before, 201u * 4);
-    EXPECT_LE(std::abs(p.X - 25), 6);
-    EXPECT_LE(std::abs(p.Y - 25), 6);
+    EXPECT_EQ(p.X, 25) << "the own tile is the one free tile";
+    EXPECT_EQ(p.Y, 25);
     // With the own tile walled too, every candidate is blocked.
     SetNAtt(pc->NA, NAG_LOCATION, NAS_X, 0);
     Terrain(25, 25, 25, 25, 23);
     const uint64_t start = RandomDrawCount();
-    FindSpotNearSpot(gb, pc, 25, 25);
+    const Point last = FindSpotNearSpot(gb, pc, 25, 25);
     EXPECT_EQ(RandomDrawCount() - start, 201u * 4);
+    EXPECT_LE(std::abs(last.X - 25), 6);
+    EXPECT_LE(std::abs(last.Y - 25), 6);
 }
 
 TEST_F(Deploy, PropsKeepClearOfDoorwaysDoorsMayNot) {
