@@ -163,4 +163,29 @@ TEST_F(Vision, SeekTargetScoresRangeObscurementAndFacing) {
     (void)same;
 }
 
+TEST_F(Vision, SeekTargetFacingSurcharges) {
+    GearPtr me = Walker(20, 20, 1);
+    SetNAtt(me->NA, NAG_LOCATION, NAS_D, 0);
+    auto enemy = [this](int16_t x, int16_t y) {
+        GearPtr e = Walker(x, y, 2);
+        SetNAtt(e->NA, NAG_VISIBILITY, 1, NAV_SPOTTED);
+        return e;
+    };
+    GearPtr behind = enemy(19, 20);  // 1 + 15
+    EXPECT_EQ(SeekTarget(gb, me), behind);
+    enemy(36, 20);                   // 16 ahead: equal, no replacement
+    EXPECT_EQ(SeekTarget(gb, me), behind);
+    GearPtr ahead = enemy(35, 20);   // 15
+    EXPECT_EQ(SeekTarget(gb, me), ahead);
+
+    GearPtr other = Walker(10, 40, 1);
+    SetNAtt(other->NA, NAG_LOCATION, NAS_D, 2);  // facing south
+    GearPtr side = enemy(11, 40);    // east: front half, not front quarter: 1 + 5
+    EXPECT_EQ(SeekTarget(gb, other), side);
+    enemy(10, 46);                   // 6 straight ahead: equal
+    EXPECT_EQ(SeekTarget(gb, other), side);
+    GearPtr front = enemy(10, 45);   // 5
+    EXPECT_EQ(SeekTarget(gb, other), front);
+}
+
 }  // namespace
