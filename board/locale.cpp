@@ -13,6 +13,10 @@
 #include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 
+// Module state of every family of the module lives here, so that the map
+// reader needs no more of the module than this file.
+bool LOCALE_COLLECTTRIGGERS = true;
+int16_t SHADOW_MAP[XMAX][YMAX][SHADOW_LEVELS] = {};
 int32_t SHADOW_MAP_UPDATE = -1;
 int16_t PC_TEAM_X = 0;
 int16_t PC_TEAM_Y = 0;

@@ -537,3 +537,10 @@ void InitLocaleModule();
 void FinishLocaleModule();
 // Restores the module's settings to their start-up state (tests).
 void ResetLocaleModule();
+
+// ---------------------------------------------------------------------------
+// Team threat (locale_teamtv.cpp)
+
+// Sum of the threat values V of the active characters of the team among
+// the gears of the list (siblings only); marked gears count nothing.
+int32_t TeamTV(GearPtr mList, int16_t team);

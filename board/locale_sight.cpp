@@ -23,8 +23,6 @@
 #include "kinds/hvprop.h"
 #include "kinds/movement.h"
 
-int16_t SHADOW_MAP[XMAX][YMAX][SHADOW_LEVELS] = {};
-
 namespace {
 
 constexpr int16_t SKILL_AWARENESS = 11;

@@ -137,6 +137,43 @@ bool NoCalledShots(const std::string& attributes, int16_t attackOption);
 int16_t ScaleRange(int16_t range, int16_t scale);
 
 // ---------------------------------------------------------------------------
+// Descriptions (damage_desc.cpp): the one-line technical texts of gears that
+// panels, shops and scripts show.  Fixed words come from DAMAGE_STRINGS and
+// the standard messages, names through the name translation.  Every text is
+// cut to 255 bytes, never inside a character; no gear (or a marked one)
+// gives an empty text, and a missing description key an empty piece.
+
+// The damage class at the gear's scale; for a weapon a blank and the
+// translated default name of its kind.
+std::string BasicWeaponDesc(GearPtr gear);
+// Scale, range bands, accuracy, speed, burst, shots, attack attributes and
+// caliber of a weapon or ammunition, then the firing arc of any gear.
+std::string WeaponDescription(GearPtr gear);
+// The add-on's kind, its non-zero bonuses and its attack attributes.
+std::string WAODescription(GearPtr addon);
+// The functions of a personal communicator of that level.
+std::string PCSDescription(int16_t level);
+std::string MoveSysDescription(GearPtr movesys);
+// "+2 Reflexes, -1 Body, 5 Trauma."; a skill modifier "<skill> +3.".
+std::string ModifierDescription(GearPtr modifier);
+std::string ShieldDescription(GearPtr shield);
+std::string UsableDescription(GearPtr item);
+std::string RepairFuelDescription(GearPtr fuel);
+// The names of the gear's intrinsics, joined by ", ".
+std::string IntrinsicsDescription(GearPtr gear);
+
+struct GameBoard;
+// The full description: the kind's text (and its components'), intrinsics,
+// complexity, form, purge modes, the recharge left with
+// CHEAT_SHOW_WEAPONRECHARGE, and with showExtras the scale, size and price
+// the CHEAT_SHOW_ options ask for.  The recharge left is measured against
+// the board's clock (no board: 0).  Defined beside the board record
+// (board/locale_desc.cpp), whose layer this one cannot see.
+std::string ExtendedDescription(const GameBoard* gb, GearPtr gear, bool showExtras = true);
+// The same against a clock reading instead of a board.
+std::string ExtendedDescriptionAt(int32_t comTime, GearPtr gear, bool showExtras = true);
+
+// ---------------------------------------------------------------------------
 // Injuries and cyberware
 
 // Gives the character a random lasting injury and removes the cyberware

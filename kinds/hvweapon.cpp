@@ -10,6 +10,7 @@
 #include "core/kindrules.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "kinds/damage.h"
 #include "kinds/hvintrinsic.h"
 #include "kinds/hvmodule.h"
 
@@ -412,6 +413,17 @@ int16_t WeaponArc(GearPtr part) {
         case GS_TURRET: return ARC_360;
         default: return ARC_F90;
     }
+}
+
+int16_t RechargeTime(GearPtr attacker, int16_t atOp) {
+    if (!GearPresent(attacker)) return 0;
+    int64_t speed = attacker->G == GG_WEAPON ? attacker->Stat[STAT_RECHARGE] : 2;
+    for (GearPtr a = attacker->InvCom; a != nullptr; a = a->Next)
+        if (GearPresent(a) && a->G == GG_WEAPONADDON && NotDestroyed(a)) speed += a->Stat[STAT_RECHARGE];
+    // A saved gear may hold any statistic: never divide by zero or less.
+    if (speed < 1) speed = 1;
+    const int64_t base = (attacker->G == GG_WEAPON && attacker->S == GS_BEAMGUN && atOp > 0) ? 120 : 60;
+    return Clamp16(base / speed);
 }
 
 bool CanDamageBeamShield(GearPtr weapon) {

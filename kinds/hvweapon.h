@@ -262,6 +262,11 @@ int32_t AmmoValue(GearPtr ammo);
 
 // Firing arc of an attacking part.
 int16_t WeaponArc(GearPtr part);
+// Seconds the attacker needs before it can attack again: 60 div its speed
+// (a weapon's STAT_RECHARGE, 2 for a module or grenade, plus the speed bonus
+// of every working add-on it carries), 120 div speed for a beam gun fired
+// as a burst (atOp above 0).  A speed below 1 counts as 1; 0 for no gear.
+int16_t RechargeTime(GearPtr attacker, int16_t atOp);
 // Beam guns and energy-melee weapons can damage beam shields.
 bool CanDamageBeamShield(GearPtr weapon);
 // True when the gear's status effect n is non-zero.

@@ -5,6 +5,7 @@
 
 #include "board/locale.h"
 #include "board/randmaps.h"
+#include "board/wmonster.h"
 #include "chips/qrl_init.h"
 #include "combat/aibrain.h"
 #include "combat/arenacfe.h"
@@ -120,6 +121,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitDamageModule, FinishDamageModule},      // rule texts: damage reports
     {InitLocaleModule, FinishLocaleModule},  // the board: shadow map due for a rebuild
     {InitRandMapsModule, FinishRandMapsModule},
+    {InitWMonsterModule, FinishWMonsterModule},  // random opposition: no state of its own
     {StartStage<FrontEndStage::Lists>, FinishStage<FrontEndStage::Lists>},
     {InitGrabGearModule, FinishGrabGearModule},
     {InitPlaywrightModule, FinishPlaywrightModule},

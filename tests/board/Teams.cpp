@@ -132,6 +132,20 @@ TEST_F(Teams, HostilityAgainstAnEnemyOnlyCostsLawful) {
     EXPECT_EQ(gb->Trig, nullptr);
 }
 
+TEST_F(Teams, TeamsWithoutTeamGearsKeepToParity) {
+    // No team gear is made on the fly: one would turn its parity answers
+    // toward third teams into "neutral".  So parity allies stay allies and
+    // each attack costs again.
+    GearPtr pc = Walker(10, 10, 1);
+    DeclarationOfHostilities(gb, 1, 3);
+    DeclarationOfHostilities(gb, 1, 3);
+    EXPECT_EQ(Rep(pc, 2), -10);
+    EXPECT_EQ(Rep(pc, 1), -50);
+    EXPECT_EQ(NumSAtts(gb->Trig), 2);
+    EXPECT_FALSE(AreEnemies(gb, 3, 1));
+    EXPECT_EQ(scene->SubCom, nullptr);
+}
+
 TEST_F(Teams, ObsoleteTeamsArePruned) {
     GearPtr keeper = TeamGear(2, "Keepers");
     Attitude(keeper, 4, NAV_AREENEMIES);
