@@ -76,6 +76,12 @@ TEST_F(Sight, MaxNReachesTheEnd) {
             const Point flat = SolveLine(x1, y1, x2, y2, SolveLine_Get_MaxN(x1, y1, 0, x2, y2, 0));
             ASSERT_EQ(flat.X, x2);
             ASSERT_EQ(flat.Y, y2);
+            // Far from the board the steps come out the same, shifted.
+            const int k = 1 + Random(n);  // within the line: every step stays on the board
+            const Point near = SolveLine(x1, y1, x2, y2, k);
+            const Point far = SolveLine(x1 + 3000, y1 + 3000, x2 + 3000, y2 + 3000, k);
+            ASSERT_EQ(far.X, near.X + 3000);
+            ASSERT_EQ(far.Y, near.Y + 3000);
         }
     }
 }
