@@ -108,8 +108,14 @@ bool Location::operator==(const Location& other) const {
 GameBoard* NewMap() {
     GameBoard* gb = new (std::nothrow) GameBoard;
     if (gb == nullptr) return nullptr;
+    // A board that cannot be registered as live is no board at all.
+    try {
+        LIVE_BOARDS.insert(gb);
+    } catch (const std::bad_alloc&) {
+        delete gb;
+        return nullptr;
+    }
     Trace_MemoryLeak("NewMap() New", gb);
-    LIVE_BOARDS.insert(gb);
     return gb;
 }
 

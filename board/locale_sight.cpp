@@ -44,33 +44,49 @@ void RefreshShadowMap(const GameBoard* gb) {
 
 // Tenths of a tile, truncated toward zero, with the shift that makes a
 // negative coordinate fall into the tile below.
-int32_t FromTenths(int64_t t) {
+template <typename Int>
+Int FromTenths(Int t) {
     if (t < 0) t -= 10;
-    return static_cast<int32_t>(t / 10);
+    return t / 10;
 }
 
-// The two-dimensional stepping without the switch.
-Point Step2D(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t n) {
+// The two-dimensional stepping without the switch, in the integer type
+// given (the result is the same in any type wide enough).
+template <typename Int>
+Point Step2DIn(Int x1, Int y1, Int x2, Int y2, Int n) {
     Point p;
     if (x1 == x2 && y1 == y2) {
-        p.X = static_cast<int16_t>(x1);
-        p.Y = static_cast<int16_t>(y1);
+        p.X = Clamp16(x1);
+        p.Y = Clamp16(y1);
         return p;
     }
-    int64_t x = 10 * x1 + 5;
-    int64_t y = 10 * y1 + 5;
-    const int64_t dx = x2 - x1;
-    const int64_t dy = y2 - y1;
-    if (Abs(dx) > Abs(dy)) {
+    Int x = 10 * x1 + 5;
+    Int y = 10 * y1 + 5;
+    const Int dx = x2 - x1;
+    const Int dy = y2 - y1;
+    const Int adx = dx < 0 ? -dx : dx;
+    const Int ady = dy < 0 ? -dy : dy;
+    if (adx > ady) {
         x += dx > 0 ? 10 * n : -10 * n;
-        y += (10 * n * dy) / Abs(dx);
+        y += (10 * n * dy) / adx;
     } else {
         y += dy > 0 ? 10 * n : -10 * n;
-        x += (10 * n * dx) / Abs(dy);
+        x += (10 * n * dx) / ady;
     }
     p.X = Clamp16(FromTenths(x));
     p.Y = Clamp16(FromTenths(y));
     return p;
+}
+
+// Board lines are short: their arithmetic fits 32 bits, which divides
+// several times faster than 64; anything larger takes the wide path.
+Point Step2D(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t n) {
+    constexpr int64_t SMALL = 1000;
+    if (Abs(x1) <= SMALL && Abs(y1) <= SMALL && Abs(x2) <= SMALL && Abs(y2) <= SMALL && Abs(n) <= SMALL) {
+        return Step2DIn<int32_t>(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                                 static_cast<int32_t>(y2), static_cast<int32_t>(n));
+    }
+    return Step2DIn<int64_t>(x1, y1, x2, y2, n);
 }
 
 // n × d / m rounded to the nearest integer, a half to the even neighbour.

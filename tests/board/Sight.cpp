@@ -76,6 +76,12 @@ TEST_F(Sight, MaxNReachesTheEnd) {
             const Point flat = SolveLine(x1, y1, x2, y2, SolveLine_Get_MaxN(x1, y1, 0, x2, y2, 0));
             ASSERT_EQ(flat.X, x2);
             ASSERT_EQ(flat.Y, y2);
+            // Far from the board the steps come out the same, shifted.
+            const int k = 1 + Random(n);  // within the line: every step stays on the board
+            const Point near = SolveLine(x1, y1, x2, y2, k);
+            const Point far = SolveLine(x1 + 3000, y1 + 3000, x2 + 3000, y2 + 3000, k);
+            ASSERT_EQ(far.X, near.X + 3000);
+            ASSERT_EQ(far.Y, near.Y + 3000);
         }
     }
 }
@@ -169,13 +175,18 @@ TEST_F(Sight, CoverAndSwitchedLineAtTheObserver) {
     EXPECT_TRUE(IsInCover(gb, open)) << "smoke on the tile";
     EXPECT_FALSE(IsInCover(gb, nullptr));
 
-    // With the switch: a line climbing out of the observer's own tile is
-    // not blocked by what stands there at or below the observer.
+    // With the switch: a line that dips below the ground of the observer's
+    // own tile (steps (20, 20, -1), (21, 20, -2), (21, 20, -3)) is not
+    // blocked by it; the deep water it ends in adds its 2.
     CHEAT_FIX_SOLVELINE = true;
-    Terrain(20, 20, 20, 20, 1);
-    EXPECT_EQ(Obs(20, 20, 0, 21, 20, 4), 0);
-    Terrain(22, 20, 22, 20, 23);
-    EXPECT_EQ(Obs(21, 20, 0, 23, 20, 0), -1);
+    Terrain(21, 20, 21, 20, 22);  // very deep water, surface at -3
+    EXPECT_EQ(Obs(20, 20, 0, 21, 20, -3), 2);
+    // Only the far end's own tile blocking, at the far end: still seen.
+    EXPECT_EQ(Obs(30, 20, 0, 32, 20, -1), 0);
+    Terrain(31, 20, 31, 20, 23);
+    EXPECT_EQ(Obs(30, 20, 0, 32, 20, -1), -1);
+    // Blocking that ends before the far end breaks the line.
+    EXPECT_EQ(Obs(40, 20, -3, 41, 20, 0), -1);
 }
 
 }  // namespace
