@@ -144,6 +144,9 @@ void SavePNG(const Img& img, const std::string& path, bool keyed) {
                 std::memcpy(row + x * 4, &v, 4);
             } else {
                 uint8_t q[4] = {p.r, p.g, p.b, p.a};
+                // The loader drops pixels with R = G = 0 from sheets drawn
+                // without colours: keep drawn ones visible.
+                if (p.a != 0 && p.r == 0 && p.g == 0) q[0] = q[1] = 8;
                 if (p.a == 0) q[0] = q[1] = q[2] = 0;
                 std::memcpy(row + x * 4, q, 4);
             }
