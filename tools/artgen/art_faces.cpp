@@ -32,7 +32,6 @@ Model Bust(const Face& f) {
     double young = f.age == 'Y' ? 1 : 0, old = f.age == 'O' ? 1 : 0;
     // Shoulders and chest in clothing colour, a collar in grey.
     B(m, BALL, {0, 0, -62}, {fem ? 40.0 : 46.0, 24, 30}, RED);
-    B(m, BOX, {0, 14, -40}, {14, 4, 5}, GREY, 200).pitch = 0;
     B(m, CYL, {0, 0, -28}, {8.5 * jaw, 8, 10}, YEL);
     // Head.
     double hw = 19 * jaw * (1 + young * 0.03), hh = 24 - young * 1.5;
