@@ -99,7 +99,7 @@ void Frame(const Tex& t, int fw, int fh, int frame, int x, int y, int alpha = 25
 // ---- map sample ----
 
 const char* const MAP[16] = {
-    "FFFf..hhH.......", "FFf...hHMH..SSS.", "Ff....hHH...SSx.", "f...........pppp",
+    "FFFf..hhH...iii.", "FFf...hHMH..iii.", "Ff....hHH...iiix", "f..SS.......pppp",
     "..www.......p...", ".wwWWw......p...", ".wWWWw..rr..p...", "..www.......p...",
     "....kk......p...", "........pppppppp", "..ssssss........", "..sgggcs........",
     "..sgggcs........", "..sssdss....oo..", "............oo..", "................",
@@ -122,6 +122,7 @@ int TerrainOf(char c) {
         case 'c': return 25;
         case 'S': return 39;
         case 'x': return 40;
+        case 'i': return 35;
         case 'o': return 28;
         case 'd': return 16;
         default: return 1;
@@ -131,9 +132,9 @@ int TerrainOf(char c) {
 int At(int x, int y) { return (x < 1 || y < 1 || x > 16 || y > 16) ? -1 : TerrainOf(MAP[y - 1][x - 1]); }
 bool Wall(int x, int y) {
     int t = At(x, y);
-    return t < 0 || t == 15;
+    return t < 0 || t == 15 || t == 35;
 }
-int Alt(int t) { return t == 8 ? 1 : t == 9 ? 2 : t == 10 ? 3 : t == 15 ? 6 : 0; }
+int Alt(int t) { return t == 8 ? 1 : t == 9 ? 2 : t == 10 ? 3 : (t == 15 || t == 35) ? 6 : 0; }
 bool HillAt(int x, int y, int minZ) {
     int t = At(x, y);
     return t < 0 || Alt(t) >= minZ;
@@ -150,7 +151,7 @@ void DrawMapSample(long phase) {
                             "orn_wasp.png",     "ger_harpy.png",  "aer_bluebird.png", "gca_rover.png"};
     const char* teams[3] = {" 66 121 179 210 215  80 205  25   0", "180  10 120 125 125 125 170 205  75",
                             " 66 121 119 190 190 190   0 205   0"};
-    Tex terrain = Load("big_terrain.png"), wall = Load("wall_stone.png"), cap = Load("wall_cap.png"),
+    Tex terrain = Load("big_terrain.png"), stone = Load("wall_stone.png"), works = Load("wall_industrial.png"), cap = Load("wall_cap.png"),
         w1 = Load("terrain_water1.png"), w2 = Load("terrain_water2.png"), toupee = Load("iso_64b.png"),
         door = Load("terrain_door.png"), items = Load("default_items.png");
     Tex hills[3] = {Load("hill_1.png"), Load("hill_2.png"), Load("hill_3.png")};
@@ -163,13 +164,14 @@ void DrawMapSample(long phase) {
                         8 * HillAt(x, y + 1, Alt(t));
                 Frame(hills[t - 8], 64, 96, f, X, Y - 32);
                 masterZ = Alt(t);
-            } else if (t == 15) {
+            } else if (t == 15 || t == 35) {
+                const Tex& wall = t == 15 ? stone : works;
                 int c = ((Wall(x - 1, y - 1) && Wall(x - 1, y) && Wall(x, y - 1)) ? 1 : 0) +
                         ((Wall(x + 1, y - 1) && Wall(x + 1, y) && Wall(x, y - 1)) ? 2 : 0) +
                         ((Wall(x + 1, y + 1) && Wall(x + 1, y) && Wall(x, y + 1)) ? 4 : 0) +
                         ((Wall(x - 1, y + 1) && Wall(x - 1, y) && Wall(x, y + 1)) ? 8 : 0);
                 if (c == 15) continue;
-                int floor = At(x + 1, y + 1) > 0 && At(x + 1, y + 1) != 15 ? At(x + 1, y + 1) : 14;
+                int floor = At(x + 1, y + 1) > 0 && !Wall(x + 1, y + 1) ? At(x + 1, y + 1) : 6;
                 Frame(terrain, 64, 96, floor - 1, X, Y - 32);
                 int f = Wall(x - 1, y) + 2 * Wall(x, y - 1) + 4 * Wall(x + 1, y) + 8 * Wall(x, y + 1);
                 Frame(wall, 64, 96, f, X, Y - 32);
