@@ -416,8 +416,8 @@ RGB WallFace(int style, double s, double t, bool top) {
     }
 }
 
-// A face on the tile's front border only shows when the neighbour there is
-// enclosed by walls and drawn as nothing: it then reads as the roof.
+// A cap's face on the tile's front border only shows when the neighbour
+// there is enclosed by walls and drawn as nothing: it then reads as roof.
 bool RoofFace(const Hit& h, Surface& s) {
     if (!((h.n.x > 0.5 && h.pos.x > 31.9) || (h.n.y > 0.5 && h.pos.y > 31.9))) return false;
     s.col = Scale(WallFace(0, h.pos.x - h.pos.z, h.pos.y - h.pos.z, true), 0.95);
@@ -427,7 +427,6 @@ bool RoofFace(const Hit& h, Surface& s) {
 
 Surface WallSurface(int style, const Hit& h) {
     Surface s;
-    if (RoofFace(h, s)) return s;
     if (h.n.z > 0.5) {
         s.col = WallFace(style, h.pos.x, h.pos.y, true);
     } else if (std::fabs(h.n.x) > 0.5) {
