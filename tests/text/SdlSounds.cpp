@@ -1,6 +1,7 @@
 // Sounds of the SDL2-emulated terminal: loading Sound\ and playing by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tests/support/logcapture.h"
@@ -53,7 +54,12 @@ protected:
 TEST_F(SdlSounds, LoadsSoundsAndSkipsListsAndBackups) {
     std::vector<std::string> names;
     for (SensibleSoundEffectList* s = SOUNDEFFECTLIST; s != nullptr; s = s->NEXT) names.push_back(s->NAME);
-    EXPECT_EQ(names, std::vector<std::string>{"tone.wav"});
+    // The sandbox also holds the shipped sounds; the fixture's files decide.
+    const auto listed = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    EXPECT_TRUE(listed("tone.wav"));
+    EXPECT_FALSE(listed("bad.wav")) << "a file that does not decode is not listed";
+    EXPECT_FALSE(listed("names.txt"));
+    EXPECT_FALSE(listed("tone.wav.bak"));
     const auto errors = log_.LinesStartingWith("SDL_mixer error at Mix_LoadWAV(");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("SDL_mixer error at Mix_LoadWAV(bad.wav) : ", 0), 0u) << errors[0];
