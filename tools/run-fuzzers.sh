@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time on
-# its seed corpus.  A crash fails the run.
+# its seed corpus.  A crash fails the run.  The targets share one budget
+# (HV_FUZZ_TOTAL_SECONDS, about ten minutes) so CI time stays fixed as
+# targets are added; HV_FUZZ_SECONDS sets a time per target instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_PER_TARGET=${HV_FUZZ_SECONDS:-60}
 # Readers that build gears get the shipped kind defaults from the data folder.
 export HV_SOURCE_DATA="$PWD/data"
 if ! ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "fuzz: no targets yet"
   exit 0
 fi
+targets=(tests/fuzz/fuzz_*.cpp)
+TOTAL_SECONDS=${HV_FUZZ_TOTAL_SECONDS:-540}
+SECONDS_PER_TARGET=${HV_FUZZ_SECONDS:-$((TOTAL_SECONDS / ${#targets[@]}))}
+if ((SECONDS_PER_TARGET < 10)); then SECONDS_PER_TARGET=10; fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
-for src in tests/fuzz/fuzz_*.cpp; do
+for src in "${targets[@]}"; do
   name=$(basename "$src" .cpp)
   corpus_seed="tests/fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
