@@ -13,7 +13,15 @@
 #include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 
+// Module state of every family of the module lives here, so that the map
+// reader needs no more of the module than this file.
+bool LOCALE_COLLECTTRIGGERS = true;
+int16_t SHADOW_MAP[XMAX][YMAX][SHADOW_LEVELS] = {};
 int32_t SHADOW_MAP_UPDATE = -1;
+int16_t PC_TEAM_X = 0;
+int16_t PC_TEAM_Y = 0;
+int16_t SCRIPT_GATE_TO_SEEK = 0;
+int16_t SCRIPT_TERRAIN_TO_SEEK = 0;
 
 namespace {
 
@@ -256,4 +264,16 @@ void InitLocaleModule() {
 
 void FinishLocaleModule() { LogModuleFinish("locale"); }
 
-void ResetLocaleModule() { SHADOW_MAP_UPDATE = -1; }
+void ResetLocaleModule() {
+    for (auto& column : SHADOW_MAP) {
+        for (auto& tile : column) {
+            for (int16_t& z : tile) z = 0;
+        }
+    }
+    SHADOW_MAP_UPDATE = -1;
+    PC_TEAM_X = 0;
+    PC_TEAM_Y = 0;
+    SCRIPT_GATE_TO_SEEK = 0;
+    SCRIPT_TERRAIN_TO_SEEK = 0;
+    LOCALE_COLLECTTRIGGERS = true;
+}

@@ -5,6 +5,10 @@
 //   - teams and their attitudes (locale_teams.cpp);
 //   - gears on the board: positions, heights, finders, triggers, pilots and
 //     scenes (locale_gears.cpp);
+//   - range, arcs, obstacles and movement cost (locale_range.cpp);
+//   - line of sight, obscurement, vision and default targets
+//     (locale_sight.cpp);
+//   - deployment of gears onto the board (locale_deploy.cpp);
 //   - the map text format, the "Location Record" (locale_maprecord.cpp).
 //
 // Invariants: map coordinates run 1..XMAX and 1..YMAX, X the outer index;
@@ -404,10 +408,127 @@ void WriteMap(const Location& map, std::ostream& out);
 Location ReadMap(std::istream& in, bool& sound);
 
 // ---------------------------------------------------------------------------
-// Shadow map
+// Range, arcs, obstacles and movement cost
+//
+// The gear forms read the position stored in the gear itself: callers pass
+// roots (a pilot inside a mecha stands at 0, 0).
 
+// Direction vectors by facing 0..7 (Y grows toward the south; odd facings
+// are diagonal), and by direction key 0..8 (8: stay).
+struct DirVec {
+    int16_t X;
+    int16_t Y;
+};
+inline constexpr DirVec ANGDIR[8] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+inline constexpr DirVec DIRKEYANGDIR[9] = {{1, 0},   {1, 1},   {0, 1}, {-1, 1}, {-1, 0},
+                                           {-1, -1}, {0, -1}, {1, -1}, {0, 0}};
+inline constexpr int16_t MINMOVETIME = 3;  // seconds per step at the least
+
+// Distances in tiles, rounded to the nearest integer; -1 for absent gears.
+int16_t Range(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+int16_t Range(GearPtr gear, int32_t x, int32_t y);
+// In three dimensions: one height level counts as one tile.
+int16_t Range(const GameBoard* gb, GearPtr a, GearPtr b);
+// Distances at a scale: doubled once per scale step above 0.
+int16_t Range_with_Scale(int16_t scale, GearPtr gear, int32_t x, int32_t y);
+int16_t Range_with_Scale(const GameBoard* gb, GearPtr gear, int32_t x, int32_t y, int32_t z);
+int16_t Range_with_Scale(const GameBoard* gb, GearPtr a, GearPtr b);
+// Does the second point lie in octant 0..7 seen from the first (between
+// directions k and k + 1; axes and diagonals belong to both neighbours,
+// the own tile to all eight)?
+bool CheckArc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t arc);
+bool CheckArc(GearPtr gear, int32_t x, int32_t y, int16_t arc);
+bool CheckArc(GearPtr a, GearPtr b, int16_t arc);
+// Reach of a weapon in tiles on the board (none: no scaling).
+int16_t WeaponRange(const GameBoard* gb, GearPtr weapon);
+// Reach of a thrown weapon or grenade.
+int16_t ThrowingRange(const GameBoard* gb, GearPtr thrower, GearPtr item);
+// The tile the gear's current move action takes it to.
+Point GearDestination(GearPtr gear);
+// Does the terrain stop the gear?
+bool IsObstacle(const GameBoard* gb, GearPtr gear, int16_t terrain);
+// May the gear not enter the tile?  Leaving the map is allowed unless the
+// scene's SPECIAL holds "NOEXIT".
+bool IsBlocked(GearPtr gear, const GameBoard* gb, int32_t x, int32_t y);
+bool MoveBlocked(GearPtr gear, const GameBoard* gb);
+// Percent added to the time of the gear's next step (at least -50).
+int16_t CalcTerrainMod(GearPtr gear, const GameBoard* gb);
+// Seconds the gear's next step takes, at least MINMOVETIME.
+int16_t CalcMoveTime(GearPtr gear, const GameBoard* gb);
+// The gear's speed over the ground.
+int16_t CalcRelativeSpeed(GearPtr gear, const GameBoard* gb);
+
+// ---------------------------------------------------------------------------
+// Line of sight, obscurement and vision
+//
+// The shadow map gathers what metaterrain adds to sight, per tile and height
+// LOWSHADOW..HISHADOW: a value above 0 is obscurement, -1 blocks.  It is
+// shared by every board and rebuilt lazily when the board's clock has moved
+// past SHADOW_MAP_UPDATE, so no sight test scans the board's gears.
+
+inline constexpr int SHADOW_LEVELS = HISHADOW - LOWSHADOW + 1;
+// Indexed [X - 1][Y - 1][Z - LOWSHADOW].
+extern int16_t SHADOW_MAP[XMAX][YMAX][SHADOW_LEVELS];
 // The board clock at which the shadow map was last built; -1 until then.
 extern int32_t SHADOW_MAP_UPDATE;
+
+// Steps from one point to the other (heights count only with
+// CHEAT_FIX_SOLVELINE).
+int16_t SolveLine_Get_MaxN(int32_t x1, int32_t y1, int32_t z1, int32_t x2, int32_t y2, int32_t z2);
+// Steps that cover the range along the line (line and area attacks).
+int16_t SolveLine_Get_RangedN(int32_t x1, int32_t y1, int32_t z1, int32_t x2, int32_t y2, int32_t z2,
+                              int32_t range);
+int16_t SolveLine_Get_RangedN(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t range);
+// Step n of the line; the two-dimensional form's Z is 0.
+Point SolveLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n);
+Point SolveLine(int32_t x1, int32_t y1, int32_t z1, int32_t x2, int32_t y2, int32_t z2, int32_t n);
+// Rebuilds the shadow map from the board's metaterrain.
+void UpdateShadowMap(const GameBoard* gb);
+// Does the tile block sight at the height (terrain above it, or solid
+// metaterrain)?  Reads the shadow map as it stands.
+bool TileBlocksLOS(const GameBoard* gb, int32_t x, int32_t y, int32_t z);
+// Total obscurement between two points, between a gear and a tile's
+// surface, or between two gears; -1 when sight is blocked.
+int16_t CalcObscurement(int32_t x1, int32_t y1, int32_t z1, int32_t x2, int32_t y2, int32_t z2,
+                        const GameBoard* gb);
+int16_t CalcObscurement(GearPtr gear, int32_t x, int32_t y, const GameBoard* gb);
+int16_t CalcObscurement(GearPtr a, GearPtr b, const GameBoard* gb);
+// Does the gear stand in cover?
+bool IsInCover(const GameBoard* gb, GearPtr gear);
+// Does the observer spot the target now (rolls Awareness against stealth)?
+bool CheckLOS(const GameBoard* gb, GearPtr observer, GearPtr target);
+// Marks the gear spotted by the spotter's team.
+void RevealMek(const GameBoard* gb, GearPtr gear, GearPtr spotter);
+// Marks the tiles the gear sees for the player's side.
+void CheckVisibleArea(GameBoard* gb, GearPtr gear);
+// Who sees the gear and whom it sees, afresh.
+void VisionCheck(GameBoard* gb, GearPtr gear);
+// The enemy the gear aims at by default; none.
+GearPtr SeekTarget(const GameBoard* gb, GearPtr gear);
+
+// ---------------------------------------------------------------------------
+// Deployment
+
+// Where the player's team entered this scene (0: not yet); the scene set-up
+// clears PC_TEAM_X before deploying.
+extern int16_t PC_TEAM_X;
+extern int16_t PC_TEAM_Y;
+// One-shot entry settings of the next player-team member: a gate number,
+// a terrain number (0: unset).
+extern int16_t SCRIPT_GATE_TO_SEEK;
+extern int16_t SCRIPT_TERRAIN_TO_SEEK;
+
+// A tile near (x0, y0) the gear may enter (the 201st candidate untested).
+Point FindSpotNearSpot(const GameBoard* gb, GearPtr gear, int32_t x0, int32_t y0);
+// A tile at the gate of that number; (0, 0) without one.
+Point FindSpotNearGate(const GameBoard* gb, GearPtr gear, int32_t gate);
+// A start tile for the gear by its team and home; (-1, -1) for none.
+Point FindDeploymentSpot(GameBoard* gb, GearPtr gear);
+// Places one gear on the board (its sibling link cut): a start tile when
+// on the map, a facing, a unique id and its team's orders.
+void DeployMek(GameBoard* gb, GearPtr gear, bool onMap);
+// Places a mecha with its pilot on board, both of the team.
+void DeployMek(GameBoard* gb, GearPtr mecha, GearPtr pilot, int32_t team);
 
 // ---------------------------------------------------------------------------
 

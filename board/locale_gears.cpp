@@ -15,8 +15,6 @@
 #include "kinds/hvprop.h"
 #include "kinds/movement.h"
 
-bool LOCALE_COLLECTTRIGGERS = true;
-
 namespace {
 
 bool BoardGear(GearPtr g) { return GearPresent(g) && g->G != GG_TEAM; }

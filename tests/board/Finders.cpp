@@ -99,7 +99,6 @@ TEST_F(Finders, PatternFilters) {
     EXPECT_NE(FindVisibleItemAtSpot(gb, 10, 10), nullptr);
     EXPECT_EQ(FindVisibleGear(gb, 11, 10, 1), nullptr) << "the tile is not seen";
     EXPECT_TRUE(IsBlocker(master));
-    closed->V = 10;
     Wreck(closed);
     EXPECT_FALSE(IsBlocker(closed)) << "a destroyed door blocks nothing";
 }

@@ -87,9 +87,10 @@ protected:
         OnBoard(p.mek.mecha);
         return p;
     }
-    // A door (metaterrain), closed or open, of the board's scale.
+    // A door (metaterrain) of 10 hit points, closed or open, of the board's
+    // scale.
     GearPtr Door(int16_t x, int16_t y, bool closed = true) {
-        GearPtr d = AddBare(gb->Meks, nullptr, GG_METATERRAIN, GS_METADOOR, 0, gb->Scale);
+        GearPtr d = AddBare(gb->Meks, nullptr, GG_METATERRAIN, GS_METADOOR, 10, gb->Scale);
         d->Stat[STAT_PASS] = closed ? -100 : 0;
         d->Stat[STAT_ALTITUDE] = 6;
         SetNAtt(d->NA, NAG_LOCATION, NAS_X, x);
