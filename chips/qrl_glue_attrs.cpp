@@ -87,9 +87,11 @@ int Mek_SetNAtt_Action_MoveMode_glue(lua_State* L) {
     return QRL_PushRef(L, SetNAtt(g->NA, NAG_ACTION, NAS_MOVEMODE, value));
 }
 
-// The key SetSAtt files the line under: its first word.
-std::string KeyOfLine(const std::string& line) {
-    std::string rest = line;
+// The key's first word: SetSAtt files a line under its first word, and the
+// readers find a line only by a key directly followed by its "<", so the
+// rest of a key of several words is dropped.
+std::string FirstWord(const std::string& key) {
+    std::string rest = key;
     return ExtractWord(rest);
 }
 
@@ -101,17 +103,21 @@ bool IsTelecommunicationKey(const std::string& key) {
 }
 
 // Reads and checks the arguments of Mek_SetSAtt and makes its line; false
-// after the wrong-argument answer.
+// after the wrong-argument answer.  A key without a word is refused: its
+// line could never be found again, and every call would add one more.
 bool SetSAttLine(lua_State* L, GearPtr& g, std::string& line) {
     std::string key, value;
-    if (!QRL_ArgGear(L, 1, g) || !QRL_ArgText(L, 2, key) || !QRL_ArgText(L, 3, value)) {
-        QRL_IllegalArgument(L, "Mek_SetSAtt");
-        return false;
+    bool ok = QRL_ArgGear(L, 1, g) && QRL_ArgText(L, 2, key) && QRL_ArgText(L, 3, value);
+    if (ok) {
+        key = FirstWord(key);
+        ok = !key.empty() && (QRL_IsOwnTree(L, g) || IsTelecommunicationKey(key));
     }
-    line = CutText(key + " <" + value + ">", 255);
-    if (!QRL_IsOwnTree(L, g) && !IsTelecommunicationKey(KeyOfLine(line))) {
-        line.clear();
-        line.shrink_to_fit();
+    if (ok) line = CutText(key + " <" + value + ">", 255);
+    key.clear();
+    key.shrink_to_fit();
+    value.clear();
+    value.shrink_to_fit();
+    if (!ok) {
         QRL_IllegalArgument(L, "Mek_SetSAtt");
         return false;
     }
