@@ -83,7 +83,7 @@ TEST_F(HostArguments, TheArgumentTable) {
          "[245]", "[245]"},
         {"Mek_SAttValue(m, nil)", "[]", "[]"},
         // references: a board for a gear, a gear for a board, a freed part,
-        // nil, the null reference, a forged address
+        // nil, the null reference, an attribute entry
         {"Mek_G(gb)", "[]", "[]"},
         {"GB_Meks(m)", "[]", "[]"},
         {"Mek_G(freed)", "[]", "[]"},
