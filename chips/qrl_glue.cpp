@@ -1,16 +1,20 @@
 // The host API frame: registration, the argument readers, the stack dump and
-// the chip services (numbers 1 to 8).  Numbers 9 to 127 answer every call as
-// a wrong argument until their families are built.
+// the chip services (numbers 1 to 8).  The other families live in their own
+// binding files (qrl_glue_families.h); a number no family provides yet
+// answers every call as a wrong argument.
 #include "chips/qrl_glue.h"
 
 #include <array>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "board/locale.h"
 #include "chips/qrl.h"
+#include "chips/qrl_glue_families.h"
 #include "chips/qrl_lua.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -212,13 +216,32 @@ constexpr std::array<QRL_GlueEntry, QRL_GLUE_COUNT> MakeTable(std::integer_seque
     return {QRL_GlueEntry{GLUE_NAMES[N], N < SERVICE_COUNT ? SERVICES[N < SERVICE_COUNT ? N : 0]
                                                              : &NotYetBuilt_glue<N>}...};
 }
+
+// The families' entries put at their numbers over the stand-ins.  An entry
+// whose name is not in the order is a slip in its family's table: it is left
+// out, and the stand-in at the intended number keeps answering, which the
+// tests of that family show.
+std::array<QRL_GlueEntry, QRL_GLUE_COUNT> BuildTable() {
+    std::array<QRL_GlueEntry, QRL_GLUE_COUNT> table = MakeTable(std::make_integer_sequence<int, QRL_GLUE_COUNT>{});
+    using Family = std::span<const QRL_GlueEntry> (*)();
+    constexpr Family FAMILIES[] = {QRL_BoardGlue, QRL_GearGlue, QRL_AttributeGlue,
+                                   QRL_DamageGlue, QRL_TeamGlue, QRL_MapGlue};
+    for (Family family : FAMILIES) {
+        for (const QRL_GlueEntry& entry : family()) {
+            for (QRL_GlueEntry& slot : table) {
+                if (std::string_view(slot.Name) == entry.Name) slot.Function = entry.Function;
+            }
+        }
+    }
+    return table;
+}
 // Where QRL_PushText keeps a text while Lua copies it.
 std::string PUSHED_TEXT;
 
 }  // namespace
 
-const std::array<QRL_GlueEntry, QRL_GLUE_COUNT> QRL_GLUE_TABLE =
-    MakeTable(std::make_integer_sequence<int, QRL_GLUE_COUNT>{});
+// The families' tables are constant data, so they are ready before this runs.
+const std::array<QRL_GlueEntry, QRL_GLUE_COUNT> QRL_GLUE_TABLE = BuildTable();
 
 bool QRL_attach_glue(lua_State* L) {
     if (L == nullptr) return false;
@@ -337,4 +360,30 @@ int QRL_PushRef(lua_State* L, const void* record) {
         lua_pushlightuserdata(L, const_cast<void*>(record));
     }
     return 1;
+}
+
+bool QRL_ArgCoord(lua_State* L, int index, int16_t& out) { return QRL_ArgInt16In(L, index, 1, XMAX, out); }
+
+bool QRL_ArgInt16In(lua_State* L, int index, int16_t min, int16_t max, int16_t& out) {
+    int64_t v = 0;
+    if (!QRL_ArgInt(L, index, min, max, v)) return false;
+    out = static_cast<int16_t>(v);
+    return true;
+}
+
+int QRL_PushInt(lua_State* L, int64_t value) {
+    lua_pushinteger(L, static_cast<lua_Integer>(value));
+    return 1;
+}
+
+int QRL_PushBool(lua_State* L, bool value) {
+    lua_pushboolean(L, value ? 1 : 0);
+    return 1;
+}
+
+bool QRL_IsOwnTree(lua_State* L, GearPtr gear) {
+    GearPtr own = QRL_RunningGear(L);
+    if (own == nullptr || gear == nullptr) return false;
+    GearPtr root = FindRoot(own);
+    return root != nullptr && FindRoot(gear) == root;
 }

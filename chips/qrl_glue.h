@@ -69,3 +69,18 @@ int QRL_IllegalArgument(lua_State* L, const char* luaName);
 int QRL_PushText(lua_State* L, std::string&& text);
 // Pushes a gear or board reference, nil for none; returns 1.
 int QRL_PushRef(lua_State* L, const void* record);
+
+// ---- Shared by the families of host functions ------------------------------
+// A board coordinate, 1..XMAX (the map is square).
+bool QRL_ArgCoord(lua_State* L, int index, int16_t& out);
+// A 16-bit integer within min..max (a statistic, terrain, skill, move mode or
+// move action number).
+bool QRL_ArgInt16In(lua_State* L, int index, int16_t min, int16_t max, int16_t& out);
+// Pushes an integer / a truth value; returns 1.
+int QRL_PushInt(lua_State* L, int64_t value);
+int QRL_PushBool(lua_State* L, bool value);
+// True when the gear belongs to the tree of the chip now running in the
+// state: its root, any part or carried item below it, its pilot.  Host
+// functions that write to a gear or act with it take only such gears, so a
+// chip cannot rewrite or command another gear's tree.  False outside a call.
+bool QRL_IsOwnTree(lua_State* L, GearPtr gear);
