@@ -22,12 +22,9 @@
 #include "core/texutil.h"
 #include "kinds/hvchars.h"
 #include "kinds/movement.h"
+#include "script/playwright.h"
 
 namespace {
-
-// The group of personal data (character id, preferred range) that the story
-// scripts own; their module does not declare it yet.
-constexpr int16_t PERSONAL_GROUP = 5;
 
 // NAttValue of the gear in a fixed group: gear, slot -> int 32.
 int NAttInGroup(lua_State* L, const char* name, int16_t group) {
@@ -47,7 +44,7 @@ int Mek_NAttValue_Location_glue(lua_State* L) { return NAttInGroup(L, "Mek_NAttV
 // Mek_NAttValue_Action(gear, slot): move mode, move action, call time.
 int Mek_NAttValue_Action_glue(lua_State* L) { return NAttInGroup(L, "Mek_NAttValue_Action", NAG_ACTION); }
 // Mek_NAttValue_Personal(gear, slot).
-int Mek_NAttValue_Personal_glue(lua_State* L) { return NAttInGroup(L, "Mek_NAttValue_Personal", PERSONAL_GROUP); }
+int Mek_NAttValue_Personal_glue(lua_State* L) { return NAttInGroup(L, "Mek_NAttValue_Personal", NAG_PERSONAL); }
 // Mek_NAttValue_Skill(gear, slot): the rank of a skill.
 int Mek_NAttValue_Skill_glue(lua_State* L) { return NAttInGroup(L, "Mek_NAttValue_Skill", NAG_SKILL); }
 
