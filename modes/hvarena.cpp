@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "board/locale.h"
 #include "board/randmaps.h"
 #include "chips/qrl_init.h"
 #include "combat/aibrain.h"
@@ -115,6 +116,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
     {InitDamageModule, FinishDamageModule},      // rule texts: damage reports
+    {InitLocaleModule, FinishLocaleModule},  // the board: shadow map due for a rebuild
     {InitRandMapsModule, FinishRandMapsModule},
     {StartStage<FrontEndStage::Lists>, FinishStage<FrontEndStage::Lists>},
     {InitArenaScriptModule, FinishArenaScriptModule},
