@@ -3,7 +3,8 @@
 # drives its title menu to "Quit Game" with scripted keys (HV_SCRIPTED_KEYS)
 # and checks that it ends with exit code 0.  The graphical program runs on a
 # virtual X display when xvfb-run is there and leaves a screenshot of its
-# title menu in build/screenshots/.
+# title menu in build/screenshots/, and a picture of the information panels
+# (panels.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
@@ -30,3 +31,17 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   if [ -f "$shot" ]; then echo "smoke: title menu screenshot saved in $shot"; fi
   rm -rf "$work"
 done
+# The information panels with the shipped art: the long mecha panel of a
+# shipped design beside a character's portrait.
+panelshot="$PWD/build/release-luajit/tests/gfx/gfx_panelshot"
+if [ -x "$panelshot" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  echo "=== smoke: information panels"
+  if command -v xvfb-run >/dev/null 2>&1; then
+    SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a "$panelshot" "$shots/panels.png" "$work"
+  else
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$panelshot" "$shots/panels.png" "$work"
+  fi
+  rm -rf "$work"
+fi
