@@ -1,7 +1,9 @@
 // Where the graphical front end's modules join the program's start-up: the
 // window at the video step, fonts, messages, colours and sounds at the
-// graphics step, the menu module and the information panels with the front end's lists.  Finishing runs
-// the same modules down in reverse.
+// graphics step, the menu module, the information panels and the colour
+// chooser with the front end's lists.  Finishing runs the same modules down
+// in reverse.
+#include "gfx/colormenu.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinfo.h"
 #include "gfx/sdlinit.h"
@@ -17,6 +19,7 @@ void StartFrontEndStage(FrontEndStage stage) {
         case FrontEndStage::Lists:
             InitSdlMenusModule();
             InitSdlInfoModule();
+            InitColorMenuModule();
             break;
     }
 }
@@ -28,6 +31,7 @@ void FinishFrontEndStage(FrontEndStage stage) {
         case FrontEndStage::ChipViewer: break;
         case FrontEndStage::Graphics: FinishSdlgfxModule(); break;
         case FrontEndStage::Lists:
+            FinishColorMenuModule();
             FinishSdlInfoModule();
             FinishSdlMenusModule();
             break;
