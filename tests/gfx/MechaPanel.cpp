@@ -11,6 +11,7 @@
 
 #include "core/hvparser.h"
 #include "core/i18nmsg.h"
+#include "core/ui4hv.h"
 #include "gfx/sdlinfo.h"
 #include "kinds/ability.h"
 #include "tests/gfx/arttest.h"
@@ -184,6 +185,116 @@ TEST_F(MechaPanel, TheDefaultShortFormShowsItsLines) {
     ASSERT_NE(pilot, texts.end());
     EXPECT_EQ(pilot->Dest.x, 2);
     EXPECT_EQ(pilot->Dest.y, 50 + TTF_FontLineSkip(GAME_FONT));
+}
+
+// The configuration switches the panel reads, all off again afterwards.
+struct Switches {
+    Switches(bool display, bool desig, bool overload, bool damage, bool speed) {
+        CHEAT_DISPLAY = display;
+        CHEAT_DISPLAY_DESIG = desig;
+        CHEAT_DISPLAY_OVERLOAD = overload;
+        CHEAT_DISPLAY_DAMAGEPERCENT = damage;
+        CHEAT_DISPLAY_SPEEDOMETER = speed;
+    }
+    ~Switches() {
+        CHEAT_DISPLAY = false;
+        CHEAT_DISPLAY_DESIG = false;
+        CHEAT_DISPLAY_OVERLOAD = false;
+        CHEAT_DISPLAY_DAMAGEPERCENT = false;
+        CHEAT_DISPLAY_SPEEDOMETER = false;
+    }
+    Switches(const Switches&) = delete;
+    Switches& operator=(const Switches&) = delete;
+};
+
+TEST_F(MechaPanel, EachDisplaySwitchChangesItsLine) {
+    Piloted p = Mecha(5, 5, 1);
+    GearPtr mek = p.mek.mecha;
+    SetSAtt(mek->SA, "NAME <Testbed>");
+    SetSAtt(mek->SA, "DESIG <TB-1>");
+    const auto draw = [&](bool longForm = false) {
+        texts.clear();
+        SetInfoZone(SDL_Rect{0, 0, 220, 150});
+        MekStatDisplay(mek, gb, longForm);
+    };
+    const auto find = [&](const std::string& prefix) {
+        for (const PanelTextRecord& t : texts) {
+            if (t.Text.rfind(prefix, 0) == 0) return t;
+        }
+        ADD_FAILURE() << "no text beginning \"" << prefix << "\"";
+        return PanelTextRecord{};
+    };
+    {
+        Switches on(true, true, false, false, false);
+        draw();
+        EXPECT_EQ(find("Testbed").Dest.x, 24);
+        EXPECT_EQ(find(GearDesig(mek)).Dest.x, 220 / 2 - 19);
+    }
+    {
+        Switches on(false, true, false, false, false);  // the designation needs the master switch
+        draw();
+        const PanelTextRecord title = find("Testbed");
+        EXPECT_EQ(title.Dest.x, (220 - title.Dest.w) / 2);
+    }
+    draw();
+    const int mvLine = find("MV:").Dest.y;
+    {
+        Switches on(true, false, true, false, false);
+        draw();
+        EXPECT_EQ(find("MV:").Dest.y, mvLine - TTF_FontLineSkip(INFO_FONT)) << "room for the overload line";
+        EXPECT_EQ(find("OC:").Text, "OC:" + std::to_string(OverloadCapacity(mek)));
+        SetNAtt(mek->NA, NAG_CONDITION, NAS_OVERLOAD, OverloadCapacity(mek) + 3);
+        draw();
+        EXPECT_EQ(find("OL:").Text, "OL:-3");
+        EXPECT_EQ(find("OL:").Color, UIColor::EnemyRed);
+        SetNAtt(mek->NA, NAG_CONDITION, NAS_OVERLOAD, 0);
+    }
+    {
+        Switches on(true, false, false, true, false);
+        draw();
+        EXPECT_EQ(find("Walk").Text, "Walk (" + std::to_string(100 - PercentDamaged(mek)) + "% broken)");
+    }
+    {
+        Switches on(false, false, false, false, true);
+        SetNAtt(mek->NA, NAG_ACTION, NAS_SPEEDOMETER, 7);
+        draw();
+        EXPECT_EQ(find("Walk").Text, "Walk (7dpr)");
+        SetNAtt(mek->NA, NAG_ACTION, NAS_MOVEACTION, NAV_TURNLEFT);
+        draw();
+        EXPECT_EQ(find("Walk").Text, "Walk (Turn 7dpr)");
+        SetNAtt(mek->NA, NAG_ACTION, NAS_MOVEACTION, NAV_STOP);
+    }
+    {
+        Switches on(true, false, false, false, true);
+        SetNAtt(mek->NA, NAG_ACTION, NAS_MOVEMODE, MM_FLY);  // a battroid does not fly
+        ASSERT_EQ(BaseMoveRate(mek), 0);
+        draw();
+        EXPECT_EQ(find("Fly").Text, "Fly (" + std::to_string(100 - PercentDamaged(mek)) + "% broken)");
+    }
+    SetNAtt(mek->NA, NAG_ACTION, NAS_MOVEMODE, 0);
+    draw();
+    EXPECT_EQ(find("Immobile").Text, "Immobile");
+    SetNAtt(mek->NA, NAG_ACTION, NAS_MOVEMODE, MM_WALK);
+
+    SetSAtt(mek->SA, "TRANSFORMABLE <1>");
+    SetSAtt(mek->SA, "TRANSFORM_CURRENT <2>");
+    SetSAtt(mek->SA, "TRANSFORM_NAME_2 <Jet>");
+    SetSAtt(mek->SA, "SEPARABLE <3>");
+    SetSAtt(mek->SA, "SEPARATE_NAME_1 <Pod>");
+    SetSAtt(mek->SA, "SEPARATE_NAME_3 <Boom>");
+    draw(true);
+    EXPECT_NE(find(MassString(mek)).Text.find(" Battroid  PV:" + std::to_string(GearValue(mek))), std::string::npos);
+    EXPECT_EQ(find("Form:").Text, "Form:Jet");
+    EXPECT_EQ(find(" Purge Mode:").Text, " Purge Mode:1.3.");
+    // The label ends where the load value begins; the value ends at its tab.
+    find("Enc:");
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        if (texts[i + 1].Text.rfind("Enc:", 0) == 0) {
+            EXPECT_EQ(texts[i + 1].Dest.x + texts[i + 1].Dest.w, texts[i].Dest.x);
+            EXPECT_EQ(texts[i].Dest.x + texts[i].Dest.w, 220 * 13 / 16 - 24);
+            EXPECT_EQ(texts[i].Text.back(), 't');
+        }
+    }
 }
 
 TEST_F(MechaPanel, ThirtyFramesOfBothFormsOfAShippedDesignLogNothingMissing) {

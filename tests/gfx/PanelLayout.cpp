@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/termenc.h"
 #include "gfx/sdlinfo.h"
 #include "tests/gfx/gfxtest.h"
 #include "tests/kinds/gearbuild.h"
@@ -124,6 +125,18 @@ TEST_F(PanelLayout, TextAfterATitleWrapsAtTheTitlesWidthAndReturnsToTheZoneEdge)
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[2].Dest.x, 100);
     EXPECT_EQ(texts[3].Dest.x, 100) << "two paragraphs in a row start at the zone's edge";
+}
+
+TEST_F(PanelLayout, OnARightToLeftTerminalTheCursorReturnsToTheRightEdge) {
+    const bool saved = TERMINAL_BIDIRTL;
+    TERMINAL_BIDIRTL = true;
+    SetInfoZone(SDL_Rect{100, 50, 300, 400});
+    CDEST.w = 120;
+    AI_Text("A paragraph of some length", UIColor::InfoGreen);
+    TERMINAL_BIDIRTL = saved;
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Dest.w, 120);
+    EXPECT_EQ(CDEST.x, 100 + 300 - 120);
 }
 
 TEST_F(PanelLayout, AnEmptyTextDrawsNothingWhileAnEmptyTitleStillAdvances) {
