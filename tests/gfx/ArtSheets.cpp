@@ -171,3 +171,76 @@ TEST_F(ArtSheets, PortraitsLeaveEveryKindOfCharacterACandidate) {
                 }
     }
 }
+
+namespace {
+
+// Whether the pixel (x, y) of frame f of a keyed sheet of W x H frames is
+// drawn (not the blue key).
+struct KeyedSheet {
+    SDL_Surface* s = nullptr;
+    int w = 64, h = 96;
+    explicit KeyedSheet(const std::string& path, int H) : h(H) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (raw != nullptr) s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        if (raw != nullptr) SDL_FreeSurface(raw);
+    }
+    ~KeyedSheet() {
+        if (s != nullptr) SDL_FreeSurface(s);
+    }
+    bool Drawn(int f, double x, double y) const {
+        int cols = s->w / w, px = (f % cols) * w + int(x), py = (f / cols) * h + int(y);
+        const uint8_t* p = static_cast<uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+        return !(p[0] == 0 && p[1] == 0 && p[2] == 255);
+    }
+};
+
+// The map's projection inside a frame whose floor diamond has its top
+// corner at (32, top): tile coordinates 0..32 on both axes, height z.
+double FrameX(double X, double Y) { return 32 + (X - Y); }
+double FrameY(double X, double Y, double z, int top) { return top + (X + Y) / 2 - z; }
+
+}  // namespace
+
+TEST_F(ArtSheets, WallPiecesReachTheTileBorderTowardsEveryWallNeighbour) {
+    const char* styles[16] = {"earth",    "rustysteel", "stone",      "industrial", "residential", "wood",
+                              "default",  "fortress",   "hospital",   "gold",       "commercial",  "stainless",
+                              "neon",     "restaurant", "garage",     "organic"};
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(styles[i]);
+        const int H = i < 8 ? 96 : 64, top = H - 32;
+        KeyedSheet sh(data + "/Image/wall_" + styles[i] + ".png", H);
+        ASSERT_NE(sh.s, nullptr);
+        // Along the middle of each arm at half height, from the tile centre
+        // to the border: the arm of frame W1 + E4 (or N2 + S8) is drawn all
+        // the way, so two neighbours' arms meet.
+        for (double t = 0.5; t < 32; t += 1.0) {
+            EXPECT_TRUE(sh.Drawn(5, FrameX(t, 16), FrameY(t, 16, 16, top))) << "east-west at " << t;
+            EXPECT_TRUE(sh.Drawn(10, FrameX(16, t), FrameY(16, t, 16, top))) << "north-south at " << t;
+        }
+        // A lone piece stops short of the border.
+        EXPECT_FALSE(sh.Drawn(0, FrameX(31, 16), FrameY(31, 16, 16, top)));
+    }
+}
+
+TEST_F(ArtSheets, HillsKeepTheirHeightTowardsHillNeighbours) {
+    for (int alt = 1; alt <= 3; ++alt) {
+        SCOPED_TRACE(alt);
+        KeyedSheet sh(data + "/Image/hill_" + std::to_string(alt) + ".png", 96);
+        ASSERT_NE(sh.s, nullptr);
+        const double z = 20.0 * alt - 3;  // just under the hill's top
+        // Frame bits: west 1, north 2, east 4, south 8.
+        EXPECT_TRUE(sh.Drawn(4, FrameX(31.5, 16), FrameY(31.5, 16, z, 64)));
+        EXPECT_TRUE(sh.Drawn(1, FrameX(0.5, 16), FrameY(0.5, 16, z, 64)));
+        EXPECT_TRUE(sh.Drawn(8, FrameX(16, 31.5), FrameY(16, 31.5, z, 64)));
+        EXPECT_TRUE(sh.Drawn(2, FrameX(16, 0.5), FrameY(16, 0.5, z, 64)));
+        // Without that neighbour the slope is down at the border: the hill
+        // stands lower in the columns over the east and west borders.
+        auto top = [&](int f, int x) {
+            for (int y = 0; y < 96; ++y)
+                if (sh.Drawn(f, x, y)) return y;
+            return 96;
+        };
+        EXPECT_LT(top(4, 47), top(0, 47) - 4);
+        EXPECT_LT(top(1, 16), top(0, 16) - 4);
+    }
+}

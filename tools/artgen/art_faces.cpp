@@ -32,10 +32,9 @@ Model Bust(const Face& f) {
     double young = f.age == 'Y' ? 1 : 0, old = f.age == 'O' ? 1 : 0;
     // Shoulders and chest in clothing colour, a collar in grey.
     B(m, BALL, {0, 0, -62}, {fem ? 40.0 : 46.0, 24, 30}, RED);
-    B(m, BOX, {0, 14, -40}, {14, 4, 5}, GREY, 200).pitch = 0;
     B(m, CYL, {0, 0, -28}, {8.5 * jaw, 8, 10}, YEL);
     // Head.
-    double hw = 19 * jaw * (1 + young * 0.03), hh = 24 - young * 1.5;
+    double hw = 19 * jaw * (1 + young * 0.03) * r.R(0.95, 1.05), hh = (24 - young * 1.5) * r.R(0.96, 1.04);
     B(m, BALL, {0, 0, -5}, {hw, 18, hh}, YEL);
     B(m, BALL, {0, 4, -17}, {hw * 0.78, 13, 10}, YEL);  // jaw
     for (double sd : {-1.0, 1.0}) B(m, BALL, {sd * hw * 0.98, -1, -5}, {3, 3, 5.5}, YEL);  // ears
@@ -54,7 +53,7 @@ Model Bust(const Face& f) {
     // Nose and mouth.
     double nose = f.plain ? 1.35 : 1.0;
     B(m, BALL, {0, 17.5, -9}, {2.6 * nose, 3.4 * nose, 4.2 * nose}, YEL);
-    B(m, BOX, {0, 15.6, -16.2}, {fem ? 4.2 : 4.8, 1.4, fem ? 1.0 : 0.7}, GREY, fem ? 120 : 110);
+    B(m, BOX, {0, 15.6, -16.2}, {fem ? 4.2 : 4.8, 1.4, fem ? 1.0 : 0.7}, YEL).val = fem ? 120 : 135;
     if (f.charming) B(m, BOX, {0, 15.8, -15.4}, {3.6, 1.2, 0.3}, GREY, 200);  // a smile's teeth
     if (old) B(m, BOX, {0, 15.2, -13.2}, {6.5, 0.5, 0.3}, GREY, 130);
     if (!fem && !neu && old) B(m, BALL, {0, 8, -20}, {14, 10, 8}, GRN);  // beard
@@ -63,7 +62,7 @@ Model Bust(const Face& f) {
         case 0: B(m, BALL, {0, -4, 8}, {hw * 1.06, 18.5, hh * 0.72}, GRN); break;
         case 1:
             B(m, BALL, {0, -4, 8}, {hw * 1.08, 18.8, hh * 0.74}, GRN);
-            B(m, BOX, {0, -8, -20}, {hw * 1.02, 8, 18}, GRN);
+            B(m, BALL, {0, -7, -12}, {hw * 1.06, 12, 24}, GRN);
             break;
         case 2:
             B(m, BALL, {0, -4, 8}, {hw * 1.06, 18.5, hh * 0.72}, GRN);
@@ -88,7 +87,7 @@ Model Bust(const Face& f) {
         Prim& arm = B(m, BOX, {-hw * 0.75, 10, -14}, {7, 1, 1}, GREY, 60);
         arm.yaw = -0.5;
         B(m, BALL, {-hw * 0.35, 16, -16}, {2, 2, 2}, GREY, 40);
-        B(m, BOX, {0, 16, -46}, {26, 3, 4}, GREY, 150);
+        B(m, CYL, {0, 0, -32}, {11, 10.5, 2.2}, GREY, 150);
     }
     for (Prim& p : m.p) p.c.z += 10;
     return m;

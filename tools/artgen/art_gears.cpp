@@ -193,10 +193,10 @@ Model Ornithoid(const std::string& name) {
     beak.pitch = 0.3;
     Pair([&](double sd) { Ball(m, {8.2, sd * 1.4, 24.8}, {0.6, 0.6, 0.6}, GRN).val = 240; });
     Pair([&](double sd) {
-        Prim& w = Box(m, {-1.5, sd * 10, 26.5}, {4.2, 8.4 * s.shoulder, 0.6}, YEL);
-        w.roll = -sd * 0.55;
-        Prim& w2 = Box(m, {-3.5, sd * 17.5 * s.shoulder, 31.5}, {3.0, 3.4, 0.5}, GRN);
-        w2.roll = -sd * 0.9;
+        const double span = 7.5 * s.shoulder, lift = 0.45;
+        Prim& w = Box(m, {-1.5, sd * (3.5 + span * std::cos(lift)), 24 + span * std::sin(lift)}, {4.2, span, 0.6}, YEL);
+        w.roll = sd * lift;
+        Box(m, {-4.5, sd * (3.5 + span * std::cos(lift)), 24 + span * std::sin(lift)}, {1.4, span * 0.9, 0.5}, GRN).roll = sd * lift;
         Box(m, {0, sd * 2.6, 10.5}, {1.6, 1.5, 4.5}, GREY, 120);
         Box(m, {1.4, sd * 2.6, 5.0}, {1.0, 1.0, 2.6}, GREY, 90).pitch = -0.3;
         Box(m, {2.2, sd * 2.6, 1.0}, {2.4, 1.6, 1.0}, GREY, 70);
@@ -413,7 +413,16 @@ Model Drone() {
     return m;
 }
 
+Model MonsterShape(const std::string& name);
+
 Model MonsterModel(const std::string& name) {
+    Model m = MonsterShape(name);
+    std::string n = Lower(name);
+    if (!Has(n, "colossus") && !Has(n, "walker") && !Has(n, "drone")) Scale(m, 1.3);
+    return m;
+}
+
+Model MonsterShape(const std::string& name) {
     std::string n = Lower(name);
     uint32_t seed = NameSeed(n);
     if (Has(n, "rat")) return Quadruped(4.2, 3.2, 2.4, false, true, seed);
@@ -539,16 +548,21 @@ void MakeGearArt(const std::string& img, const DataLists& lists) {
         out.Frame(0, 0, 160, 160, RGB{90, 96, 104});
         SavePNG(out, img + "/mecha_noimage.png");
     }
-    SaveGearSheet(Person("citizen", false, 1), img + "/cha_m_citizen.png");
-    SaveGearSheet(Person("citizen", true, 2), img + "/cha_f_citizen.png");
+    auto person = [](const std::string& job, bool female, uint32_t seed) {
+        Model p = Person(job, female, seed);
+        Scale(p, 1.15);
+        return p;
+    };
+    SaveGearSheet(person("citizen", false, 1), img + "/cha_m_citizen.png");
+    SaveGearSheet(person("citizen", true, 2), img + "/cha_f_citizen.png");
     {
         Model p = Person("Mecha Pilot", false, 3);
         Scale(p, 0.62);
         SaveGearSheet(p, img + "/cha_pilot.png");
     }
     for (const std::string& job : lists.jobs) {
-        SaveGearSheet(Person(job, false, NameSeed(job)), img + "/" + JobSheetName("cha_m_", job));
-        SaveGearSheet(Person(job, true, NameSeed(job) + 1), img + "/" + JobSheetName("cha_f_", job));
+        SaveGearSheet(person(job, false, NameSeed(job)), img + "/" + JobSheetName("cha_m_", job));
+        SaveGearSheet(person(job, true, NameSeed(job) + 1), img + "/" + JobSheetName("cha_f_", job));
     }
     for (const std::string& file : lists.monsterSprites) {
         std::string name = file.substr(8, file.size() - 12);  // monster_<name>.png

@@ -18,6 +18,7 @@ constexpr double PI = 3.14159265358979;
 struct Floor {
     std::function<RGB(double, double)> col;     // colour at tile coords 0..32
     std::function<double(double, double)> bump; // small relief, pixels
+    std::function<RGB(const Hit&)> colHit;       // when set: colour by hit (slopes)
 };
 
 double N(double x, double y, int period, uint32_t seed, int oct = 3) {
@@ -227,10 +228,11 @@ Img Tile(int W, int H, const Floor& fl, const Model& solids, std::function<Surfa
     sc.height = [grid](double x, double y) { return (*grid)(x, y); };
     sc.hmax = grid->hmax + extraH;
     auto col = fl.col;
-    sc.surface = [col, solidSurf, &solids](const Hit& h) {
+    auto colHit = fl.colHit;
+    sc.surface = [col, colHit, solidSurf, &solids](const Hit& h) {
         if (h.prim < 0) {
             Surface s;
-            s.col = col(h.pos.x, h.pos.y);
+            s.col = colHit ? colHit(h) : col(h.pos.x, h.pos.y);
             return s;
         }
         if (solidSurf) return solidSurf(h);
@@ -414,6 +416,15 @@ RGB WallFace(int style, double s, double t, bool top) {
     }
 }
 
+// A cap's face on the tile's front border only shows when the neighbour
+// there is enclosed by walls and drawn as nothing: it then reads as roof.
+bool RoofFace(const Hit& h, Surface& s) {
+    if (!((h.n.x > 0.5 && h.pos.x > 31.9) || (h.n.y > 0.5 && h.pos.y > 31.9))) return false;
+    s.col = Scale(WallFace(0, h.pos.x - h.pos.z, h.pos.y - h.pos.z, true), 0.95);
+    s.unlit = true;
+    return true;
+}
+
 Surface WallSurface(int style, const Hit& h) {
     Surface s;
     if (h.n.z > 0.5) {
@@ -457,6 +468,15 @@ Img RenderSolids(int W, int H, const Model& m, std::function<Surface(const Hit&)
 }
 
 // ---- hills ----
+
+// Grass on the flat, earth and rock on the slopes.
+RGB HillColour(const Hit& h) {
+    double x = h.pos.x + h.pos.z * 0.7, y = h.pos.y - h.pos.z * 0.7;
+    double flat = Smooth(0.55, 0.9, h.n.z);
+    RGB rock = Mix(RGB{118, 96, 64}, RGB{146, 128, 100}, N(x, y, 8, 821, 2));
+    if (std::fmod(h.pos.z + 200, 7) < 1.1) rock = Scale(rock, 0.85);
+    return Mix(rock, Grass(x, y, 11), flat);
+}
 
 double HillHeight(double x, double y, int bits, double H) {
     double u = x / 32, v = y / 32, f = 1;
@@ -867,10 +887,7 @@ void MakeMapArt(const std::string& img) {
             } else if (t >= 8 && t <= 10) {
                 double Hh = 20.0 * (t - 7);
                 fl.bump = [Hh](double x, double y) { return HillHeight(x, y, 0, Hh); };
-                fl.col = [Hh](double x, double y) {
-                    double hh = HillHeight(x, y, 0, Hh) / Hh;
-                    return Mix(RGB{120, 98, 64}, Grass(x, y, 11), Smooth(0.2, 0.7, hh));
-                };
+                fl.colHit = HillColour;
             } else if (t == 12) {
                 Rocks(m, 121, 0, 1, {});
                 m.Add(BOX, {16, 16, 5}, {15, 4, 5}, FREE, RGB{126, 122, 114});
@@ -957,6 +974,7 @@ void MakeMapArt(const std::string& img) {
             if (m.p.empty()) continue;
             sh.Put(c, RenderSolids(64, 96, m, [](const Hit& h) {
                        Surface s;
+                       if (RoofFace(h, s)) return s;
                        s.col = h.n.z > 0.5 ? WallFace(0, h.pos.x, h.pos.y, true) : RGB{96, 96, 100};
                        return s;
                    }));
@@ -970,11 +988,8 @@ void MakeMapArt(const std::string& img) {
         for (int bits = 0; bits < 16; ++bits) {
             Floor fl;
             fl.bump = [bits, Hh](double x, double y) { return HillHeight(x, y, bits, Hh); };
-            fl.col = [bits, Hh](double x, double y) {
-                double hh = HillHeight(x, y, bits, Hh) / Hh;
-                RGB c = Mix(RGB{118, 96, 62}, Grass(x, y, 11), Smooth(0.15, 0.75, hh));
-                return c;
-            };
+            fl.col = [](double x, double y) { return Grass(x, y, 11); };
+            fl.colHit = HillColour;
             sh.Put(bits, Tile(64, 96, fl, Model{}, nullptr));
         }
         SavePNG(sh.img, img + "/hill_" + std::to_string(alt) + ".png", true);
