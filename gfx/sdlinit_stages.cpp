@@ -1,8 +1,11 @@
 // Where the graphical front end's modules join the program's start-up: the
 // window at the video step, fonts, messages, colours and sounds at the
-// graphics step, the menu module with the front end's lists.  Finishing runs
-// the same modules down in reverse.
+// graphics step, the menu module, the information panels and the colour
+// chooser with the front end's lists.  Finishing runs the same modules down
+// in reverse.
+#include "gfx/colormenu.h"
 #include "gfx/sdlgfx.h"
+#include "gfx/sdlinfo.h"
 #include "gfx/sdlinit.h"
 #include "gfx/sdlmenus.h"
 #include "ui/startup.h"
@@ -13,7 +16,11 @@ void StartFrontEndStage(FrontEndStage stage) {
         case FrontEndStage::Video: InitSdlInitModule(); break;
         case FrontEndStage::ChipViewer: break;        // the viewer window opens when a chip is traced
         case FrontEndStage::Graphics: InitSdlgfxModule(); break;
-        case FrontEndStage::Lists: InitSdlMenusModule(); break;
+        case FrontEndStage::Lists:
+            InitSdlMenusModule();
+            InitSdlInfoModule();
+            InitColorMenuModule();
+            break;
     }
 }
 
@@ -23,6 +30,10 @@ void FinishFrontEndStage(FrontEndStage stage) {
         case FrontEndStage::Video: FinishSdlInitModule(); break;
         case FrontEndStage::ChipViewer: break;
         case FrontEndStage::Graphics: FinishSdlgfxModule(); break;
-        case FrontEndStage::Lists: FinishSdlMenusModule(); break;
+        case FrontEndStage::Lists:
+            FinishColorMenuModule();
+            FinishSdlInfoModule();
+            FinishSdlMenusModule();
+            break;
     }
 }

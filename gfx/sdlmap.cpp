@@ -5,7 +5,9 @@
 #include "gfx/sdlmenus.h"
 #include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
+#include "core/gears_base.h"
 #include "ui/frontend.h"
+#include "ui/sprites.h"
 #include "ui/title.h"
 
 // The title backdrop stays a plain screen until the map view can paint the
@@ -19,3 +21,9 @@ void InfoBox(UIZone zone) { InfoBox(ZoneRect(zone)); }
 void QuickTinyText(const std::string& text, UIZone zone, UIColor color) {
     QuickTinyText(text, ZoneRect(zone), ColorOf(color));
 }
+
+// Until the map view picks gears' sheets and team colours, a gear shows the
+// sheet and colours stored on it.
+std::string GearSpriteName(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_SPRITE"); }
+
+std::string TeamColorString(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_COLORS"); }

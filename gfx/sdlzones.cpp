@@ -104,6 +104,8 @@ void Recalc_DynamicRect() {
     for (int i = PHOTOFRAME_INDEX + 1; i < NUM_DYNAMIC_ZONES; ++i) Recalc_Pos(*ZONE_ROWS[i].zone, ws, hs);
 }
 
+void Recalc_DynamicRect(DynamicRect& zone) { Recalc_Pos(zone, ScreenWidth(), ScreenHeight()); }
+
 DynamicRect& DynamicZoneAt(int i) { return *ZONE_ROWS[(size_t)i].zone; }
 
 DynamicRect* DynamicZoneOf(UIZone zone) { return LookUp(zone).dynamic; }

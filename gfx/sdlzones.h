@@ -143,6 +143,9 @@ void Reset_DynamicRect();
 // Rescales every zone from its design values to SCREENSIZE_WIDTH x
 // SCREENSIZE_HEIGHT.
 void Recalc_DynamicRect();
+// Rescales one zone kept outside the table from its design values, as
+// Recalc_DynamicRect does every zone of the table.
+void Recalc_DynamicRect(DynamicRect& zone);
 // The zone record of position i (0..69) in declaration order.
 DynamicRect& DynamicZoneAt(int i);
 // The graphical zone a logic zone name stands for: a DynamicRect, or none

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Saves a map sample and a panel sample of the generated art from the
-# graphics probe, then starts each program that has been built on a copy of
-# the shipped data, drives its title menu to "Quit Game" with scripted keys (HV_SCRIPTED_KEYS)
+# Saves a map sample of the generated art from the graphics probe, then
+# starts each program that has been built on a copy of the shipped data,
+# drives its title menu to "Quit Game" with scripted keys (HV_SCRIPTED_KEYS)
 # and checks that it ends with exit code 0.  The graphical program runs on a
 # virtual X display when xvfb-run is there and leaves a screenshot of its
-# title menu in build/screenshots/.
+# title menu in build/screenshots/; last the information panels draw their
+# picture there (panels.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
 mkdir -p "$shots"
 probe="$PWD/build/release-luajit/tests/gfx/gfx_probe"
 if [ -x "$probe" ]; then
-  echo "=== smoke: art samples"
+  echo "=== smoke: art sample"
   if command -v xvfb-run >/dev/null 2>&1; then
     SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a "$probe" "$shots/probe.png" "$PWD/data" "$shots"
   else
@@ -40,3 +41,17 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   if [ -f "$shot" ]; then echo "smoke: title menu screenshot saved in $shot"; fi
   rm -rf "$work"
 done
+# The information panels with the shipped art: the long mecha panel of a
+# shipped design beside a character's portrait.
+panelshot="$PWD/build/release-luajit/tests/gfx/gfx_panelshot"
+if [ -x "$panelshot" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  echo "=== smoke: information panels"
+  if command -v xvfb-run >/dev/null 2>&1; then
+    SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a "$panelshot" "$shots/panels.png" "$work"
+  else
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$panelshot" "$shots/panels.png" "$work"
+  fi
+  rm -rf "$work"
+fi

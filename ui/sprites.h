@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/types.h"
 #include "ui/zones.h"
 
 struct SensibleSprite;  // a cached picture; owned by the front end's cache
@@ -28,3 +29,7 @@ void DrawSprite(SpriteRef spr, UIZone zone, int16_t frame);
 // Frees every recoloured picture and every picture whose file was missing
 // (those are searched for again on their next request).
 void CleanSpriteList();
+// The sprite file of a gear's map picture, and the colour string it is
+// drawn in on the board (none: outside any board).
+std::string GearSpriteName(GameBoard* gb, Gear* gear);
+std::string TeamColorString(GameBoard* gb, Gear* gear);

@@ -1,7 +1,8 @@
 // Fuzz target for colour strings, which come from saved gears (SDL_COLORS,
 // TEAM_COLORS) and the colour list: any bytes read as a colour-scheme
-// string, and as a colour list scanned for every set, must give colours
-// without a crash, and the recolouring rules must take any colours.
+// string, as a colour list scanned for every set and as the colour
+// chooser's list lines, must give colours without a crash, and the
+// recolouring rules must take any colours.
 #include <SDL.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "core/errmsg.h"
 #include "core/gears_base.h"
+#include "gfx/colormenu.h"
 #include "gfx/sdlgfx.h"
 
 namespace {
@@ -51,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int16_t set = -1; set <= 8; ++set) {
         for (const std::string& member : ColorSetMembers(list, set)) ReadScheme(member, px);
     }
+    // Each line as the colour chooser's list reader takes it.
+    for (SAttPtr s = list; s != nullptr; s = s->Next) (void)ColorDescFromLine(s->Info);
     DisposeSAtt(list);
     return 0;
 }

@@ -1,8 +1,9 @@
 // The shipped art and sound on a copy of the data: the graphics start-up
-// reports nothing missing and no sound that cannot be decoded; every name
-// of the default sound list is there and decodes; every sound lasts 0.05 to
-// 3 seconds, is audible and not clipped; the list has a key for each event
-// alone, with each kind word and with each subkind word.
+// and the information panels' start report nothing missing and no sound
+// that cannot be decoded; every name of the default sound list is there and
+// decodes; every sound lasts 0.05 to 3 seconds, is audible and not clipped;
+// the list has a key for each event alone, with each kind word and with
+// each subkind word.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/gears_base.h"
+#include "gfx/sdlinfo.h"
 #include "tests/gfx/arttable.h"
 #include "tests/gfx/gfxtest.h"
 #include "tests/support/logcapture.h"
@@ -78,6 +81,10 @@ TEST_F(ShippedArt, GraphicsStartUpFindsEverythingAndDecodesEverySound) {
     {
         hvtest::LogCapture log;
         gfxtest::StartGraphics();
+        // The information panels' sheets and the portrait catalogue too.
+        InitSdlInfoModule();
+        EXPECT_GT(NumSAtts(MASTER_PORTRAIT_LIST), 0) << "no portraits listed";
+        FinishSdlInfoModule();
         for (const std::string& line : log.Lines()) {
             EXPECT_EQ(line.find("is not found."), std::string::npos) << line;
             EXPECT_EQ(line.find("SDL_mixer error"), std::string::npos) << line;

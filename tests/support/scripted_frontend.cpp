@@ -17,6 +17,7 @@
 #include "core/termenc.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "ui/colorchooser.h"
 #include "ui/frontend.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
@@ -553,4 +554,21 @@ std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType red
 
 std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType redraw) {
     return GetStringFromUser(prompt, redraw, "");
+}
+
+// The colour chooser is answered by a typed-text step (the colour string);
+// a cancelled entry is Escape, which gives the empty string.
+std::string SelectColorPalette(int16_t, const std::string& imageName, const std::string&, int16_t, int16_t, int16_t,
+                               RedrawProcedureType redrawer) {
+    if (redrawer != nullptr) {
+        redrawer();
+        HVFlip();
+    }
+    if (scripted::NextIs(scripted::StepKind::String)) return scripted::Take().Text;
+    if (scripted::NextIs(scripted::StepKind::StringCancel)) {
+        scripted::Take();
+    } else {
+        scripted::Unscripted("SelectColorPalette (\"" + imageName + "\")", "a typed colour string");
+    }
+    return "";
 }

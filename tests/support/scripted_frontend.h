@@ -43,7 +43,9 @@ void PushMenuValue(int32_t value);
 void PushMenuItem(const std::string& text);
 void PushMenuKey(uint8_t key);
 void PushMenuCancel();
-// An answer for GetStringFromUser: typed text, or Escape.
+// An answer for GetStringFromUser: typed text, or Escape.  The colour
+// chooser (SelectColorPalette) takes the same steps: the colour string, or
+// Escape (the empty string).
 void PushString(const std::string& text);
 void PushStringCancel();
 // Steps not consumed yet.

@@ -5,8 +5,8 @@
 //   gfx_probe <out.png> [data folder] [samples folder]
 //
 // The data folder defaults to $HV_SOURCE_DATA, else ./data.  With a samples
-// folder it also saves a map sample and a panel sample of the art there.  Exit code 0
-// when the picture holds drawn text, 2 when it is blank, 1 on bad usage.
+// folder it also saves a map sample of the art there.  Exit code 0 when the
+// picture holds drawn text, 2 when it is blank, 1 on bad usage.
 #include <SDL.h>
 #include <SDL_image.h>
 

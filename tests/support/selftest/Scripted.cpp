@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/rnd.h"
 #include "core/ui4hv.h"
+#include "kinds/hvchars.h"
 #include "platform/paths.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
+#include "ui/colorchooser.h"
 #include "ui/frontend.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/menus.h"
+#include "ui/portraits.h"
 #include "ui/sprites.h"
 #include "ui/textentry.h"
 
@@ -371,3 +375,40 @@ TEST(Scripted, ScreenFramesAndPicturesAreRecorded) {
     EXPECT_EQ(scripted::SpritesDrawn()[0].Zone, UIZone::ZONE_TITLESCREENLOGO);
     EXPECT_EQ(scripted::SpriteCleanCount(), 1);
 }
+
+namespace {
+
+TEST(Scripted, TheColourChooserTakesATypedColourStringOrEscape) {
+    Fresh fresh;
+    scripted::PushString("10 20 30 40 50 60 70 80 90");
+    scripted::PushStringCancel();
+    EXPECT_EQ(SelectColorPalette(COLORMENU_MODE_MECHA, "btr_bolt.png", "1 2 3 4 5 6 7 8 9", 64, 64, 8, nullptr),
+              "10 20 30 40 50 60 70 80 90");
+    EXPECT_EQ(SelectColorPalette(COLORMENU_MODE_CHARACTER, "por_m_a.png", "1 2 3 4 5 6 7 8 9", 100, 150, 0, nullptr),
+              "");
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+}
+
+TEST(Scripted, PortraitsAreTheStoredOnesAndAreRecordedWhenDrawn) {
+    Fresh fresh;
+    hvtest::WriteFile("Image/por_m_a.png", "x");
+    hvtest::WriteFile("Image/por_f_b.png", "x");
+    GearPtr pc = NewGear(nullptr);
+    pc->G = GG_CHARACTER;
+    SAtt* all = DefaultPortraitList(nullptr);
+    EXPECT_TRUE(StringInList("por_m_a.png", all));
+    EXPECT_TRUE(StringInList("por_f_b.png", all));
+    DisposeSAtt(all);
+    EXPECT_EQ(PortraitName(pc), "");
+    SetSAtt(pc->SA, "SDL_PORTRAIT <por_m_a.png>");
+    SetSAtt(pc->SA, "SDL_COLORS <1 2 3 4 5 6 7 8 9>");
+    EXPECT_EQ(PortraitName(pc), "por_m_a.png");
+    DrawPortrait(nullptr, pc, UIZone::ZONE_INTERACTPHOTO, true);
+    ASSERT_EQ(scripted::SpritesDrawn().size(), 1u);
+    EXPECT_EQ(scripted::SpritesDrawn()[0].Name, "por_m_a.png");
+    EXPECT_EQ(scripted::SpritesDrawn()[0].Color, "1 2 3 4 5 6 7 8 9");
+    EXPECT_EQ(scripted::SpritesDrawn()[0].Zone, UIZone::ZONE_INTERACTPHOTO);
+    DisposeGear(pc);
+}
+
+}  // namespace
