@@ -19,6 +19,7 @@
 #include "core/ui4hv.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
+#include "tests/support/frontend_stubs.h"
 #include "ui/frontend.h"
 
 // Script errors would go to the message log; there is no screen here.

@@ -1,11 +1,38 @@
 #include "script/interact.h"
 
 #include "core/errmsg.h"
+#include "core/gears.h"
+
+std::vector<int32_t> ForceInteract_Requests;
 
 int16_t ReactionScore(GearPtr, GearPtr, GearPtr) { return 0; }
 
 void CheckMechaEquipped(GameBoard*) {}
 
-void InitInteractModule() { LogModuleStart("interact"); }
+void PruneNothings(GearPtr list) {
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (g->G == GG_ABSOLUTELYNOTHING) {
+            Mark_GG_DisposeGear(g);
+        } else if (g->G > GG_DISPOSEGEAR) {
+            PruneNothings(g->SubCom);
+            PruneNothings(g->InvCom);
+        }
+    }
+}
+
+void ForceInteract(GameBoard*, int32_t cid) { ForceInteract_Requests.push_back(cid); }
+
+bool IsArchEnemy(GearPtr, GearPtr) { return false; }
+
+bool IsArchAlly(GearPtr, GearPtr) { return false; }
+
+bool IsSexy(GearPtr, GearPtr) { return false; }
+
+std::string FormatChatStringByGender(const std::string& text, GearPtr) { return text; }
+
+void InitInteractModule() {
+    LogModuleStart("interact");
+    ForceInteract_Requests.clear();
+}
 
 void FinishInteractModule() { LogModuleFinish("interact"); }

@@ -25,6 +25,13 @@ GearPtr SeekGearByCID(GearPtr list, int32_t cid) { return SeekGearByIDTag(list, 
 // Plot matching places elements; until it exists no element has a place.
 int16_t ElementLocation(GearPtr, GearPtr, int16_t, GameBoard*) { return 0; }
 
+std::string SceneDesc(GearPtr scene) {
+    if (!GearPresent(scene) || scene->G != GG_SCENE) return "";
+    return GearSAttValue(scene, "TYPE") + " SCALE" + BStr(scene->V);
+}
+
+std::string ElementName(GearPtr, GearPtr, int16_t, GameBoard*) { return "***ERROR***"; }
+
 void InitPlaywrightModule() { LogModuleStart("playwright"); }
 
 void FinishPlaywrightModule() { LogModuleFinish("playwright"); }

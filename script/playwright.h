@@ -8,6 +8,7 @@
 // neutral answer: none, 0 or false.  Nothing here keeps state.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/gears_base.h"
 
@@ -36,6 +37,13 @@ GearPtr SeekGearByCID(GearPtr list, int32_t cid);
 // The scene number where element n (1..8) of the plot is placed.  Answers 0
 // until plot matching exists.
 int16_t ElementLocation(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
+
+// The description plot matching compares with a scene's needs: its "TYPE"
+// text, " SCALE" and its map scale (TOWN SCALE0); empty for other gears.
+std::string SceneDesc(GearPtr scene);
+// The name of element n of the plot.  Answers "***ERROR***" until plot
+// matching exists.
+std::string ElementName(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
 
 // Module start and end ("playwright").
 void InitPlaywrightModule();

@@ -27,6 +27,7 @@
 #include "script/grabgear.h"
 #include "script/playwright.h"
 #include "tests/support/kindmodules.h"
+#include "tests/support/frontend_stubs.h"
 #include "ui/frontend.h"
 
 // Script errors are shown to the player; here there is no screen.

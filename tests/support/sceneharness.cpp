@@ -129,6 +129,10 @@ void SceneHarness::SetValueMacros(const std::string& listText) {
 
 void SceneHarness::Run(const std::string& script, GearPtr source) { InvokeEvent(script, board_, source, Trigger); }
 
+void SceneHarness::Queue(const std::string& trigger) { SetTrigger(board_, trigger); }
+
+void SceneHarness::Drain() { HandleTriggers(board_); }
+
 void SceneHarness::RunKey(GearPtr source, const std::string& key) { Run(AS_GetString(source, key), source); }
 
 GearPtr SceneHarness::Find(const std::string& name) const {

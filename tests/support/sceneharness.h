@@ -55,6 +55,10 @@ public:
     void Run(const std::string& script, GearPtr source);
     // Runs the source's script stored under the key.
     void RunKey(GearPtr source, const std::string& key);
+    // Queues a trigger on the board (SetTrigger) and drains the queue the
+    // way the scene loop does (HandleTriggers).
+    void Queue(const std::string& trigger);
+    void Drain();
     // The trigger text the last run saw and left.
     std::string Trigger = "TEST";
 
