@@ -11,6 +11,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "board/locale.h"
 #include "core/gears.h"
@@ -85,5 +86,69 @@ void BM_Reference_WordSplit_30Words(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_WordSplit_30Words);
+
+// An adventure of 50 plots with 40 string attributes each, and its scene on
+// the board; the 20 triggers are answered by no gear, so every lookup reads
+// every attribute of its plot.
+struct TriggerFixture {
+    static constexpr int PLOTS = 50;
+    static constexpr int ATTRIBUTES = 40;
+    static constexpr int TRIGGERS = 20;
+    GameBoard* GB = nullptr;
+    GearPtr Adventure = nullptr;
+    std::vector<std::string> Names;
+    TriggerFixture() {
+        DEBUG_MEMORYLEAK = false;
+        DEBUG_TRACEMACRO = false;
+        ResetArenaScriptModule();
+        Adventure = NewGear(nullptr);
+        Adventure->G = GG_ADVENTURE;
+        GearPtr scene = NewGear(Adventure);
+        scene->G = GG_SCENE;
+        scene->S = 1;
+        InsertSubCom(Adventure, scene);
+        for (int p = 0; p < PLOTS; ++p) {
+            GearPtr plot = NewGear(Adventure);
+            plot->G = GG_PLOT;
+            for (int a = 0; a < ATTRIBUTES; ++a) {
+                StoreSAtt(plot->SA, "Key" + std::to_string(p) + "_" + std::to_string(a) + " <PRINT 1>");
+            }
+            InsertInvCom(Adventure, plot);
+        }
+        GB = NewMap();
+        GB->Scene = scene;
+        for (int t = 0; t < TRIGGERS; ++t) Names.push_back("NU" + std::to_string(t));
+    }
+    ~TriggerFixture() {
+        ResetArenaScriptModule();
+        GB->Scene = nullptr;
+        DisposeMap(GB);
+        DisposeGear(Adventure);
+    }
+};
+
+void BM_HandleTriggers_20x50Plots(benchmark::State& state) {
+    TriggerFixture f;
+    for (auto _ : state) {
+        for (const std::string& name : f.Names) SetTrigger(f.GB, name);
+        HandleTriggers(f.GB);
+        benchmark::DoNotOptimize(f.GB->Trig);
+    }
+}
+BENCHMARK(BM_HandleTriggers_20x50Plots);
+
+void BM_Reference_SAttLookup_20x50Plots(benchmark::State& state) {
+    TriggerFixture f;
+    for (auto _ : state) {
+        size_t found = 0;
+        for (const std::string& name : f.Names) {
+            for (GearPtr plot = f.Adventure->InvCom; plot != nullptr; plot = plot->Next) {
+                found += SAttValue(plot->SA, name).size();
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_Reference_SAttLookup_20x50Plots);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and the bounds of a drain.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/gearutil.h"
 #include "script/arenascript.h"
 #include "script/interact.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 #include "ui/menus.h"
 
@@ -141,6 +143,22 @@ TEST_F(Triggers, ADrainDuringAConversationLeavesItsMenuAndTheQueue) {
     DisposeRPGMenu(menu);
     h.Drain();
     EXPECT_EQ(h.CountMessages("SCENE"), 1);
+}
+
+TEST_F(Triggers, TheLancematePersonaIsLoadedAtStartAndFreedAtTheEnd) {
+    const std::string file = hvtest::DataDir() + "/GameData/lmtactics.txt";
+    ResetArenaScriptModule();
+    InitArenaScriptModule();
+    EXPECT_EQ(Lancemate_Tactics_Persona, nullptr) << "no file, no persona";
+    hvtest::WriteFile(file, "Persona 0\nname <Lance Tactics>\nGreeting <PRINT 1>\n");
+    ResetArenaScriptModule();
+    InitArenaScriptModule();
+    std::remove(file.c_str());
+    ASSERT_NE(Lancemate_Tactics_Persona, nullptr);
+    EXPECT_EQ(Lancemate_Tactics_Persona->G, GG_PERSONA);
+    EXPECT_EQ(GearName(Lancemate_Tactics_Persona), "Lance Tactics");
+    FinishArenaScriptModule();
+    EXPECT_EQ(Lancemate_Tactics_Persona, nullptr);
 }
 
 }  // namespace

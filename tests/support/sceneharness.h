@@ -51,6 +51,10 @@ public:
     void SetScriptMacros(const std::string& listText);
     void SetValueMacros(const std::string& listText);
 
+    // Replaces the standard message file of the data copy with the lines of
+    // a string list (the first line is a header) until the harness ends.
+    void UseStandardMessages(const std::string& listText);
+
     // Runs the script with the board (none before BuildBoard) and the source.
     void Run(const std::string& script, GearPtr source);
     // Runs the source's script stored under the key.
@@ -80,6 +84,7 @@ private:
     GearPtr world_ = nullptr;
     GameBoard* board_ = nullptr;
     bool wasDebugBuild_ = true;
+    bool messagesReplaced_ = false;
     void DisposeBoard();
 };
 
