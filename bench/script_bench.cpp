@@ -2,7 +2,9 @@
 // program, so that results read as ratios: a 30-word script with three
 // script macros, grab words and value words run by InvokeEvent, against the
 // same text only cut into words with ExtractWord, each upper-cased and
-// looked up in a hash set.
+// looked up in a hash set.  Beside it, a drain of 20 queued triggers over an
+// adventure of 50 plots against the same 1,000 key lookups done directly
+// with SAttValue.
 //
 // The board holds a scene and a player character on the map, so that the
 // grab words find their gears; the memory trace and the script traces are

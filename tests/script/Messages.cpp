@@ -12,6 +12,7 @@
 #include "kinds/hvchars.h"
 #include "kinds/hvprop.h"
 #include "script/arenascript.h"
+#include "script/playwright.h"
 #include "tests/support/sceneharness.h"
 
 namespace {
@@ -96,6 +97,16 @@ TEST_F(Messages, EscapesAreFilledInAndPunctuationJoinsTheWordBefore) {
               "Warden Talk ***ERROR***")
         << "a persona of a plot names the plot's element";
     EXPECT_EQ(FormatMessageString("\\SOURCE", h.Board(), nullptr), "SOURCE-ERROR!!!");
+}
+
+TEST_F(Messages, ThePlayersRankIsReadFromThePlayersFaction) {
+    SetNAtt(h.World()->NA, NAG_PERSONAL, NAS_FACTIONID, 3);
+    GearPtr guard = h.Find("Harbor Guard");
+    SetNAtt(guard->NA, NAG_EXPERIENCE, NAS_FACLEVEL, 2);
+    SetSAtt(guard->SA, "FacRank_2 <Sergeant>");
+    EXPECT_EQ(PCRankName(h.Board(), warden), "Sergeant");
+    SetNAtt(guard->NA, NAG_EXPERIENCE, NAS_FACLEVEL, 20);
+    EXPECT_EQ(PCRankName(h.Board(), warden), "Top Rank") << "rank 8 at most, the standard title";
 }
 
 TEST_F(Messages, AConditionAcceptsOnlyThroughAccept) {
