@@ -5,8 +5,6 @@
 
 std::vector<int32_t> ForceInteract_Requests;
 
-int16_t ReactionScore(GearPtr, GearPtr, GearPtr) { return 0; }
-
 void CheckMechaEquipped(GameBoard*) {}
 
 void PruneNothings(GearPtr list) {
@@ -21,12 +19,6 @@ void PruneNothings(GearPtr list) {
 }
 
 void ForceInteract(GameBoard*, int32_t cid) { ForceInteract_Requests.push_back(cid); }
-
-bool IsArchEnemy(GearPtr, GearPtr) { return false; }
-
-bool IsArchAlly(GearPtr, GearPtr) { return false; }
-
-bool IsSexy(GearPtr, GearPtr) { return false; }
 
 std::string FormatChatStringByGender(const std::string& text, GearPtr) { return text; }
 

@@ -1,7 +1,6 @@
-// Conversations, reactions and small talk.  Only part of it is built: its
-// start and finish take their place in the start-up order, PruneNothings
-// marks what scripts deleted, and the other routines below answer neutrally
-// until the conversation, the reaction rules and the chat text exist.
+// Conversations, reactions and small talk.  Built so far: the reaction
+// rules, PruneNothings; the conversation and the chat text are stand-ins
+// that answer neutrally until they exist.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,9 +10,45 @@
 
 struct GameBoard;
 
-// The non-player character's attitude to the player, -100..100.  Answers 0
-// until the reaction rules exist.
+// Reactions and relationships (interact_reactions.cpp).  Scores are 16-bit;
+// every gear argument may be absent (none or marked), which gives 0 or false.
+inline constexpr int32_t MINREACTIONSCORE = -30000;
+inline constexpr int32_t MAXREACTIONSCORE = 30000;
+inline constexpr int16_t ARCHENEMYREACTIONPENALTY = 25;
+inline constexpr int16_t SAME_FACTION_BONUS = 10;
+inline constexpr int16_t MAXFACTIONSCORE = 25;
+inline constexpr int16_t MINFACTIONSCORE = -50;
+inline constexpr int32_t NAV_ARCHENEMY = -1;
+inline constexpr int32_t NAV_ARCHALLY = 1;
+inline constexpr int32_t NAV_FAMILY = 2;
+inline constexpr int32_t NAV_LOVER = 3;
+
+// Likeness of two characters: +1 per close statistic, -1 per one more than
+// 8 apart, and points for skills both know.
+int16_t GeneralCompatability(GearPtr pc1, GearPtr pc2);
+// How the player's traits sit with the NPC's (the NPC may be a faction).
+int16_t PersonalityCompatability(GearPtr pc, GearPtr npc);
+// The standing of faction f0 toward f1: 10 for the same faction, 0 when
+// either is 0 or f0 has no gear.
+int16_t FactionScore(GearPtr scene, int16_t f0, int16_t f1);
+// The NPC's faction toward the player's, -50..25.
+int16_t FactionCompatability(GearPtr scene, GearPtr pc, GearPtr npc);
+// The NPC's attitude to the player: -100..100; 0..110 when the player has
+// talent 11; -125..0 for an arch-enemy.  A stored standing outside
+// -30000..30000 is corrected in place.
 int16_t ReactionScore(GearPtr scene, GearPtr pc, GearPtr npc);
+// Both traits above 10 in magnitude, with different (opposition) or equal
+// (harmony) signs.
+bool InOpposition(GearPtr pc, GearPtr npc, int16_t trait);
+bool InHarmony(GearPtr pc, GearPtr npc, int16_t trait);
+// The player's romance type admits the NPC's gender.
+bool IsSexy(GearPtr pc, GearPtr npc);
+// The NPC is the player's arch-enemy (or arch-ally): its own relationship,
+// else, with a gear of the adventure given, its faction's standing or the
+// faction's relationship.
+bool IsArchEnemy(GearPtr adv, GearPtr npc);
+bool IsArchAlly(GearPtr adv, GearPtr npc);
+
 // Lets a player character on foot choose a mecha for the coming encounter.
 // Does nothing until the conversation module exists.
 void CheckMechaEquipped(GameBoard* GB);
@@ -27,10 +62,6 @@ void PruneNothings(GearPtr list);
 void ForceInteract(GameBoard* GB, int32_t cid);
 extern std::vector<int32_t> ForceInteract_Requests;
 
-// Relationship tests; false until the reaction rules exist.
-bool IsArchEnemy(GearPtr adv, GearPtr npc);
-bool IsArchAlly(GearPtr adv, GearPtr npc);
-bool IsSexy(GearPtr pc, GearPtr npc);
 // Fills the gender and random placeholders of chat text for the speaker.
 // Until the chat text exists the text comes back unchanged.
 std::string FormatChatStringByGender(const std::string& text, GearPtr npc);

@@ -15,6 +15,12 @@ GearPtr SeekFaction(GearPtr gear, int16_t factionID) {
     return SeekGear(root, GG_FACTION, factionID, true);
 }
 
+int16_t GetFactionID(GearPtr gear) {
+    if (!GearPresent(gear)) return 0;
+    if (gear->G == GG_FACTION) return gear->S;
+    return Clamp16(NAttValue(gear->NA, NAG_PERSONAL, NAS_FACTIONID));
+}
+
 bool FactionIsInactive(GearPtr faction) {
     if (!GearPresent(faction)) return false;
     return AStringHasBString(GearSAttValue(faction, "TYPE"), "INACTIVE");

@@ -28,6 +28,9 @@ inline constexpr int16_t NAG_RELATIONSHIP = 10;
 // the root's inventory, else the best match anywhere below the root; none for
 // an id of 0.
 GearPtr SeekFaction(GearPtr gear, int16_t factionID);
+// The faction id of a gear: a faction's subtype, else its NAS_FACTIONID;
+// 0 for an absent gear.
+int16_t GetFactionID(GearPtr gear);
 // True when the faction's "TYPE" attribute contains "INACTIVE" (any case).
 bool FactionIsInactive(GearPtr faction);
 // The gear carrying that character id in the list, its members' components
