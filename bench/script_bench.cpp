@@ -4,7 +4,8 @@
 // same text only cut into words with ExtractWord, each upper-cased and
 // looked up in a hash set.  Beside it, a drain of 20 queued triggers over an
 // adventure of 50 plots against the same 1,000 key lookups done directly
-// with SAttValue.
+// with SAttValue.  And a character-id lookup in a tree of 5,000 gears
+// against a plain walk of the same tree.
 //
 // The board holds a scene and a player character on the map, so that the
 // grab words find their gears; the memory trace and the script traces are
@@ -22,6 +23,7 @@
 #include "core/ui4hv.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
+#include "script/playwright.h"
 #include "tests/support/frontend_stubs.h"
 #include "ui/frontend.h"
 
@@ -152,5 +154,55 @@ void BM_Reference_SAttLookup_20x50Plots(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_SAttLookup_20x50Plots);
+
+// A tree of 5,000 gears: 50 scenes of 99 characters each under one
+// adventure; the character id sought sits on the last character.
+struct TreeFixture {
+    static constexpr int SCENES = 50;
+    static constexpr int PER_SCENE = 99;
+    GearPtr Adventure = nullptr;
+    TreeFixture() {
+        DEBUG_MEMORYLEAK = false;
+        Adventure = NewGear(nullptr);
+        Adventure->G = GG_ADVENTURE;
+        int32_t cid = 0;
+        for (int s = 0; s < SCENES; ++s) {
+            GearPtr scene = NewGear(Adventure);
+            scene->G = GG_SCENE;
+            scene->S = static_cast<int16_t>(s + 1);
+            InsertSubCom(Adventure, scene);
+            for (int c = 0; c < PER_SCENE; ++c) {
+                GearPtr npc = NewGear(scene);
+                npc->G = GG_CHARACTER;
+                SetNAtt(npc->NA, NAG_PERSONAL, NAS_CID, ++cid);
+                InsertInvCom(scene, npc);
+            }
+        }
+        LastCID = cid;
+    }
+    ~TreeFixture() { DisposeGear(Adventure); }
+    int32_t LastCID = 0;
+};
+
+int CountTree(GearPtr list) {
+    int n = 0;
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (!GearPresent(g)) continue;
+        n += 1 + CountTree(g->SubCom) + CountTree(g->InvCom);
+    }
+    return n;
+}
+
+void BM_SeekGearByCID_5000(benchmark::State& state) {
+    TreeFixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(SeekGearByCID(f.Adventure, f.LastCID));
+}
+BENCHMARK(BM_SeekGearByCID_5000);
+
+void BM_Reference_TreeWalk_5000(benchmark::State& state) {
+    TreeFixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(CountTree(f.Adventure));
+}
+BENCHMARK(BM_Reference_TreeWalk_5000);
 
 }  // namespace

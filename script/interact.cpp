@@ -20,11 +20,13 @@ void PruneNothings(GearPtr list) {
 
 void ForceInteract(GameBoard*, int32_t cid) { ForceInteract_Requests.push_back(cid); }
 
-std::string FormatChatStringByGender(const std::string& text, GearPtr) { return text; }
-
 void InitInteractModule() {
     LogModuleStart("interact");
     ForceInteract_Requests.clear();
+    LoadChatterLists();
 }
 
-void FinishInteractModule() { LogModuleFinish("interact"); }
+void FinishInteractModule() {
+    LogModuleFinish("interact");
+    FreeChatterLists();
+}

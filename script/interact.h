@@ -62,9 +62,63 @@ void PruneNothings(GearPtr list);
 void ForceInteract(GameBoard* GB, int32_t cid);
 extern std::vector<int32_t> ForceInteract_Requests;
 
-// Fills the gender and random placeholders of chat text for the speaker.
-// Until the chat text exists the text comes back unchanged.
-std::string FormatChatStringByGender(const std::string& text, GearPtr npc);
+// ---------------------------------------------------------------------------
+// Small talk (interact_chatter.cpp)
+
+// The word and phrase lists, string lists loaded at start (a missing file
+// gives an empty list): nouns, idle phrases, adjectives, rumour lead-ins,
+// threats, keyed chat texts, the gender-trait texts for male and female
+// speakers ("PGT" keys), the modifiers, and the subjects of each trait's
+// positive (1) and negative (2) side.
+extern SAttPtr NOUN_LIST;
+extern SAttPtr PHRASE_LIST;
+extern SAttPtr ADJECTIVE_LIST;
+extern SAttPtr RLI_LIST;
+extern SAttPtr THREAT_LIST;
+extern SAttPtr CHAT_MSG_LIST;
+extern SAttPtr I18N_GENDERTRAITS_M1;
+extern SAttPtr I18N_GENDERTRAITS_F1;
+extern SAttPtr I18N_FIRSTPERSON_M;
+extern SAttPtr I18N_FIRSTPERSON_F;
+extern SAttPtr I18N_SECONDPERSON_M;
+extern SAttPtr I18N_SECONDPERSON_F;
+extern SAttPtr I18N_MODIFIER_LIST;
+extern SAttPtr TRAIT_CHATTER[8][3];
+
+// One chat of the player with the NPC: the NPC's line.  Spends patience,
+// may hand out (and remove) a rumour, moves the player's standing with the
+// NPC and may teach the player.  Empty without both gears.
+std::string DoChatting(GameBoard* GB, SAttPtr& rumors, GearPtr pc, GearPtr npc, int16_t& endurance,
+                       int16_t& freeRumors);
+// Experience for a good chat: a line when a skill rose, else empty.
+std::string DoleChatExperience(GearPtr pc, GearPtr npc);
+std::string Blowoff(GearPtr npc);
+std::string IdleChatter(GearPtr npc);
+// A sentence about a subject of the trait (1..7), liked or not.
+std::string DoTraitChatter(GearPtr npc, int16_t trait);
+// A random entry of the list; "***ERROR***" for an empty one.
+std::string MadLibString(SAttPtr list);
+// The text of "%J" + kind for the NPC: G gender-trait, F first person, S
+// second person, A a modifier or adjective; empty for other kinds.
+std::string PersonalizeGenderTraits(char kind, GearPtr npc);
+// Fills the placeholders %N, %A, %T (a threat, itself filled in, at most 4
+// deep) and %J of chat text for the speaker (may be none); multibyte
+// characters are stepped over whole.  Leading blanks are removed and the
+// result cut to 255 bytes.
+std::string FormatChatStringByGender(const std::string& msg, GearPtr npc);
+void LoadTraitChatter();
+void FreeTraitChatter();
+// All the lists, in their order; and their release.
+void LoadChatterLists();
+void FreeChatterLists();
+
+// ---------------------------------------------------------------------------
+// Rumours (interact_rumors.cpp)
+
+// The lines the NPC can pass on: explicit rumours of the board's gears, the
+// scene and, unless the scene is isolated, of the plots used here, stories
+// and factions; trait hints; faction notes.  The caller owns the list.
+SAttPtr CreateRumorList(GameBoard* GB, GearPtr pc, GearPtr npc);
 
 void InitInteractModule();
 void FinishInteractModule();
