@@ -114,7 +114,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitHvSwagModule, FinishHvSwagModule},
     {InitHvCpitModule, FinishHvCpitModule},
     {InitHvPropModule, FinishHvPropModule},  // metaterrain default scripts
-    {InitInteractModule, FinishInteractModule},
+    {InitInteractModule, FinishInteractModule},  // conversation word and phrase lists
     {InitArenaCfeModule, FinishArenaCfeModule},
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
