@@ -66,6 +66,7 @@ protected:
         DisposeSAtt(cells);
     }
 
+public:
     // Tiles of the rectangle holding the terrain.
     static int Count(const GameBoard* b, int x0, int y0, int w, int h, int terr) {
         int n = 0;
