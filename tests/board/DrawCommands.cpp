@@ -66,6 +66,17 @@ TEST_F(DrawCommands, DWallMakesFourPlainDoorsOnThresholds) {
     }
 }
 
+TEST_F(DrawCommands, WithoutAFeatureOWallAndDWallDrawAClosedRing) {
+    Styles("PARAM0 <DWALL 15>\nPARAM1 <OWALL 15>\n");
+    for (int32_t style : {0, 1}) {
+        Terrain(1, 1, XMAX, YMAX, 1);
+        SAttPtr cells = TheRenderer(gb, nullptr, 5, 5, 10, 6, style);
+        EXPECT_EQ(cells, nullptr);
+        EXPECT_EQ(CountAll(gb, 15), 28) << style;
+    }
+    EXPECT_TRUE(Doors(scene).empty());
+}
+
 TEST_F(DrawCommands, DWallCopiesTheFeaturesPrototypeWhileMitoseMakesPlainDoors) {
     GearPtr f = Feature(scene, 5, 5, 20, 12, 0, "DWALL 15 MITOSE 16 13");
     Prototype(f, 9);

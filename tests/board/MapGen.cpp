@@ -103,6 +103,14 @@ TEST_F(MapGen, NoSceneDrawsStyleZeroOrTheDefault) {
     DisposeMap(b);
 }
 
+TEST_F(MapGen, GapFillersWithoutASceneAreDrawnButNotRecorded) {
+    Styles("PARAM0 <FILL 1 0>\nGAPFILL0 <3>\nPARAM3 <FILL 4 0>\n");
+    GameBoard* b = RandomMap(nullptr);
+    EXPECT_GT(CountAll(b, 4), 0);
+    EXPECT_EQ(b->Scene, nullptr);
+    DisposeMap(b);
+}
+
 TEST_F(MapGen, AFeaturesOwnParamWinsOverTheList) {
     Styles("PARAM3 <FILL 4 0>\n");
     GearPtr own = Feature(scene, 2, 2, 5, 5, 3, "FILL 7 0");
