@@ -382,7 +382,7 @@ TEST_F(MapGen, EveryShippedStyleDrawsNamedFeaturesQuietly) {
         ExpectQuiet(log, "style " + std::to_string(style));
         DisposeMap(b);
     }
-    // The shipped list holds what the content asks of it.
+    // The shipped list holds the keys the game reads and uses every command.
     for (const char* key : {"PARAMDEFAULT", "PARAM0", "PARAM1", "PARAM-1"}) {
         EXPECT_FALSE(SAttValue(STANDARD_PARAM_LIST, key).empty()) << key;
     }
