@@ -18,6 +18,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/gearmake.h"
+#include "tests/core/golden.h"
 
 namespace {
 
@@ -357,6 +358,64 @@ TEST_F(SavedGears, NameLinesAreRegisteredAsUsedNames) {
                  "NAME<Nope>\nZ\n-1\n-1\n-1\n");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Eida", "Ace"}));
+}
+
+// A written tree of every shape the writer meets (statistics, both
+// attribute kinds, removed attributes, plain lines, carried items and
+// components, nesting) and what the reader makes of damaged text: both are
+// compared with files written before the writer and reader were reworked.
+TEST_F(SavedGears, OutputMatchesTheGoldenFiles) {
+    int k = 0;
+    for (int top = 0; top < 3; ++top) {
+        GearPtr root = AddBare(list, nullptr, static_cast<int16_t>(top == 2 ? -3 : top * 2), top, 5 - top, top);
+        for (int m = 0; m < 6; ++m) {
+            GearPtr mod = AddBare(m % 2 ? root->InvCom : root->SubCom, root, static_cast<int16_t>(m % 12), m,
+                                  static_cast<int16_t>(-m * 1000), 2);
+            for (int p = 0; p < 5; ++p) {
+                GearPtr part = AddBare(mod->SubCom, mod, static_cast<int16_t>((p + m) % 21), static_cast<int16_t>(p - 2),
+                                       static_cast<int16_t>(k * 37 - 32000), static_cast<int16_t>(p % 3));
+                for (int i = 1; i <= NUMGEARSTATS; ++i) part->Stat[i] = static_cast<int16_t>((k * i) % 7 == 0 ? 0 : k * i - 40);
+                SetNAtt(part->NA, static_cast<int16_t>(k % 5 - 2), static_cast<int16_t>(k), k * 100003 - 2000000000);
+                SetNAtt(part->NA, 3, 3, -k - 1);
+                SetNAtt(part->NA, 4, 4, 9);
+                SetNAtt(part->NA, 4, 4, 0);  // removed: purged before writing
+                SetSAtt(part->SA, "NAME <Part " + std::to_string(k) + ">");
+                SetSAtt(part->SA, "DESIG <P-" + std::to_string(k) + ">");
+                SetSAtt(part->SA, "MEMO <gone>");
+                SetSAtt(part->SA, "MEMO <>");
+                StoreSAtt(part->SA, "a plain line without an angle bracket");
+                if (k % 4 == 0) AddBare(part->InvCom, part, GG_AMMO, 1, 2, 0);
+                ++k;
+            }
+        }
+    }
+    uint32_t guid = 100;
+    hvtest::NumberGuids(list, guid);
+    const std::string written = Write(list);
+    hvtest::ExpectGolden("saved_tree.txt", written);
+    // Numeric attributes come back in reverse order, so the file written
+    // from the read tree has its own golden file.
+    other = Read(written);
+    hvtest::ExpectGolden("saved_tree_again.txt", Write(other));
+    DisposeGear(other);
+
+    const std::string g = "QRL_GUID <{00000001-0002-0003-0405-060708090A0B}>\n";
+    const std::string damaged =
+        "0 12 1 99999 -70000 extra\r" "Stats 0 5 9 5 3 8 -2 400000 junk 7\n" "5 1 1 1\n" "0 70000 -3 5\n"
+        "0 1 1\n" "0 1 1 0\n" "-1\n" "NAME <" + std::string(300, 'x') + ">\n" "name <twice>\n" "KEY<v>\n"
+        "KEY <w>\n" "  spaced key  <s>\n" + g + "Z\n" "-1\n" "0 4 2 5 0\r\n" "Stats 8 3\r\n" "-1\r\n" + g +
+        "junk\r\n" "-1\r\n" "-1\r\n" "-1\r\n" "0 2 0 0 0\r\r\n" "Stats \n" "-1\n" + g + "Z\n" "\n" "0 13 0 0 0\n" "Stats\n" "-1\n" + g +
+        "Z\n" "-1\n" "-1\n" "-1\n" "-1\n" "0 13 0 0 0\n";
+    std::string dump;
+    std::istringstream in(damaged);
+    bool truncated = false;
+    other = ReadCGears(in, &truncated);
+    hvtest::DumpGears(dump, other);
+    dump += truncated ? "truncated\n" : "complete\n";
+    std::string rest;
+    std::getline(in, rest);
+    dump += "rest " + rest + "\n";
+    hvtest::ExpectGolden("saved_damaged.txt", dump);
 }
 
 }  // namespace
