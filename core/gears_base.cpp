@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 
@@ -285,6 +287,10 @@ SAttPtr StoreSAtt(SAttPtr& list, const std::string& line) {
     return AppendLine(list, tail, line);
 }
 
+SAttPtr StoreSAttAfter(SAttPtr& list, SAttPtr& tail, const std::string& line) {
+    return AppendLine(list, tail, line);
+}
+
 SAttPtr LastSAtt(SAttPtr list) {
     if (list == nullptr) return nullptr;
     while (list->Next != nullptr) list = list->Next;
@@ -352,6 +358,128 @@ SAttPtr SetSAtt(SAttPtr& list, const std::string& line) {
     } else if (node != nullptr) {
         RemoveSAtt(list, node);
     }
+    return node;
+}
+
+// --- the index beside a list being filled
+
+namespace {
+
+// Keys are indexed for the first kIndexedKeys "<" of a line; a label with
+// that many "<" of its own is looked up by walking the list.
+constexpr int kIndexedKeys = 4;
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t HashStep(uint64_t h, char c) { return (h ^ static_cast<uint8_t>(UpAscii(c))) * kFnvPrime; }
+
+// The hashes of the line's keys: the blanks-removed, upper-cased text before
+// each of its first "<" (LabelsMatch's notion of a key), in order.
+int LineKeyHashes(std::string_view line, std::array<uint64_t, kIndexedKeys>& out) {
+    int n = 0;
+    uint64_t h = kFnvOffset;
+    bool any = false;
+    for (char c : line) {
+        if (IsBlank(c)) continue;
+        if (c == '<') {
+            if (any) out[static_cast<size_t>(n++)] = h;
+            if (n == kIndexedKeys) break;
+        }
+        h = HashStep(h, c);
+        any = true;
+    }
+    return n;
+}
+
+void IndexNode(SAttIndex& index, SAttPtr node) {
+    std::array<uint64_t, kIndexedKeys> keys{};
+    const int n = LineKeyHashes(node->Info, keys);
+    const uint64_t place = index.order.at(node);
+    for (int i = 0; i < n; ++i) {
+        auto [it, added] = index.first.emplace(keys[static_cast<size_t>(i)], node);
+        if (!added && index.order.at(it->second) > place) it->second = node;
+    }
+}
+
+void BuildSAttIndex(SAttPtr list, SAttIndex& index) {
+    index.first.clear();
+    index.order.clear();
+    index.tail = nullptr;
+    index.count = 0;
+    for (SAttPtr n = list; n != nullptr; n = n->Next) {
+        index.order[n] = index.count++;
+        IndexNode(index, n);
+        index.tail = n;
+    }
+    index.built = true;
+}
+
+// After the node's line changed from `old`: every key whose first node it
+// was passes to the next node holding that key, and its new keys are added.
+void ReindexNode(SAttIndex& index, SAttPtr node, const std::string& old) {
+    std::array<uint64_t, kIndexedKeys> before{}, after{};
+    const int nb = LineKeyHashes(old, before);
+    const int na = LineKeyHashes(node->Info, after);
+    if (nb == na && std::equal(before.begin(), before.begin() + nb, after.begin())) return;
+    for (int i = 0; i < nb; ++i) {
+        const uint64_t key = before[static_cast<size_t>(i)];
+        auto it = index.first.find(key);
+        if (it == index.first.end() || it->second != node) continue;
+        index.first.erase(it);
+        for (SAttPtr n = node->Next; n != nullptr; n = n->Next) {
+            std::array<uint64_t, kIndexedKeys> keys{};
+            const int k = LineKeyHashes(n->Info, keys);
+            if (std::find(keys.begin(), keys.begin() + k, key) != keys.begin() + k) {
+                index.first.emplace(key, n);
+                break;
+            }
+        }
+    }
+    IndexNode(index, node);
+}
+
+}  // namespace
+
+SAttPtr FindSAttIndexed(SAttPtr list, SAttIndex& index, std::string_view label) {
+    if (!index.built) BuildSAttIndex(list, index);
+    if (label.empty()) return nullptr;
+    uint64_t h = kFnvOffset;
+    int angles = 0;
+    bool any = false;
+    for (char c : label) {
+        if (IsBlank(c)) continue;
+        if (c == '<') ++angles;
+        h = HashStep(h, c);
+        any = true;
+    }
+    if (!any || angles >= kIndexedKeys) return FindSAtt(list, label);
+    const auto it = index.first.find(h);
+    if (it == index.first.end()) return nullptr;
+    if (LabelsMatch(it->second->Info, label)) return it->second;
+    return FindSAtt(list, label);  // two keys with one hash
+}
+
+SAttPtr SetSAttIndexed(SAttPtr& list, SAttIndex& index, const std::string& line) {
+    if (!index.built) BuildSAttIndex(list, index);
+    std::string rest = line;
+    const std::string key = ExtractWord(rest);
+    SAttPtr node = key.empty() ? nullptr : FindSAttIndexed(list, index, key);
+    const bool hasValue = !RetrieveAString(line).empty();
+    if (node == nullptr) {
+        if (!hasValue) return nullptr;
+        node = AppendLine(list, index.tail, line);
+        if (node == nullptr) return nullptr;
+        index.order[node] = index.count++;
+        IndexNode(index, node);
+        return node;
+    }
+    const std::string old = node->Info;
+    if (hasValue) {
+        node->Info = CutText(std::string(line));
+    } else {
+        RemoveSAtt(list, node);
+    }
+    ReindexNode(index, node, old);
     return node;
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -46,6 +47,15 @@ constexpr int MAX_DESIGN_DEPTH = 64;
 // offset far outside -100..100 would take millions of draws.
 constexpr int MAX_AGE_DRAWS = 1000;
 
+// The macros by their keys: for each key (upper-cased, blanks removed) the
+// definition of the first macro line with that key, which is what
+// SAttValue would find walking the list.  A word holding a blank or "<" is
+// looked up by the walk.
+struct MacroIndex {
+    SAttPtr list = nullptr;
+    std::unordered_map<std::string, std::string> defs;
+};
+
 struct ReaderState {
     GearPtr it = nullptr;  // the result list
     GearPtr c = nullptr;   // the current gear
@@ -54,7 +64,64 @@ struct ReaderState {
     std::string fileName;
     int64_t lineNumber = 0;
     bool depthLogged = false;
+    // Appends take constant time: a gear known to be at or near the end of
+    // each list being built (keyed by the list's head field), and an index
+    // beside the string attributes of each gear being filled.  Both are
+    // dropped by the commands that run other code on the tree (loaders,
+    // equipping), which could free or relink gears.
+    std::unordered_map<GearPtr*, GearPtr> tails;
+    std::unordered_map<GearPtr, SAttIndex> attIndex;
+    MacroIndex macros;
 };
+
+void ForgetListState(ReaderState& rs) {
+    rs.tails.clear();
+    rs.attIndex.clear();
+}
+
+// Appends the chain to the list, walking on only from the last known end.
+void AppendToList(ReaderState& rs, GearPtr& head, GearPtr part) {
+    if (part == nullptr) return;
+    GearPtr& tail = rs.tails[&head];
+    if (head == nullptr) {
+        head = part;
+    } else {
+        if (tail == nullptr) tail = head;
+        while (tail->Next != nullptr) tail = tail->Next;
+        tail->Next = part;
+    }
+    tail = part;
+}
+
+// The first key of a macro line: its text before the first "<", blanks
+// removed, upper-cased; empty when the line holds no "<" or nothing before.
+std::string MacroKey(const std::string& line) {
+    std::string key;
+    for (char ch : line) {
+        if (ch == '<') return key;
+        if (ch == ' ' || ch == '\t') continue;
+        key.push_back(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
+    }
+    return {};
+}
+
+void BuildMacroIndex(MacroIndex& index) {
+    index.list = Parser_Macros;
+    index.defs.clear();
+    for (SAttPtr s = Parser_Macros; s != nullptr; s = s->Next) {
+        const std::string key = MacroKey(s->Info);
+        if (!key.empty()) index.defs.emplace(key, RetrieveAString(s->Info));
+    }
+}
+
+// SAttValue(Parser_Macros, word) through the index.
+std::string MacroDefinition(ReaderState& rs, const std::string& word) {
+    if (word.find_first_of(" \t<") != std::string::npos) return SAttValue(Parser_Macros, word);
+    if (rs.macros.list != Parser_Macros) BuildMacroIndex(rs.macros);
+    std::string key = UpCase(word);
+    const auto it = rs.macros.defs.find(key);
+    return it != rs.macros.defs.end() ? it->second : std::string();
+}
 
 // True when nothing but blanks is left of the line (the blanks are removed).
 bool LineDone(std::string& line) {
@@ -113,16 +180,18 @@ void InstallGear(ReaderState& rs, int16_t g, int16_t s, int16_t v) {
     CheckDepth(rs);
     GearPtr it = nullptr;
     if (rs.dest != SLOT_NEXT && rs.c != nullptr) {
-        it = rs.dest == SLOT_SUB ? AddGear(rs.c->SubCom, rs.c) : AddGear(rs.c->InvCom, rs.c);
+        it = NewGear(rs.c);
+        AppendToList(rs, rs.dest == SLOT_SUB ? rs.c->SubCom : rs.c->InvCom, it);
         rs.dest = SLOT_NEXT;
     } else if (rs.c != nullptr) {
         it = NewGear(rs.c->Parent);
         if (it != nullptr) LinkAfterChain(rs.c, it);
     } else {
         it = NewGear(nullptr);
-        if (it != nullptr) AppendGear(rs.it, it);
+        AppendToList(rs, rs.it, it);
     }
     if (it == nullptr) return;
+    rs.attIndex.erase(it);
     it->G = g;
     it->S = s;
     it->V = v;
@@ -135,15 +204,12 @@ void Meta_InsertPartIntoIt(ReaderState& rs, GearPtr part) {
     if (part == nullptr) return;
     CheckDepth(rs);
     if (rs.dest != SLOT_NEXT && rs.c != nullptr) {
-        if (rs.dest == SLOT_SUB) {
-            InsertSubCom(rs.c, part);
-        } else {
-            InsertInvCom(rs.c, part);
-        }
+        for (GearPtr p = part; p != nullptr; p = p->Next) p->Parent = rs.c;
+        AppendToList(rs, rs.dest == SLOT_SUB ? rs.c->SubCom : rs.c->InvCom, part);
     } else if (rs.c != nullptr) {
         LinkAfterChain(rs.c, part);
     } else {
-        AppendGear(rs.it, part);
+        AppendToList(rs, rs.it, part);
     }
     rs.dest = SLOT_NEXT;
     rs.c = part;
@@ -195,7 +261,7 @@ void CMD_STATLINE(ReaderState& rs) {
 void CMD_ARCH(ReaderState& rs) {
     const std::string name = TakeRest(rs.line);
     InstallGear(rs, GG_CHARACTER, 0, 0);
-    if (rs.c != nullptr) SetSAtt(rs.c->SA, "Name <" + name + ">");
+    if (rs.c != nullptr) SetSAttIndexed(rs.c->SA, rs.attIndex[rs.c], "Name <" + name + ">");
 }
 
 void CMD_ROOM(ReaderState& rs) {
@@ -330,7 +396,7 @@ void AssignNAtt(ReaderState& rs, int32_t g, int32_t s, int32_t v) {
 }
 
 void CheckMacros(ReaderState& rs, const std::string& word) {
-    std::string def = SAttValue(Parser_Macros, word);
+    std::string def = MacroDefinition(rs, word);
     if (def.empty()) return;
     const std::string cmd = UpCase(ExtractWord(def));
     if (cmd.empty()) return;
@@ -373,16 +439,20 @@ void DispatchWord(ReaderState& rs, const std::string& w) {
     } else if (w == "SETENEMY") {
         CMD_SETALLY(rs, false);
     } else if (w == "NPC") {
+        ForgetListState(rs);
         CMD_NPC(rs);
     } else if (w == "SCALE") {
         CMD_SCALE(rs);
     } else if (w == "CHARDESC") {
         CMD_CHARDESC(rs);
     } else if (w == "MONSTER") {
+        ForgetListState(rs);
         CMD_LoadedPart(rs, "MONSTER", LoadNewMonster);
     } else if (w == "STC") {
+        ForgetListState(rs);
         CMD_LoadedPart(rs, "STC", LoadNewSTC);
     } else if (w == "EQUIPCHAR") {
+        ForgetListState(rs);
         CMD_EQUIPCHAR(rs);
     } else {
         CheckMacros(rs, w);
@@ -397,7 +467,7 @@ bool IsNameKey(const std::string& line) {
 void ProcessLine(ReaderState& rs, std::string line) {
     if (line.find('<') != std::string::npos) {
         if (IsNameKey(line)) Set_Check_DuplicateNames(RetrieveAString(line));
-        if (rs.c != nullptr) SetSAtt(rs.c->SA, line);
+        if (rs.c != nullptr) SetSAttIndexed(rs.c->SA, rs.attIndex[rs.c], line);
         return;
     }
     rs.line = UpCase(std::move(line));
@@ -413,12 +483,9 @@ void ProcessLine(ReaderState& rs, std::string line) {
     }
 }
 
-// Reads one physical line; false at the end of the stream.
-bool ReadLine(std::istream& f, std::string& line) {
-    if (!std::getline(f, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
+// Bytes of a line kept while it is read: enough to tell a line that is too
+// long and to cut it on a whole character.
+constexpr size_t kKeptLineBytes = static_cast<size_t>(MAXLINELENGTH) + 8;
 
 int CountBodies(GearPtr mek, GearPtr& firstBody) {
     int n = 0;
@@ -475,7 +542,8 @@ GearPtr ReadGear(std::istream& f, const std::string& fileName) {
     ReaderState rs;
     rs.fileName = fileName;
     std::string raw;
-    while (ReadLine(f, raw)) {
+    TextLineSource src = OpenTextLines(f, kKeptLineBytes, false);
+    while (NextTextLine(src, raw)) {
         ++rs.lineNumber;
         bool broken = false;
         bool notice = false;
@@ -494,6 +562,8 @@ GearPtr ReadGear(std::istream& f, const std::string& fileName) {
         }
         ProcessLine(rs, std::move(raw));
     }
+    ReleaseTextLines(src);
+    ForgetListState(rs);
     CheckValidity(rs.it);
     return rs.it;
 }

@@ -1,6 +1,7 @@
 // String utilities and the file-name encoding.
 #include "core/texutil.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -383,3 +384,104 @@ void InitTextUtilModule() {
 void FinishTextUtilModule() { LogModuleFinish("textutil"); }
 
 void ResetTextUtilModule() { END_OF_WORD_CONTAINS_WHITESPACE = true; }
+
+// ---------------------------------------------------------------------------
+// Reading text files line by line
+
+namespace {
+
+constexpr size_t kTextBlock = 65536;
+
+// Refills the block with the next bytes of the stream; false at its end.
+bool FillTextBlock(TextLineSource& src) {
+    if (src.atEnd) return false;
+    src.block.erase(0, src.pos);
+    src.pos = 0;
+    const size_t want = src.seekable ? kTextBlock : 1;
+    const size_t old = src.block.size();
+    src.block.resize(old + want);
+    std::streamsize got = 0;
+    try {
+        got = src.buf->sgetn(src.block.data() + old, static_cast<std::streamsize>(want));
+    } catch (...) {
+        // A file stream reports a read error (a folder, a device) by throwing.
+        src.failed = true;
+        got = 0;
+    }
+    src.block.resize(old + static_cast<size_t>(std::max<std::streamsize>(got, 0)));
+    if (got <= 0) {
+        src.atEnd = true;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TextLineSource OpenTextLines(std::istream& in, size_t cap, bool crEnds) {
+    TextLineSource src;
+    src.in = &in;
+    src.buf = in.rdbuf();
+    src.cap = cap;
+    src.crEnds = crEnds;
+    if (src.buf == nullptr || !in.good()) {
+        src.atEnd = true;
+        return src;
+    }
+    try {
+        src.seekable = src.buf->pubseekoff(0, std::ios::cur, std::ios::in) != std::streampos(std::streamoff(-1));
+    } catch (...) {
+        src.seekable = false;
+    }
+    return src;
+}
+
+bool NextTextLine(TextLineSource& src, std::string& line, bool* cut) {
+    line.clear();
+    bool skipped = false;
+    bool any = false;
+    for (;;) {
+        if (src.pos >= src.block.size() && !FillTextBlock(src)) {
+            if (cut != nullptr) *cut = skipped;
+            return any;
+        }
+        any = true;
+        const char* data = src.block.data();
+        const size_t size = src.block.size();
+        size_t end = src.pos;
+        while (end < size && data[end] != '\n' && !(src.crEnds && data[end] == '\r')) ++end;
+        const size_t room = src.cap > line.size() ? src.cap - line.size() : 0;
+        const size_t take = std::min(room, end - src.pos);
+        line.append(data + src.pos, take);
+        if (end - src.pos > take) skipped = true;
+        src.pos = end;
+        if (end >= size) continue;  // the line goes on in the next block
+        const char endChar = data[end];
+        ++src.pos;
+        if (endChar == '\r') {
+            // CR LF is one line end: look at the byte after the CR.
+            if (src.pos >= src.block.size()) FillTextBlock(src);
+            if (src.pos < src.block.size() && src.block[src.pos] == '\n') ++src.pos;
+        } else if (!src.crEnds && !line.empty() && line.back() == '\r' && !skipped) {
+            line.pop_back();
+        }
+        if (cut != nullptr) *cut = skipped;
+        return true;
+    }
+}
+
+void ReleaseTextLines(TextLineSource& src) {
+    if (src.in == nullptr) return;
+    const size_t ahead = src.block.size() - src.pos;
+    if (ahead > 0 && src.seekable) {
+        try {
+            src.buf->pubseekoff(-static_cast<std::streamoff>(ahead), std::ios::cur, std::ios::in);
+        } catch (...) {
+        }
+    }
+    src.block.clear();
+    src.pos = 0;
+    if (src.failed) src.in->setstate(std::ios::badbit);
+    if (src.atEnd && ahead == 0) src.in->setstate(std::ios::eofbit);
+    src.in = nullptr;
+}
