@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -348,6 +349,92 @@ TEST_F(SavedGears, NestingTooDeepStopsTheRead) {
     int depth = 0;
     for (GearPtr g = other; g != nullptr; g = g->InvCom) ++depth;
     EXPECT_EQ(depth, SAVEFILE_MAXDEPTH + 1);
+}
+
+// A chain of gears, each the only carried item of the one before.
+GearPtr Chain(GearPtr& list, int levels) {
+    GearPtr g = AddBare(list, nullptr, GG_SWAG);
+    GearPtr top = g;
+    for (int i = 1; i < levels; ++i) g = AddBare(g->InvCom, g, GG_SWAG, 0, static_cast<int16_t>(i));
+    return top;
+}
+
+int ChainLength(GearPtr g) {
+    int n = 0;
+    for (; g != nullptr; g = g->InvCom) ++n;
+    return n;
+}
+
+TEST_F(SavedGears, ATreeAtTheDepthBoundReadsBackWhole) {
+    // Gears on SAVEFILE_MAXDEPTH + 1 levels (the deepest with its two empty
+    // lists), and a sibling after the chain that must not be lost.
+    Chain(list, SAVEFILE_MAXDEPTH + 1);
+    AddBare(list, nullptr, GG_PROP, 0, 77);
+    hvtest::LogCapture log;
+    bool truncated = true;
+    other = Read(Write(list), &truncated);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(log.CountPrefix("ERROR"), 0);
+    EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+    ASSERT_NE(other->Next, nullptr);
+    EXPECT_EQ(other->Next->V, 77);
+    // The seed of the fuzz target is this file.
+    const std::string seed = hvtest::ReadFile(hvtest::TestDataDir() + "/../fuzz/corpus/savedgears/depth201.txt");
+    DisposeGear(other);
+    other = Read(seed, &truncated);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+    EXPECT_NE(other->Next, nullptr);
+}
+
+TEST_F(SavedGears, NestingPastTheBoundIsReportedAndNeverWritten) {
+    // A complete file whose gears nest one level past the bound.
+    std::string text;
+    for (int i = 0; i < SAVEFILE_MAXDEPTH + 2; ++i) text += "0 12 0 0 0\r\nStats\r\n-1\r\nZ\r\n";
+    for (int i = 0; i < 2 * (SAVEFILE_MAXDEPTH + 2) + 1; ++i) text += "-1\r\n";
+    {
+        hvtest::LogCapture log;
+        bool truncated = false;
+        other = Read(text, &truncated);
+        EXPECT_TRUE(truncated);
+        EXPECT_EQ(log.CountPrefix("ERROR: ReadCGears: gear lists nested deeper than 200 levels"), 1);
+        EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+    }
+    // The writer leaves the gears past the bound out (and says so), so what
+    // it writes reads back whole.
+    Chain(list, SAVEFILE_MAXDEPTH + 3);
+    hvtest::LogCapture log;
+    const std::string written = Write(list);
+    EXPECT_EQ(log.CountPrefix("ERROR: WriteCGears: gear lists nested deeper than 200 levels"), 1);
+    DisposeGear(other);
+    bool truncated = true;
+    other = Read(written, &truncated);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+}
+
+TEST_F(SavedGears, TheReaderLeavesTheStreamAfterTheListInEveryKindOfStream) {
+    const std::string text = "0 12 0 0 0\r\nStats \r\n-1\r\nZ\r\n-1\r\n-1\r\n-1\r\nnext section\r\n";
+    // A file stream (seekable) and a stream that cannot seek.
+    const std::string path = hvtest::Root() + "/stream.txt";
+    hvtest::WriteFile(path, text);
+    std::ifstream file(path, std::ios::binary);
+    other = ReadCGears(file);
+    ASSERT_NE(other, nullptr);
+    std::string rest;
+    std::getline(file, rest);
+    EXPECT_EQ(rest, "next section\r");
+
+    struct NoSeek : std::stringbuf {
+        explicit NoSeek(const std::string& s) : std::stringbuf(s) {}
+        pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(off_type(-1)); }
+    } buf(text);
+    std::istream pipe(&buf);
+    DisposeGear(other);
+    other = ReadCGears(pipe);
+    ASSERT_NE(other, nullptr);
+    std::getline(pipe, rest);
+    EXPECT_EQ(rest, "next section\r");
 }
 
 TEST_F(SavedGears, NameLinesAreRegisteredAsUsedNames) {

@@ -151,3 +151,25 @@ TEST(SmartPointer, NamesAreCutTo255Bytes) {
 }
 
 }  // namespace
+
+TEST(SmartPointer, ALookupReadsOnlyVariablesThatCanHoldTheValue) {
+    LogCapture log;
+    GearPtr g = NewGear(nullptr);
+    GearPtr gearVar = g;
+    // A variable of unknown type (registered through the plain address) is
+    // read by every lookup; one of another type holding the same address
+    // (only possible through a cast) is not read by a gear lookup.
+    void* untypedVar = g;
+    SAttPtr otherType = reinterpret_cast<SAttPtr>(g);
+    Attach_SmartPointer("G: GearPtr", &gearVar);
+    Attach_SmartPointer("U: Pointer", static_cast<void*>(&untypedVar), [](void* p) { *static_cast<void**>(p) = nullptr; });
+    Attach_SmartPointer("S: SAttPtr", &otherType);
+    EXPECT_TRUE(CheckAndNil_Pointer("Test()", g, true));
+    EXPECT_EQ(gearVar, nullptr);
+    EXPECT_EQ(untypedVar, nullptr);
+    EXPECT_EQ(otherType, reinterpret_cast<SAttPtr>(g));
+    // The untyped lookup reads every variable.
+    EXPECT_TRUE(CheckAndNil_Pointer("Test()", static_cast<const void*>(g), true));
+    EXPECT_EQ(otherType, nullptr);
+    DisposeGear(g);
+}
