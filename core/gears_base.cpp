@@ -7,11 +7,12 @@
 // nothing reads them afterwards.
 #include "core/gears_base.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <array>
+#include <fstream>
 #include <limits>
 #include <new>
 
@@ -20,6 +21,7 @@
 #include "core/rnd.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
+#include "platform/atomicfile.h"
 #include "platform/dirlist.h"
 #include "platform/paths.h"
 
@@ -135,22 +137,6 @@ bool HeadMatches(const std::string& upPrefix, const std::string& line) {
 }
 
 // --- files
-
-// Reads the whole file; false on a read error.
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    char buf[16384];
-    size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, got);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
-bool WriteText(std::FILE* f, std::string_view text) {
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
-}
 
 bool EndsInDelimiter(const std::string& path) {
     return !path.empty() && (path.back() == '\\' || path.back() == PlatformPathSeparator());
@@ -574,36 +560,43 @@ SAttPtr LoadStringList(const std::string& fileName, bool* failed) {
     if (failed != nullptr) *failed = false;
     const std::string path = NativePath(fileName);
     if (!PlatformFileExists(path)) return nullptr;
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
+    SAttPtr list = nullptr;
+    std::ifstream in(path, std::ios::binary);
+    bool ok = in.is_open();
+    if (ok) {
+        // The same lines ReadStringList takes from a text, read a line at a
+        // time with each line capped.
+        TextLineSource src = OpenTextLines(in, MAX_TEXT_LENGTH + 8, true);
+        SAttPtr tail = nullptr;
+        std::string line;
+        bool header = true;
+        while (NextTextLine(src, line)) {
+            if (!header && !line.empty()) AppendLine(list, tail, line);
+            header = false;
+        }
+        ok = !src.failed;
+        ReleaseTextLines(src);
+    }
+    if (!ok) {
+        DisposeSAtt(list);
         ErrorMessage_Fork("ERROR: LoadStringList: cannot read \"" + fileName + "\".");
         if (failed != nullptr) *failed = true;
         return nullptr;
     }
-    return ReadStringList(text);
+    return list;
 }
 
 bool SaveStringList(const std::string& fileName, SAttPtr list) {
-    const std::string path = NativePath(fileName);
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = WriteText(f, kStringListHeader) && WriteText(f, "\r\n");
-        // Removed lines are left out so that they do not come back as
-        // entries on the next load.
-        for (SAttPtr s = list; ok && s != nullptr; s = s->Next) {
-            if (s->Info == kRemovedLine) continue;
-            ok = WriteText(f, s->Info) && WriteText(f, "\r\n");
-        }
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
+    std::string text = std::string(kStringListHeader) + "\r\n";
+    // Removed lines are left out so that they do not come back as entries
+    // on the next load.
+    for (SAttPtr s = list; s != nullptr; s = s->Next) {
+        if (s->Info == kRemovedLine) continue;
+        text += s->Info;
+        text += "\r\n";
     }
-    if (ok) ok = PlatformReplaceFile(temp, path);
-    if (!ok) {
-        PlatformRemoveFile(temp);
-        ErrorMessage_Fork("ERROR: SaveStringList: cannot write \"" + fileName + "\".");
-    }
+    const bool ok = PlatformWriteFileAtomic(NativePath(fileName), text);
+    if (!ok) ErrorMessage_Fork("ERROR: SaveStringList: cannot write \"" + fileName + "\".");
     return ok;
 }
 

@@ -385,6 +385,13 @@ void FinishTextUtilModule() { LogModuleFinish("textutil"); }
 
 void ResetTextUtilModule() { END_OF_WORD_CONTAINS_WHITESPACE = true; }
 
+std::string MaskControlBytes(std::string text) {
+    for (char& ch : text) {
+        if (static_cast<unsigned char>(ch) < 32) ch = '?';
+    }
+    return text;
+}
+
 // ---------------------------------------------------------------------------
 // Reading text files line by line
 

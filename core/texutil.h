@@ -119,6 +119,10 @@ std::string TextDecode(const std::string& text);
 // without "%", "<" and ">").
 bool TextISO646_AllowableCheck(uint8_t b);
 
+// The text with every control byte (below 32) shown as "?", so that a log
+// line never carries a zero byte or a line break from data.
+std::string MaskControlBytes(std::string text);
+
 // ---------------------------------------------------------------------------
 // Reading text files line by line
 
