@@ -62,7 +62,7 @@ NAttPtr NewNAttNode() {
     NAttPtr node = new (std::nothrow) NAtt;
     if (node == nullptr) return nullptr;
     Trace_MemoryLeak("CreateNAtt() New", node);
-    CheckAndNil_Pointer("CreateNAtt() New", node, true);
+    CheckAndNil_NewPointer("CreateNAtt() New", node, true);
     return node;
 }
 
@@ -90,7 +90,7 @@ SAttPtr NewSAttNode() {
     SAttPtr node = new (std::nothrow) SAtt;
     if (node == nullptr) return nullptr;
     Trace_MemoryLeak("CreateSAtt() New", node);
-    CheckAndNil_Pointer("CreateSAtt() New", node, true);
+    CheckAndNil_NewPointer("CreateSAtt() New", node, true);
     return node;
 }
 
@@ -425,6 +425,13 @@ void ReindexNode(SAttIndex& index, SAttPtr node, const std::string& old) {
 }
 
 }  // namespace
+
+bool SAttListShorterThan(SAttPtr list, int n) {
+    for (; list != nullptr; list = list->Next) {
+        if (--n <= 0) return false;
+    }
+    return true;
+}
 
 SAttPtr FindSAttIndexed(SAttPtr list, SAttIndex& index, std::string_view label) {
     if (!index.built) BuildSAttIndex(list, index);

@@ -250,6 +250,9 @@ struct SAttIndex {
     std::unordered_map<uint64_t, SAttPtr> first;    // key hash -> first node
     std::unordered_map<const SAtt*, uint64_t> order;  // node -> place in the list
 };
+// True when the list has fewer than n nodes (at most n are visited): a list
+// that short is walked, not indexed.
+bool SAttListShorterThan(SAttPtr list, int n);
 // SetSAtt with the same result, through the index.
 SAttPtr SetSAttIndexed(SAttPtr& list, SAttIndex& index, const std::string& line);
 // FindSAtt with the same result, through the index.

@@ -69,11 +69,18 @@ struct ReaderState {
     // beside the string attributes of each gear being filled.  Both are
     // dropped by the commands that run other code on the tree (loaders,
     // equipping), which could free or relink gears.
+    GearPtr topTail = nullptr;  // of the result list
     std::unordered_map<GearPtr*, GearPtr> tails;
     std::unordered_map<GearPtr, SAttIndex> attIndex;
     MacroIndex macros;
 };
 
+// Lists shorter than this are walked: a walk that short costs less than an
+// index, and stays within a constant bound.
+constexpr int kShortList = 16;
+
+// (The end of the result list stays known: those commands never free a
+// gear of it.)
 void ForgetListState(ReaderState& rs) {
     rs.tails.clear();
     rs.attIndex.clear();
@@ -82,15 +89,44 @@ void ForgetListState(ReaderState& rs) {
 // Appends the chain to the list, walking on only from the last known end.
 void AppendToList(ReaderState& rs, GearPtr& head, GearPtr part) {
     if (part == nullptr) return;
-    GearPtr& tail = rs.tails[&head];
     if (head == nullptr) {
         head = part;
-    } else {
-        if (tail == nullptr) tail = head;
-        while (tail->Next != nullptr) tail = tail->Next;
-        tail->Next = part;
+        if (&head == &rs.it) rs.topTail = part;
+        return;
     }
+    GearPtr* known = &head == &rs.it ? &rs.topTail : nullptr;
+    if (known == nullptr) {
+        // A short list is walked; a long one gets a remembered end.
+        GearPtr last = head;
+        int n = 1;
+        while (last->Next != nullptr && n < kShortList) {
+            last = last->Next;
+            ++n;
+        }
+        if (last->Next == nullptr) {
+            last->Next = part;
+            return;
+        }
+        known = &rs.tails[&head];
+    }
+    GearPtr& tail = *known;
+    if (tail == nullptr) tail = head;
+    while (tail->Next != nullptr) tail = tail->Next;
+    tail->Next = part;
     tail = part;
+}
+
+// SetSAtt on a gear's list; a long list is filled through an index.
+void SetGearSAtt(ReaderState& rs, GearPtr g, const std::string& line) {
+    auto it = rs.attIndex.find(g);
+    if (it == rs.attIndex.end()) {
+        if (SAttListShorterThan(g->SA, kShortList)) {
+            SetSAtt(g->SA, line);
+            return;
+        }
+        it = rs.attIndex.try_emplace(g).first;
+    }
+    SetSAttIndexed(g->SA, it->second, line);
 }
 
 // The first key of a macro line: its text before the first "<", blanks
@@ -191,7 +227,7 @@ void InstallGear(ReaderState& rs, int16_t g, int16_t s, int16_t v) {
         AppendToList(rs, rs.it, it);
     }
     if (it == nullptr) return;
-    rs.attIndex.erase(it);
+    if (!rs.attIndex.empty()) rs.attIndex.erase(it);
     it->G = g;
     it->S = s;
     it->V = v;
@@ -261,7 +297,7 @@ void CMD_STATLINE(ReaderState& rs) {
 void CMD_ARCH(ReaderState& rs) {
     const std::string name = TakeRest(rs.line);
     InstallGear(rs, GG_CHARACTER, 0, 0);
-    if (rs.c != nullptr) SetSAttIndexed(rs.c->SA, rs.attIndex[rs.c], "Name <" + name + ">");
+    if (rs.c != nullptr) SetGearSAtt(rs, rs.c, "Name <" + name + ">");
 }
 
 void CMD_ROOM(ReaderState& rs) {
@@ -417,45 +453,78 @@ void CheckMacros(ReaderState& rs, const std::string& word) {
     }
 }
 
+enum class Command { None, Mod, Sub, Inv, End, Size, Arch, Statline, Room, SetAlly, SetEnemy, Npc, Scale, CharDesc,
+                     Monster, Stc, EquipChar };
+
+// The command word, found by its length first: every word of every line is
+// looked up here before it is tried as a macro.
+Command CommandOf(const std::string& w) {
+    switch (w.size()) {
+        case 3:
+            if (w == "MOD") return Command::Mod;
+            if (w == "SUB") return Command::Sub;
+            if (w == "INV") return Command::Inv;
+            if (w == "END") return Command::End;
+            if (w == "NPC") return Command::Npc;
+            if (w == "STC") return Command::Stc;
+            break;
+        case 4:
+            if (w == "SIZE") return Command::Size;
+            if (w == "ARCH") return Command::Arch;
+            if (w == "ROOM") return Command::Room;
+            break;
+        case 5:
+            if (w == "SCALE") return Command::Scale;
+            break;
+        case 7:
+            if (w == "SETALLY") return Command::SetAlly;
+            if (w == "MONSTER") return Command::Monster;
+            break;
+        case 8:
+            if (w == "STATLINE") return Command::Statline;
+            if (w == "SETENEMY") return Command::SetEnemy;
+            if (w == "CHARDESC") return Command::CharDesc;
+            break;
+        case 9:
+            if (w == "EQUIPCHAR") return Command::EquipChar;
+            break;
+        default:
+            break;
+    }
+    return Command::None;
+}
+
 void DispatchWord(ReaderState& rs, const std::string& w) {
-    if (w == "MOD") {
-        CMD_MOD(rs);
-    } else if (w == "SUB") {
-        rs.dest = SLOT_SUB;
-    } else if (w == "INV") {
-        rs.dest = SLOT_INV;
-    } else if (w == "END") {
-        CMD_END(rs);
-    } else if (w == "SIZE") {
-        CMD_SIZE(rs);
-    } else if (w == "ARCH") {
-        CMD_ARCH(rs);
-    } else if (w == "STATLINE") {
-        CMD_STATLINE(rs);
-    } else if (w == "ROOM") {
-        CMD_ROOM(rs);
-    } else if (w == "SETALLY") {
-        CMD_SETALLY(rs, true);
-    } else if (w == "SETENEMY") {
-        CMD_SETALLY(rs, false);
-    } else if (w == "NPC") {
-        ForgetListState(rs);
-        CMD_NPC(rs);
-    } else if (w == "SCALE") {
-        CMD_SCALE(rs);
-    } else if (w == "CHARDESC") {
-        CMD_CHARDESC(rs);
-    } else if (w == "MONSTER") {
-        ForgetListState(rs);
-        CMD_LoadedPart(rs, "MONSTER", LoadNewMonster);
-    } else if (w == "STC") {
-        ForgetListState(rs);
-        CMD_LoadedPart(rs, "STC", LoadNewSTC);
-    } else if (w == "EQUIPCHAR") {
-        ForgetListState(rs);
-        CMD_EQUIPCHAR(rs);
-    } else {
-        CheckMacros(rs, w);
+    switch (CommandOf(w)) {
+        case Command::Mod: CMD_MOD(rs); break;
+        case Command::Sub: rs.dest = SLOT_SUB; break;
+        case Command::Inv: rs.dest = SLOT_INV; break;
+        case Command::End: CMD_END(rs); break;
+        case Command::Size: CMD_SIZE(rs); break;
+        case Command::Arch: CMD_ARCH(rs); break;
+        case Command::Statline: CMD_STATLINE(rs); break;
+        case Command::Room: CMD_ROOM(rs); break;
+        case Command::SetAlly: CMD_SETALLY(rs, true); break;
+        case Command::SetEnemy: CMD_SETALLY(rs, false); break;
+        case Command::Npc:
+            ForgetListState(rs);
+            CMD_NPC(rs);
+            break;
+        case Command::Scale: CMD_SCALE(rs); break;
+        case Command::CharDesc: CMD_CHARDESC(rs); break;
+        case Command::Monster:
+            ForgetListState(rs);
+            CMD_LoadedPart(rs, "MONSTER", LoadNewMonster);
+            break;
+        case Command::Stc:
+            ForgetListState(rs);
+            CMD_LoadedPart(rs, "STC", LoadNewSTC);
+            break;
+        case Command::EquipChar:
+            ForgetListState(rs);
+            CMD_EQUIPCHAR(rs);
+            break;
+        case Command::None: CheckMacros(rs, w); break;
     }
 }
 
@@ -467,7 +536,7 @@ bool IsNameKey(const std::string& line) {
 void ProcessLine(ReaderState& rs, std::string line) {
     if (line.find('<') != std::string::npos) {
         if (IsNameKey(line)) Set_Check_DuplicateNames(RetrieveAString(line));
-        if (rs.c != nullptr) SetSAttIndexed(rs.c->SA, rs.attIndex[rs.c], line);
+        if (rs.c != nullptr) SetGearSAtt(rs, rs.c, line);
         return;
     }
     rs.line = UpCase(std::move(line));

@@ -27,6 +27,9 @@ std::vector<void*> variables;
 // of one type reads: those of that type and those of unknown type.
 std::unordered_map<const void*, std::vector<size_t>> byType;
 std::vector<size_t> untyped;
+// Set once a registered variable may hold a freed address (see
+// CheckAndNil_NewPointerOfType); cleared with the registry.
+bool staleAddressPossible = false;
 
 bool TraceOn() { return DEBUG_MEMORYLEAK && IsDebugBuild(); }
 
@@ -59,6 +62,7 @@ SmartPointerEntry* Attach_SmartPointer(const std::string& name, void* variable, 
         return nullptr;
     }
     Trace_MemoryLeak("Attach_SmartPointer() New", entry);
+    if (HeldAddress(variable) != nullptr) staleAddressPossible = true;
     entry->P = variable;
     entry->MSG = name.substr(0, MAX_TEXT_LENGTH);
     entry->Clear = clear;
@@ -109,6 +113,13 @@ bool CheckAndNil_PointerOfType(std::string_view message, const void* value, bool
     return cleared;
 }
 
+bool CheckAndNil_NewPointerOfType(std::string_view message, const void* value, bool isError, const void* typeTag) {
+    if (!staleAddressPossible) return false;
+    return CheckAndNil_PointerOfType(message, value, isError, typeTag);
+}
+
+void SmartPointer_NoteUncheckedRelease() { staleAddressPossible = true; }
+
 void Trace_MemoryLeak(std::string_view message, const void* value) {
     if (!TraceOn()) return;
     ErrorMessage_Fork("MEMORY_TRACE: " + std::string(message) + " :" + BStr(value));
@@ -119,6 +130,7 @@ void Purge() {
     variables.clear();
     byType.clear();
     untyped.clear();
+    staleAddressPossible = false;
     while (TOP != nullptr) {
         SmartPointerEntry* e = TOP;
         TOP = e->NEXT;

@@ -68,6 +68,20 @@ bool CheckAndNil_Pointer(std::string_view message, const T* value, bool isError)
     return CheckAndNil_PointerOfType(message, value, isError, SmartPointerTypeTag<std::remove_cv_t<T>>());
 }
 
+// The check for a newly allocated record.  Its address can be held by a
+// registered variable only when some record was freed without the variables
+// being cleared (a DEBUG_DONOT_NIL switch was on) or a variable already held
+// an address when it was registered; until then no entry can match and
+// nothing is read.  Otherwise as CheckAndNil_Pointer.
+bool CheckAndNil_NewPointerOfType(std::string_view message, const void* value, bool isError, const void* typeTag);
+template <typename T>
+bool CheckAndNil_NewPointer(std::string_view message, const T* value, bool isError) {
+    return CheckAndNil_NewPointerOfType(message, value, isError, SmartPointerTypeTag<std::remove_cv_t<T>>());
+}
+// Records that a record was freed without CheckAndNil_Pointer: from now on
+// the checks of new records read the registry.
+void SmartPointer_NoteUncheckedRelease();
+
 // Logs "MEMORY_TRACE: <message> :<address>" in debug builds while
 // DEBUG_MEMORYLEAK is on.
 void Trace_MemoryLeak(std::string_view message, const void* value);

@@ -134,7 +134,7 @@ int16_t DeleteWhiteSpace(std::string& line) {
         line.clear();
         return (int16_t)p;
     }
-    line.erase(0, p);
+    if (p > 0) line.erase(0, p);
     return (int16_t)p;
 }
 

@@ -173,3 +173,32 @@ TEST(SmartPointer, ALookupReadsOnlyVariablesThatCanHoldTheValue) {
     EXPECT_EQ(otherType, nullptr);
     DisposeGear(g);
 }
+
+TEST(SmartPointer, NewRecordsAreCheckedOnlyOnceAFreedAddressMayBeHeld) {
+    LogCapture log;
+    int target = 0;
+    int* held = nullptr;
+    Attach_SmartPointer("H: IntPtr", &held);
+    // Every release so far cleared its variables: a new record's address
+    // cannot be held, and nothing is read.
+    held = &target;
+    EXPECT_FALSE(CheckAndNil_NewPointer("New()", &target, true));
+    EXPECT_EQ(held, &target);
+    // A gear freed with the clearing switched off may leave its address
+    // behind: from then on new records are checked.
+    DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_DISPOSEGEAR = true;
+    GearPtr g = NewGear(nullptr);
+    DisposeGear(g);
+    DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_DISPOSEGEAR = false;
+    EXPECT_TRUE(CheckAndNil_NewPointer("New()", &target, true));
+    EXPECT_EQ(held, nullptr);
+
+    // A variable that already holds an address when it is registered also
+    // turns the checks on.
+    ResetPseudoSmartPointerModule();
+    held = &target;
+    EXPECT_FALSE(CheckAndNil_NewPointer("New()", &target, true));
+    Attach_SmartPointer("H: IntPtr", &held);
+    EXPECT_TRUE(CheckAndNil_NewPointer("New()", &target, true));
+    EXPECT_EQ(held, nullptr);
+}
