@@ -12,6 +12,7 @@
 #include "core/hvparser.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -47,13 +48,28 @@ constexpr int MAX_DESIGN_DEPTH = 64;
 // offset far outside -100..100 would take millions of draws.
 constexpr int MAX_AGE_DRAWS = 1000;
 
+// One parameter of a macro definition, taken apart once: "?n" takes the
+// next word of the design line when there is one, else n; a plain number is
+// that number (a missing parameter reads 0).
+struct MacroParam {
+    bool fromLine = false;
+    int32_t value = 0;
+};
+
+// A macro definition taken apart: its command letter (G, S or N; 0 for a
+// definition that does nothing) and the three parameters it may use.
+struct MacroDef {
+    char command = 0;
+    std::array<MacroParam, 3> params{};
+};
+
 // The macros by their keys: for each key (upper-cased, blanks removed) the
 // definition of the first macro line with that key, which is what
 // SAttValue would find walking the list.  A word holding a blank or "<" is
 // looked up by the walk.
 struct MacroIndex {
     SAttPtr list = nullptr;
-    std::unordered_map<std::string, std::string> defs;
+    std::unordered_map<std::string, MacroDef> defs;
 };
 
 struct ReaderState {
@@ -141,22 +157,37 @@ std::string MacroKey(const std::string& line) {
     return {};
 }
 
+MacroDef ParseMacroDef(std::string def) {
+    MacroDef m;
+    const std::string cmd = UpCase(ExtractWord(def));
+    if (cmd.empty() || (cmd[0] != 'G' && cmd[0] != 'S' && cmd[0] != 'N')) return m;
+    m.command = cmd[0];
+    for (MacroParam& p : m.params) {
+        std::string w = ExtractWord(def);
+        p.fromLine = !w.empty() && w[0] == '?';
+        if (p.fromLine) w.erase(0, 1);
+        p.value = ExtractValue(w);
+    }
+    return m;
+}
+
 void BuildMacroIndex(MacroIndex& index) {
     index.list = Parser_Macros;
     index.defs.clear();
     for (SAttPtr s = Parser_Macros; s != nullptr; s = s->Next) {
         const std::string key = MacroKey(s->Info);
-        if (!key.empty()) index.defs.emplace(key, RetrieveAString(s->Info));
+        if (!key.empty() && index.defs.find(key) == index.defs.end()) {
+            index.defs.emplace(key, ParseMacroDef(RetrieveAString(s->Info)));
+        }
     }
 }
 
-// SAttValue(Parser_Macros, word) through the index.
-std::string MacroDefinition(ReaderState& rs, const std::string& word) {
-    if (word.find_first_of(" \t<") != std::string::npos) return SAttValue(Parser_Macros, word);
+// The macro SAttValue(Parser_Macros, word) names, through the index.
+MacroDef MacroDefinition(ReaderState& rs, const std::string& word) {
+    if (word.find_first_of(" \t<") != std::string::npos) return ParseMacroDef(SAttValue(Parser_Macros, word));
     if (rs.macros.list != Parser_Macros) BuildMacroIndex(rs.macros);
-    std::string key = UpCase(word);
-    const auto it = rs.macros.defs.find(key);
-    return it != rs.macros.defs.end() ? it->second : std::string();
+    const auto it = rs.macros.defs.find(UpCase(word));
+    return it != rs.macros.defs.end() ? it->second : MacroDef{};
 }
 
 // True when nothing but blanks is left of the line (the blanks are removed).
@@ -410,15 +441,11 @@ void CMD_EQUIPCHAR(ReaderState& rs) {
     SelectCombatEquipment(rs.c, Standard_Equipment_List, ExtractValue(rs.line));
 }
 
-// One macro parameter: a number, or "?n" for the next word of the design
-// line (n when the line is used up).
-int32_t GetMacroValue(std::string& def, ReaderState& rs) {
-    std::string w = ExtractWord(def);
-    if (!w.empty() && w[0] == '?') {
-        if (!LineDone(rs.line)) return ExtractValue(rs.line);
-        w.erase(0, 1);
-    }
-    return ExtractValue(w);
+// One macro parameter: the next word of the design line for "?n" (n when
+// the line is used up), else the definition's number.
+int32_t GetMacroValue(const MacroParam& p, ReaderState& rs) {
+    if (p.fromLine && !LineDone(rs.line)) return ExtractValue(rs.line);
+    return p.value;
 }
 
 // The "S" macro: statistic slot of the current gear, when it is 1..8.
@@ -432,23 +459,20 @@ void AssignNAtt(ReaderState& rs, int32_t g, int32_t s, int32_t v) {
 }
 
 void CheckMacros(ReaderState& rs, const std::string& word) {
-    std::string def = MacroDefinition(rs, word);
-    if (def.empty()) return;
-    const std::string cmd = UpCase(ExtractWord(def));
-    if (cmd.empty()) return;
-    if (cmd[0] == 'G') {
-        const int32_t g = GetMacroValue(def, rs);
-        const int32_t s = GetMacroValue(def, rs);
-        const int32_t v = GetMacroValue(def, rs);
+    const MacroDef def = MacroDefinition(rs, word);
+    if (def.command == 'G') {
+        const int32_t g = GetMacroValue(def.params[0], rs);
+        const int32_t s = GetMacroValue(def.params[1], rs);
+        const int32_t v = GetMacroValue(def.params[2], rs);
         InstallGear(rs, Clamp16(g), Clamp16(s), Clamp16(v));
-    } else if (cmd[0] == 'S') {
-        const int32_t i = GetMacroValue(def, rs);
-        const int32_t v = GetMacroValue(def, rs);
+    } else if (def.command == 'S') {
+        const int32_t i = GetMacroValue(def.params[0], rs);
+        const int32_t v = GetMacroValue(def.params[1], rs);
         AssignStat(rs, i, v);
-    } else if (cmd[0] == 'N') {
-        const int32_t g = GetMacroValue(def, rs);
-        const int32_t s = GetMacroValue(def, rs);
-        const int32_t v = GetMacroValue(def, rs);
+    } else if (def.command == 'N') {
+        const int32_t g = GetMacroValue(def.params[0], rs);
+        const int32_t s = GetMacroValue(def.params[1], rs);
+        const int32_t v = GetMacroValue(def.params[2], rs);
         AssignNAtt(rs, g, s, v);
     }
 }
