@@ -220,6 +220,11 @@ uint8_t InputLoop(bool nonBlocking) {
                 SDL_GetMouseState(&MOUSE_X, &MOUSE_Y);
                 const int code = GameWindowCode(ev, mouseMoved);
                 if (code != NO_RESULT) result = code;
+                // Anything the window reports may change what the screen
+                // shows (a key, the pointer, an uncovered or resized window).
+                if (code != NO_RESULT || ev.type == SDL_MOUSEMOTION || ev.type == SDL_WINDOWEVENT) {
+                    MarkScreenChanged();
+                }
             }
         }
         if (!ownEvent && !nonBlocking) result = FrameClock();
@@ -266,6 +271,7 @@ bool HandleWindowResize(const SDL_Event& ev) {
     SCREENSIZE_HEIGHT = (int16_t)std::max<int32_t>(ev.window.data2, SCREENHEIGHT);
     if (GAME_WINDOW != nullptr) SDL_SetWindowSize(GAME_WINDOW, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT);
     Recalc_DynamicRect();
+    MarkScreenChanged();
     return true;
 }
 
@@ -349,6 +355,7 @@ void ResetInputLoop() {
     MOUSE_X = 0;
     MOUSE_Y = 0;
     RPGKEY_LASTEVENT.clear();
+    SCREEN_CHANGED = true;
 }
 
 uint8_t RPGKey() { return InputLoop(false); }
