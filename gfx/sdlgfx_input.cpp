@@ -17,6 +17,7 @@
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinit.h"
 #include "gfx/sdlzones.h"
+#include "platform/termination.h"
 
 int16_t ANIMATION_PHASE = 0;
 uint64_t LAST_CLOCK_UPDATE = 0;
@@ -194,6 +195,9 @@ uint8_t InputLoop(bool nonBlocking) {
     if (nonBlocking) LAST_CLOCK_UPDATE = (uint64_t)Now();
 
     while (result == NO_RESULT) {
+        // A termination request (SIGTERM, SIGINT) ends the program here,
+        // where it waits.
+        PlatformHandleTermination();
         int64_t wait = 0;
         if (nonBlocking) {
             const int64_t now = Now();
