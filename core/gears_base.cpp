@@ -334,11 +334,23 @@ int16_t SAttValueToInt(SAttPtr list, std::string_view label) {
     return static_cast<int16_t>(v);
 }
 
+namespace {
+
+// Whether RetrieveAString of the line is not empty, without making it.
+bool HasAStringValue(std::string_view line) {
+    const size_t lt = line.find('<');
+    if (lt == std::string_view::npos) return false;
+    const size_t gt = line.find('>');
+    if (gt == std::string_view::npos) return lt + 1 < line.size();
+    return gt > lt + 1;
+}
+
+}  // namespace
+
 SAttPtr SetSAtt(SAttPtr& list, const std::string& line) {
-    std::string rest = line;
-    const std::string key = ExtractWord(rest);
+    const std::string_view key = PeekWord(line);
     SAttPtr node = key.empty() ? nullptr : FindSAtt(list, key);
-    if (!RetrieveAString(line).empty()) {
+    if (HasAStringValue(line)) {
         if (node == nullptr) node = CreateSAtt(list);
         if (node != nullptr) node->Info = CutText(std::string(line));
     } else if (node != nullptr) {
@@ -454,10 +466,9 @@ SAttPtr FindSAttIndexed(SAttPtr list, SAttIndex& index, std::string_view label) 
 
 SAttPtr SetSAttIndexed(SAttPtr& list, SAttIndex& index, const std::string& line) {
     if (!index.built) BuildSAttIndex(list, index);
-    std::string rest = line;
-    const std::string key = ExtractWord(rest);
+    const std::string_view key = PeekWord(line);
     SAttPtr node = key.empty() ? nullptr : FindSAttIndexed(list, index, key);
-    const bool hasValue = !RetrieveAString(line).empty();
+    const bool hasValue = HasAStringValue(line);
     if (node == nullptr) {
         if (!hasValue) return nullptr;
         node = AppendLine(list, index.tail, line);

@@ -552,9 +552,20 @@ void DispatchWord(ReaderState& rs, const std::string& w) {
     }
 }
 
+// UpCase(RetrieveAPreamble(line)) is NAME, NAME_I18N or NAME_RENAME.
 bool IsNameKey(const std::string& line) {
-    const std::string key = UpCase(RetrieveAPreamble(line));
-    return key == "NAME" || key == "NAME_I18N" || key == "NAME_RENAME";
+    const size_t lt = line.find('<');
+    if (lt == std::string::npos || lt < 2) return false;
+    const std::string_view key(line.data(), lt - 1);
+    auto same = [&key](std::string_view upper) {
+        if (key.size() != upper.size()) return false;
+        for (size_t i = 0; i < key.size(); ++i) {
+            const char c = key[i] >= 'a' && key[i] <= 'z' ? static_cast<char>(key[i] - 'a' + 'A') : key[i];
+            if (c != upper[i]) return false;
+        }
+        return true;
+    };
+    return same("NAME") || same("NAME_I18N") || same("NAME_RENAME");
 }
 
 void ProcessLine(ReaderState& rs, std::string line) {

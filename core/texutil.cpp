@@ -155,6 +155,22 @@ std::string ExtractWord(std::string& line) {
     return TakeFront(line, p);
 }
 
+std::string_view PeekWord(std::string_view line) {
+    size_t p = 0;
+    while (p < line.size() && IsBlank(line[p])) ++p;
+    if (p >= line.size()) return {};
+    size_t q = p;
+    if (!IsMBCharLeadByte((uint8_t)line[p])) {
+        while (q < line.size() && !IsBlank(line[q]) && !IsMBCharLeadByte((uint8_t)line[q])) ++q;
+    } else {
+        while (q < line.size() && IsMBCharLeadByte((uint8_t)line[q])) {
+            const int16_t n = LengthMBChar((uint8_t)line[q]);
+            q += n > 0 ? (size_t)n : 1;
+        }
+    }
+    return line.substr(p, std::min(q, line.size()) - p);
+}
+
 std::string ExtractWordForParse(std::string& line, bool& hadBlank, bool& isMultibyte) {
     return SplitWord(line, hadBlank, isMultibyte, false);
 }
@@ -455,8 +471,12 @@ bool NextTextLine(TextLineSource& src, std::string& line, bool* cut) {
         any = true;
         const char* data = src.block.data();
         const size_t size = src.block.size();
-        size_t end = src.pos;
-        while (end < size && data[end] != '\n' && !(src.crEnds && data[end] == '\r')) ++end;
+        const void* lf = std::memchr(data + src.pos, '\n', size - src.pos);
+        size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
+        if (src.crEnds) {
+            const void* cr = std::memchr(data + src.pos, '\r', end - src.pos);
+            if (cr != nullptr) end = static_cast<size_t>(static_cast<const char*>(cr) - data);
+        }
         const size_t room = src.cap > line.size() ? src.cap - line.size() : 0;
         const size_t take = std::min(room, end - src.pos);
         line.append(data + src.pos, take);

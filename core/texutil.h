@@ -14,6 +14,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 // Longest text the game keeps; longer results are cut.
@@ -41,6 +42,9 @@ void DeleteFirstChar(std::string& line);
 // Takes the first word off the line: a run of multibyte characters, or the
 // bytes up to the first blank or multibyte character.
 std::string ExtractWord(std::string& line);
+// The word ExtractWord would take from the line, as a view into it; the line
+// is not changed.
+std::string_view PeekWord(std::string_view line);
 // Takes the first word off the line; every multibyte character is a word of
 // its own.  hadBlank: leading blanks were removed; isMultibyte: the word is
 // one multibyte character.
