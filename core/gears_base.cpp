@@ -445,6 +445,16 @@ bool SAttListShorterThan(SAttPtr list, int n) {
     return true;
 }
 
+SAttPtr SetSAttFilling(SAttPtr& list, SAttIndex& index, const std::string& line) {
+    if (!index.built && SAttListShorterThan(list, SATT_INDEX_FROM)) return SetSAtt(list, line);
+    return SetSAttIndexed(list, index, line);
+}
+
+SAttPtr FindSAttFilling(SAttPtr list, SAttIndex& index, std::string_view label) {
+    if (!index.built && SAttListShorterThan(list, SATT_INDEX_FROM)) return FindSAtt(list, label);
+    return FindSAttIndexed(list, index, label);
+}
+
 SAttPtr FindSAttIndexed(SAttPtr list, SAttIndex& index, std::string_view label) {
     if (!index.built) BuildSAttIndex(list, index);
     if (label.empty()) return nullptr;

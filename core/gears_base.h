@@ -253,6 +253,14 @@ struct SAttIndex {
 // True when the list has fewer than n nodes (at most n are visited): a list
 // that short is walked, not indexed.
 bool SAttListShorterThan(SAttPtr list, int n);
+// SetSAtt with the same result while a reader fills the list: a short list
+// (below SATT_INDEX_FROM lines) is walked, a longer one goes through the
+// index, built when it is first needed.  Either way a line costs a bounded
+// amount of work.
+inline constexpr int SATT_INDEX_FROM = 16;
+SAttPtr SetSAttFilling(SAttPtr& list, SAttIndex& index, const std::string& line);
+// FindSAtt the same way.
+SAttPtr FindSAttFilling(SAttPtr list, SAttIndex& index, std::string_view label);
 // SetSAtt with the same result, through the index.
 SAttPtr SetSAttIndexed(SAttPtr& list, SAttIndex& index, const std::string& line);
 // FindSAtt with the same result, through the index.

@@ -136,7 +136,7 @@ void AppendToList(ReaderState& rs, GearPtr& head, GearPtr part) {
 void SetGearSAtt(ReaderState& rs, GearPtr g, const std::string& line) {
     auto it = rs.attIndex.find(g);
     if (it == rs.attIndex.end()) {
-        if (SAttListShorterThan(g->SA, kShortList)) {
+        if (SAttListShorterThan(g->SA, SATT_INDEX_FROM)) {
             SetSAtt(g->SA, line);
             return;
         }

@@ -203,29 +203,54 @@ void ReadStats(Reader& r, GearPtr g) {
     }
 }
 
-// SetNAtt on a list only this reader fills, through an index of its nodes
-// by group and slot (every key has one node: SetNAtt makes no second).
-// Removed nodes carry the removed mark as group and slot, which the index
-// does not know; such a key goes to SetNAtt itself.
-void SetReadNAtt(GearPtr g, std::unordered_map<uint32_t, NAttPtr>& index, int16_t group, int16_t slot,
-                 int32_t value) {
-    if (group == NAG_DISPOSENA && slot == NAS_DISPOSENA) {
+// SetNAtt on a list only this reader fills.  A short list is walked; from
+// kNAttIndexFrom nodes on, an index of the nodes by group and slot is used
+// (every key has one node: SetNAtt makes no second).  Removed nodes carry
+// the removed mark as group and slot, which the index does not know; such a
+// key goes to SetNAtt itself.
+constexpr size_t kNAttIndexFrom = 16;
+
+struct NAttFill {
+    size_t nodes = 0;
+    bool indexed = false;
+    std::unordered_map<uint32_t, NAttPtr> index;
+};
+
+uint32_t NAttKey(int16_t group, int16_t slot) {
+    return (static_cast<uint32_t>(static_cast<uint16_t>(group)) << 16) | static_cast<uint16_t>(slot);
+}
+
+void SetReadNAtt(GearPtr g, NAttFill& fill, int16_t group, int16_t slot, int32_t value) {
+    const bool removedKey = group == NAG_DISPOSENA && slot == NAS_DISPOSENA;
+    if (!fill.indexed && fill.nodes >= kNAttIndexFrom && !removedKey) {
+        for (NAttPtr a = g->NA; a != nullptr; a = a->Next) {
+            if (!(a->G == NAG_DISPOSENA && a->S == NAS_DISPOSENA)) fill.index.emplace(NAttKey(a->G, a->S), a);
+        }
+        fill.indexed = true;
+    }
+    if (!fill.indexed || removedKey) {
+        NAttPtr before = g->NA;
         SetNAtt(g->NA, group, slot, value);
+        if (g->NA != before) {
+            ++fill.nodes;
+            if (fill.indexed && !removedKey) fill.index.emplace(NAttKey(group, slot), g->NA);
+        }
         return;
     }
-    const uint32_t key = (static_cast<uint32_t>(static_cast<uint16_t>(group)) << 16) | static_cast<uint16_t>(slot);
-    const auto it = index.find(key);
-    if (it == index.end()) {
+    const uint32_t key = NAttKey(group, slot);
+    const auto it = fill.index.find(key);
+    if (it == fill.index.end()) {
         if (value == 0) return;
         NAttPtr node = CreateNAtt(g->NA);
         if (node == nullptr) return;
         node->G = group;
         node->S = slot;
         node->V = value;
-        index.emplace(key, node);
+        fill.index.emplace(key, node);
+        ++fill.nodes;
     } else if (value == 0) {
         RemoveNAtt(g->NA, it->second);
-        index.erase(it);
+        fill.index.erase(it);
     } else {
         it->second->V = value;
     }
@@ -233,7 +258,7 @@ void SetReadNAtt(GearPtr g, std::unordered_map<uint32_t, NAttPtr>& index, int16_
 
 void ReadNumericAttributes(Reader& r, GearPtr g) {
     std::string line;
-    std::unordered_map<uint32_t, NAttPtr> index;
+    NAttFill fill;
     while (NextLine(r, line)) {
         const int32_t n = ExtractValue(line);
         if (n == SAVEFILESENTINEL) return;
@@ -241,7 +266,7 @@ void ReadNumericAttributes(Reader& r, GearPtr g) {
         const int16_t group = Clamp16(ExtractValue(line));
         const int16_t slot = Clamp16(ExtractValue(line));
         const int32_t value = ExtractValue(line);
-        SetReadNAtt(g, index, group, slot, value);
+        SetReadNAtt(g, fill, group, slot, value);
     }
 }
 
@@ -254,17 +279,17 @@ void ReadStringAttributes(Reader& r, GearPtr g, SAttIndex& index) {
             KIND_HOOKS.SetCheckDuplicateNames != nullptr) {
             KIND_HOOKS.SetCheckDuplicateNames(RetrieveAString(line));
         }
-        SetSAttIndexed(g->SA, index, line);
+        SetSAttFilling(g->SA, index, line);
     }
 }
 
 void ReadIdentifier(GearPtr g, SAttIndex& index) {
-    SAttPtr node = FindSAttIndexed(g->SA, index, kGuidKey);
+    SAttPtr node = FindSAttFilling(g->SA, index, kGuidKey);
     const std::string text = node != nullptr ? RetrieveAString(node->Info) : std::string();
     if (!text.empty() && StringToGUID(text, g->GUID)) return;
     // No identifier, or one that is not an identifier: the gear keeps the new
     // GUID NewGear gave it, and its line says so.
-    SetSAttIndexed(g->SA, index, std::string(kGuidKey) + " <" + GUIDToString(g->GUID) + ">");
+    SetSAttFilling(g->SA, index, std::string(kGuidKey) + " <" + GUIDToString(g->GUID) + ">");
 }
 
 void ReportTooDeep(Reader& r) {

@@ -12,6 +12,7 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/kindrules.h"
+#include "core/rnd.h"
 #include "core/savegears.h"
 #include "kinds/hvmecha.h"
 #include "kinds/hvprop.h"
@@ -506,3 +507,51 @@ TEST_F(SavedGears, OutputMatchesTheGoldenFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string NAttLines(GearPtr g) {
+    std::string out;
+    for (NAttPtr a = g->NA; a != nullptr; a = a->Next) {
+        out += std::to_string(a->G) + " " + std::to_string(a->S) + " " + std::to_string(a->V) + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SavedGears, LongAttributeListsReadAsTheyWouldAttributeByAttribute) {
+    // Many numeric and string lines on one gear, with repeats, removals and
+    // the removed mark as a key: the reader's lists are the ones SetNAtt
+    // and SetSAtt give line by line.
+    std::string text = "0 12 0 0 0\r\nStats \r\n";
+    GearPtr expected = NewGear(nullptr);
+    SeedRandom(5);
+    std::vector<std::string> saLines;
+    for (int i = 0; i < 300; ++i) {
+        const int g = Random(5) - 2;
+        const int s = Random(40);
+        const int v = Random(4) == 0 ? 0 : Random(1000) - 500;
+        const bool removedMark = Random(50) == 0;
+        const int16_t gg = removedMark ? NAG_DISPOSENA : static_cast<int16_t>(g);
+        const int16_t ss = removedMark ? NAS_DISPOSENA : static_cast<int16_t>(s);
+        text += "0 " + std::to_string(gg) + " " + std::to_string(ss) + " " + std::to_string(v) + "\r\n";
+        SetNAtt(expected->NA, gg, ss, v);
+    }
+    text += "-1\r\n";
+    for (int i = 0; i < 300; ++i) {
+        const std::string line = "K" + std::to_string(Random(60)) + (Random(5) == 0 ? " <>" : " <v" + std::to_string(i) + ">");
+        text += line + "\r\n";
+        SetSAtt(expected->SA, line);
+    }
+    SetSAtt(expected->SA, "QRL_GUID <{00000001-0002-0003-0405-060708090A0B}>");
+    text += "QRL_GUID <{00000001-0002-0003-0405-060708090A0B}>\r\nZ\r\n-1\r\n-1\r\n-1\r\n";
+    other = Read(text);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(NAttLines(other), NAttLines(expected));
+    std::vector<std::string> a, b;
+    for (SAttPtr x = other->SA; x; x = x->Next) a.push_back(x->Info);
+    for (SAttPtr x = expected->SA; x; x = x->Next) b.push_back(x->Info);
+    EXPECT_EQ(a, b);
+    DisposeGear(expected);
+}
