@@ -290,8 +290,21 @@ void ReadDesignText(benchmark::State& state, const std::string& text) {
     }
 }
 
-// The reference: the same bytes split into lines, each line copied out.
+// The reference: the same bytes split into lines, the lines kept (as a
+// reader holds each line it takes apart).
 void SplitLines(benchmark::State& state, const std::string& text) {
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        std::istringstream in(text);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(line);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+// A leaner reference still: the lines only scanned, none kept.
+void ScanLines(benchmark::State& state, const std::string& text) {
     state.counters["bytes"] = static_cast<double>(text.size());
     for (auto _ : state) {
         std::istringstream in(text);
@@ -313,6 +326,12 @@ void BM_Reference_LineSplit_1MB(benchmark::State& state) {
     SplitLines(state, DesignText1MB());
 }
 BENCHMARK(BM_Reference_LineSplit_1MB)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_LineScan_1MB(benchmark::State& state) {
+    PrepareReaders();
+    ScanLines(state, DesignText1MB());
+}
+BENCHMARK(BM_Reference_LineScan_1MB)->Unit(benchmark::kMillisecond);
 
 // Copies of PC_Equipment.txt: the time grows with the number of copies, not
 // with its square.

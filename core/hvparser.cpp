@@ -186,7 +186,10 @@ void BuildMacroIndex(MacroIndex& index) {
 MacroDef MacroDefinition(ReaderState& rs, const std::string& word) {
     if (word.find_first_of(" \t<") != std::string::npos) return ParseMacroDef(SAttValue(Parser_Macros, word));
     if (rs.macros.list != Parser_Macros) BuildMacroIndex(rs.macros);
-    const auto it = rs.macros.defs.find(UpCase(word));
+    // The words of a design line are upper-cased with the line already.
+    const auto found = [&rs](const std::string& key) { return rs.macros.defs.find(key); };
+    const bool upper = std::none_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const auto it = upper ? found(word) : found(UpCase(word));
     return it != rs.macros.defs.end() ? it->second : MacroDef{};
 }
 

@@ -46,7 +46,7 @@ std::string TakeFront(std::string& line, size_t n) {
 }
 
 // A whole signed decimal number within [lo, hi]; false for anything else.
-bool ParseWhole(const std::string& word, int64_t lo, int64_t hi, int64_t& out) {
+bool ParseWhole(std::string_view word, int64_t lo, int64_t hi, int64_t& out) {
     size_t p = 0;
     bool negative = false;
     if (p < word.size() && (word[p] == '-' || word[p] == '+')) {
@@ -180,8 +180,17 @@ std::string ExtractWordForPrint(std::string& line, bool& hadBlank, bool& isMulti
 }
 
 int32_t ExtractValue(std::string& line) {
+    // ExtractWord without making the word: the blanks and the word are taken
+    // off the line in one step.
+    const std::string_view word = PeekWord(line);
     int64_t v = 0;
-    return ParseWhole(ExtractWord(line), INT32_MIN, INT32_MAX, v) ? (int32_t)v : 0;
+    const bool whole = ParseWhole(word, INT32_MIN, INT32_MAX, v);
+    if (word.empty()) {
+        line.clear();
+    } else {
+        line.erase(0, static_cast<size_t>(word.data() - line.data()) + word.size());
+    }
+    return whole ? (int32_t)v : 0;
 }
 
 bool ExtractTF(std::string& line) {
