@@ -938,6 +938,10 @@ std::string ConfigFileText() {
         if (alias.KCODE_FROM == KBD_ERROR) break;
         PutLine(out, "KCodeAlias " + KeymapEncode("#", alias.KCODE_FROM) + " " + KeymapEncode("#", alias.KCODE_TO));
     }
+    // An empty list is written as one alias line that stores nothing, so that
+    // the file is read back as a file with alias lines (which keeps exactly
+    // them: none), not as one without (which keeps the built-in list).
+    if (KCODEALIAS[0].KCODE_FROM == KBD_ERROR) PutLine(out, "KCodeAlias #error #error");
     for (const OptionRow& row : OptionTable()) row.write(out);
     return out;
 }

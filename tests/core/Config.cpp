@@ -444,6 +444,20 @@ TEST(Config, AFileWithoutAliasLinesKeepsTheArrowKeys) {
     }
 }
 
+TEST(Config, AFileWhoseAliasLinesStoreNothingKeepsNoAliasesAcrossASave) {
+    ConfigEnv env;
+    hvtest::LogCapture log;
+    ConfigEnv::Write("KCodeAlias #Nope 1\r\n");
+    ConfigEnv::StartAndFinish();
+    EXPECT_EQ(KCODEALIAS[0].KCODE_FROM, KBD_ERROR);
+    EXPECT_NE(ConfigEnv::Read().find("\r\nKCodeAlias #error #error\r\n"), std::string::npos);
+    log.Clear();
+    ResetUi4hvModule();
+    ConfigEnv::StartAndFinish();
+    EXPECT_EQ(KCODEALIAS[0].KCODE_FROM, KBD_ERROR) << "still none after the file was written and read again";
+    EXPECT_EQ(log.CountPrefix("ERROR"), 0) << "the empty-list line reads silently";
+}
+
 TEST(Config, BurstSettingsWithoutTranslatedNamesAreWrittenByTheirBuiltInNames) {
     ConfigEnv env;
     // A start without message files: the names are the untranslated keys.
