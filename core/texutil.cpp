@@ -146,13 +146,23 @@ void DeleteFirstChar(std::string& line) {
     TakeFront(line, StepAt(line, 0));
 }
 
+// Takes the word PeekWord sees, with the blanks before it, off the line in
+// one step (an all-blank line becomes empty).
 std::string ExtractWord(std::string& line) {
-    DeleteWhiteSpace(line);
-    if (line.empty()) return std::string();
-    if (!IsMBCharLeadByte((uint8_t)line[0])) return TakeFront(line, PlainWordEnd(line, true));
-    size_t p = 0;
-    while (p < line.size() && IsMBCharLeadByte((uint8_t)line[p])) p += StepAt(line, p);
-    return TakeFront(line, p);
+    const std::string_view view = PeekWord(line);
+    if (view.empty()) {
+        line.clear();
+        return std::string();
+    }
+    const size_t end = static_cast<size_t>(view.data() - line.data()) + view.size();
+    if (end >= line.size() && view.data() == line.data()) {
+        std::string word;
+        word.swap(line);
+        return word;
+    }
+    std::string word(view);
+    line.erase(0, end);
+    return word;
 }
 
 std::string_view PeekWord(std::string_view line) {
