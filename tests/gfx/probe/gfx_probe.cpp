@@ -2,9 +2,10 @@
 // writes log lines and a few blocks of text, and saves what the renderer
 // drew as a PNG.  Run it under a display (xvfb-run -a) or the dummy driver:
 //
-//   gfx_probe <out.png> [data folder]
+//   gfx_probe <out.png> [data folder] [samples folder]
 //
-// The data folder defaults to $HV_SOURCE_DATA, else ./data.  Exit code 0
+// The data folder defaults to $HV_SOURCE_DATA, else ./data.  With a samples
+// folder it also saves a map sample and a panel sample of the art there.  Exit code 0
 // when the picture holds drawn text, 2 when it is blank, 1 on bad usage.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,6 +24,7 @@
 #include "gfx/sdlmenus.h"
 #include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
+#include "tests/gfx/probe/art_samples.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     const std::string out = std::filesystem::absolute(argv[1]).string();
     const char* env = std::getenv("HV_SOURCE_DATA");
     const std::string data = argc > 2 ? argv[2] : env != nullptr ? env : "data";
+    const std::string samples = argc > 3 ? std::filesystem::absolute(argv[3]).string() : "";
     std::error_code ec;
     std::filesystem::current_path(data, ec);
     if (ec) {
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
     const long lit = SaveScreenshot(out);
     HVFlip();
     std::printf("gfx_probe: %s, %ld lit pixels\n", out.c_str(), lit);
+    if (!samples.empty()) {
+        std::filesystem::create_directories(samples, ec);
+        std::printf("gfx_probe: %d art samples saved in %s\n", SaveArtSamples(samples), samples.c_str());
+    }
 
     FinishSdlgfxModule();
     FinishSdlInitModule();

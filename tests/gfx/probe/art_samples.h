@@ -1,0 +1,7 @@
+// Saves the map sample and the panel sample of the generated art as
+// map-sample.png and panel-sample.png in the folder; answers how many
+// pictures were saved.  Needs the game window open.
+#pragma once
+#include <string>
+
+int SaveArtSamples(const std::string& folder);
