@@ -10,6 +10,7 @@
 #include "combat/aibrain.h"
 #include "combat/action.h"
 #include "combat/arenacfe.h"
+#include "combat/effects.h"
 #include "combat/se.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -119,6 +120,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitInteractModule, FinishInteractModule},
     {InitSeModule, FinishSeModule},  // sound names
     {InitActionModule, FinishActionModule},  // damage, game time, weapon readiness
+    {InitEffectsModule, FinishEffectsModule},  // attack history and effect texts
     {InitArenaCfeModule, FinishArenaCfeModule},
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions

@@ -23,20 +23,6 @@ protected:
         gb->Scale = 0;  // a board of personal scale
         gb->ComTime = 1000;
     }
-    // A character on foot at (5, 5) facing east, with an arm and a hand.
-    struct Fighter {
-        GearPtr pc, arm, hand;
-    };
-    Fighter MakeFighter() {
-        Fighter f{};
-        f.pc = Walker(5, 5, 1);
-        f.arm = Sub(f.pc, GG_MODULE, GS_ARM, 2);
-        f.hand = Sub(f.arm, GG_HOLDER, 0, 0);
-        return f;
-    }
-    static GearPtr Held(const Fighter& f, int16_t kind, int16_t sub, int16_t v = 5) {
-        return Inv(f.hand, kind, sub, v);
-    }
 };
 
 TEST_F(Readiness, WhichWeaponsMayAttack) {
