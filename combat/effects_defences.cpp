@@ -151,6 +151,30 @@ struct DefenceRun {
     bool Open() const { return hiDefRoll < skRoll; }
 };
 
+enum class Defence { Dodge, ECM, Shield, Intercept, Parry, Resist, HapKiDo, StuntDriving };
+enum class DefenceFlag { None, Parry, Resist };
+
+// The defences in the order they are tried: the attack flag that allows
+// each, the result flag its success sets, its message key, and whether it
+// is made with a gear of the defender.
+struct DefenceRow {
+    Defence defence;
+    bool AttackFlags::*allowedBy;
+    DefenceFlag flag;
+    const char* key;
+    bool withGear;
+};
+constexpr DefenceRow DEFENCE_ORDER[8] = {
+    {Defence::Dodge, &AttackFlags::CANDODGE, DefenceFlag::None, "Dodge", false},
+    {Defence::ECM, &AttackFlags::CANECM, DefenceFlag::None, "ECM", true},
+    {Defence::Shield, &AttackFlags::CANBLOCK, DefenceFlag::Parry, "Shield", true},
+    {Defence::Intercept, &AttackFlags::CANINTERCEPT, DefenceFlag::Parry, "Intercept", true},
+    {Defence::Parry, &AttackFlags::CANPARRY, DefenceFlag::Parry, "Parry", true},
+    {Defence::Resist, &AttackFlags::CANRESIST, DefenceFlag::Resist, "Resist", false},
+    {Defence::HapKiDo, &AttackFlags::CANBLOCK, DefenceFlag::Parry, "HapKiDo", false},
+    {Defence::StuntDriving, &AttackFlags::CANDODGE, DefenceFlag::None, "StuntDriving", false},
+};
+
 }  // namespace
 
 std::string HiRollDrainMarker() { return std::string(1, '\0'); }
@@ -167,43 +191,42 @@ int16_t AttemptDefenses(GameBoard* gb, GearPtr tMaster, GearPtr attacker, int16_
     if (HasAttackAttribute(af.ATAT, AA_NOMETAL) && NAttValue(tMaster->NA, NAG_GEAROPS, NAS_MATERIAL) == NAV_METAL)
         return DEFENCE_ALWAYS_EVADED;
     DefenceRun run{gb, tMaster, skRoll, 0, std::string(), hiRollMsg};
-    GearPtr gear = nullptr;
-    if (af.CANDODGE) {
-        run.hiDefRoll = DodgeRoll(tMaster);
-        if (CHEAT_PRINT_ATTEMPTDEFENSES) {
-            hiRollMsg = Msg("AttemptDefenses_DR", "Dodge");
-            run.announcement += ReplaceHash(Msg("AttemptDefenses", "Dodge"), Msg("AttemptDefenses", "Ready"),
-                                            std::string());
+    for (const DefenceRow& row : DEFENCE_ORDER) {
+        if (!(af.*row.allowedBy)) continue;
+        if (row.defence != Defence::Dodge && !run.Open()) break;
+        GearPtr gear = nullptr;
+        int16_t roll = 0;
+        switch (row.defence) {
+            case Defence::Dodge:
+                run.hiDefRoll = DodgeRoll(tMaster);
+                if (CHEAT_PRINT_ATTEMPTDEFENSES) {
+                    hiRollMsg = Msg("AttemptDefenses_DR", row.key);
+                    run.announcement += ReplaceHash(Msg("AttemptDefenses", row.key), Msg("AttemptDefenses", "Ready"),
+                                                    std::string());
+                }
+                continue;
+            case Defence::ECM: roll = AttemptEWBlock(gb, tMaster, attacker, skRoll, gear); break;
+            case Defence::Shield: roll = AttemptShieldBlock(gb, tMaster, attacker, skRoll, gear); break;
+            case Defence::Intercept: roll = AttemptIntercept(gb, tMaster, attacker, skRoll, gear); break;
+            case Defence::Parry: roll = AttemptParry(gb, tMaster, attacker, skRoll, gear); break;
+            case Defence::Resist: roll = AttemptResist(gb, tMaster); break;
+            case Defence::HapKiDo:
+                if (tMaster->G != GG_CHARACTER || !HasTalent(tMaster, NAS_HAPKIDO) || CharCurrentStamina(tMaster) <= 0)
+                    continue;
+                roll = RollStep(DefenceRank(tMaster, SKILL_MARTIALARTS));
+                PayStamina(gb, tMaster, run.announcement, hiRollMsg);
+                break;
+            case Defence::StuntDriving:
+                if (tMaster->G != GG_MECHA || !HasTalent(tMaster, NAS_STUNTDRIVING) ||
+                    NAttValue(tMaster->NA, NAG_ACTION, NAS_MOVEACTION) != NAV_FULLSPEED || CurrentStamina(tMaster) <= 0)
+                    continue;
+                roll = RollStep(DefenceRank(tMaster, SKILL_MECHAPILOTING));
+                PayStamina(gb, tMaster, run.announcement, hiRollMsg);
+                break;
         }
-    }
-    if (run.Open() && af.CANECM) {
-        const int16_t roll = AttemptEWBlock(gb, tMaster, attacker, skRoll, gear);
-        run.Take(roll, nullptr, "ECM", gear != nullptr, gear, true);
-    }
-    if (run.Open() && af.CANBLOCK) {
-        const int16_t roll = AttemptShieldBlock(gb, tMaster, attacker, skRoll, gear);
-        run.Take(roll, &ATTACK_PARRY, "Shield", gear != nullptr, gear, true);
-    }
-    if (run.Open() && af.CANINTERCEPT) {
-        const int16_t roll = AttemptIntercept(gb, tMaster, attacker, skRoll, gear);
-        run.Take(roll, &ATTACK_PARRY, "Intercept", gear != nullptr, gear, true);
-    }
-    if (run.Open() && af.CANPARRY) {
-        const int16_t roll = AttemptParry(gb, tMaster, attacker, skRoll, gear);
-        run.Take(roll, &ATTACK_PARRY, "Parry", gear != nullptr, gear, true);
-    }
-    if (run.Open() && af.CANRESIST) run.Take(AttemptResist(gb, tMaster), &ATTACK_RESIST, "Resist", false, nullptr, false);
-    if (run.Open() && af.CANBLOCK && tMaster->G == GG_CHARACTER && HasTalent(tMaster, NAS_HAPKIDO) &&
-        CharCurrentStamina(tMaster) > 0) {
-        const int16_t roll = RollStep(DefenceRank(tMaster, SKILL_MARTIALARTS));
-        PayStamina(gb, tMaster, run.announcement, hiRollMsg);
-        run.Take(roll, &ATTACK_PARRY, "HapKiDo", false, nullptr, false);
-    }
-    if (run.Open() && af.CANDODGE && tMaster->G == GG_MECHA && HasTalent(tMaster, NAS_STUNTDRIVING) &&
-        NAttValue(tMaster->NA, NAG_ACTION, NAS_MOVEACTION) == NAV_FULLSPEED && CurrentStamina(tMaster) > 0) {
-        const int16_t roll = RollStep(DefenceRank(tMaster, SKILL_MECHAPILOTING));
-        PayStamina(gb, tMaster, run.announcement, hiRollMsg);
-        run.Take(roll, nullptr, "StuntDriving", false, nullptr, false);
+        bool* flag = row.flag == DefenceFlag::Parry ? &ATTACK_PARRY : row.flag == DefenceFlag::Resist ? &ATTACK_RESIST
+                                                                                                     : nullptr;
+        run.Take(roll, flag, row.key, gear != nullptr, gear, row.withGear);
     }
     // A clear win may tire the defender.
     if (run.hiDefRoll > skRoll && Random(3) == 1) PayStamina(gb, tMaster, run.announcement, hiRollMsg);

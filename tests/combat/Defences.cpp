@@ -180,16 +180,6 @@ TEST_F(Defences, ShieldsAndParriesDamagePhysicalAndEnergyGear) {
     }
 }
 
-TEST_F(Defences, TheDrainMarkerIsOneCharacterNotEmpty) {
-    const std::string marker = HiRollDrainMarker();
-    EXPECT_EQ(marker.size(), 1u);
-    EXPECT_EQ(marker[0], '\0');
-    EXPECT_FALSE(marker.empty());
-    EXPECT_TRUE(IsHiRollDrainMarker(marker));
-    EXPECT_FALSE(IsHiRollDrainMarker(""));
-    EXPECT_FALSE(IsHiRollDrainMarker(std::string(2, '\0')));
-}
-
 TEST_F(Defences, MessagesOnlyWithTheirOption) {
     Fighter f = MakeFighter();
     Shield(f, GS_PHYSICALSHIELD);

@@ -216,4 +216,16 @@ TEST_F(History, TrackedGearsAreClearedWhenFreed) {
     EXPECT_EQ(ATTACK_AMaster, nullptr);
 }
 
+TEST_F(History, TheDrainMarkerIsOneCharacterNotEmpty) {
+    // Left by a defence whose stamina drain was already announced; the
+    // result messages are then skipped, so it must differ from no text.
+    const std::string marker = HiRollDrainMarker();
+    EXPECT_EQ(marker.size(), 1u);
+    EXPECT_EQ(marker[0], '\0');
+    EXPECT_FALSE(marker.empty());
+    EXPECT_TRUE(IsHiRollDrainMarker(marker));
+    EXPECT_FALSE(IsHiRollDrainMarker(""));
+    EXPECT_FALSE(IsHiRollDrainMarker(std::string(2, '\0')));
+}
+
 }  // namespace
