@@ -9,7 +9,10 @@
 #include "board/wmonster.h"
 #include "chips/qrl_init.h"
 #include "combat/aibrain.h"
+#include "combat/action.h"
 #include "combat/arenacfe.h"
+#include "combat/effects.h"
+#include "combat/se.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
@@ -117,6 +120,9 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitHvCpitModule, FinishHvCpitModule},
     {InitHvPropModule, FinishHvPropModule},  // metaterrain default scripts
     {InitInteractModule, FinishInteractModule},  // conversation word and phrase lists
+    {InitSeModule, FinishSeModule},  // sound names
+    {InitActionModule, FinishActionModule},  // damage, game time, weapon readiness
+    {InitEffectsModule, FinishEffectsModule},  // attack history and effect texts
     {InitArenaCfeModule, FinishArenaCfeModule},
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
