@@ -203,10 +203,12 @@ void DestroyBackImage() {
 }
 
 void OpenInputMethod() {
-    // A locale of the environment lets the input method compose typed
-    // characters; without one the plain key lookup below still works.
-    std::setlocale(LC_CTYPE, "");
-    if (XSupportsLocale() == False) std::setlocale(LC_CTYPE, "C");
+    // The input method is opened in the environment's character type, so
+    // that it composes what the player's keyboard is set up for; the game
+    // itself goes on in the character type it had.
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current != nullptr ? current : "C";
+    if (std::setlocale(LC_CTYPE, "") == nullptr || XSupportsLocale() == False) std::setlocale(LC_CTYPE, "C");
     XSetLocaleModifiers("");
     inputMethod = XOpenIM(DPY, nullptr, nullptr, nullptr);
     if (inputMethod == nullptr) {
@@ -217,6 +219,7 @@ void OpenInputMethod() {
         inputContext = XCreateIC(inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
                                  MYHWND, XNFocusWindow, MYHWND, nullptr);
     }
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 void CloseInputMethod() {
@@ -271,8 +274,18 @@ int SpecialKeyCode(KeySym sym) {
     }
 }
 
-// The typed text of a key press: through the input method when there is
-// one, else the plain lookup with the key symbol read as a character.
+// A key symbol that stands for a character, as UTF-8: Latin-1 symbols are
+// their code points, Unicode symbols carry theirs; "" for any other.
+std::string SymbolText(KeySym sym) {
+    if (sym >= 0x20 && sym <= 0x7E) return std::string(1, (char)sym);
+    if (sym >= 0xA0 && sym <= 0xFF) return Utf8Of((uint32_t)sym);
+    if ((sym & 0xFF000000UL) == 0x01000000UL) return Utf8Of((uint32_t)(sym & 0xFFFFFF));
+    return std::string();
+}
+
+// The typed text of a key press (UTF-8): through the input method when
+// there is one, else the plain lookup.  Text the lookup cannot give in the
+// current character type is taken from the key symbol.
 std::string TypedText(XKeyEvent& ev, KeySym& sym) {
     char buffer[64];
     int n = 0;
@@ -280,15 +293,14 @@ std::string TypedText(XKeyEvent& ev, KeySym& sym) {
         Status status = 0;
         n = Xutf8LookupString(inputContext, &ev, buffer, (int)sizeof buffer, &sym, &status);
         if (status != XLookupChars && status != XLookupBoth) n = 0;
-        if (status == XLookupNone || status == XBufferOverflow) sym = NoSymbol;
-        return std::string(buffer, (size_t)std::max(n, 0));
+        if (status == XLookupChars) sym = NoSymbol;
+        if (status == XLookupNone || status == XBufferOverflow) return std::string();
+    } else {
+        n = XLookupString(&ev, buffer, (int)sizeof buffer, &sym, nullptr);
+        if (n > 0 && (uint8_t)buffer[0] >= 0x80) n = 0;  // in the character type, not UTF-8
     }
-    n = XLookupString(&ev, buffer, (int)sizeof buffer, &sym, nullptr);
-    if (n == 1 && (uint8_t)buffer[0] < 0x80) return std::string(buffer, 1);
-    // A Latin-1 key symbol is its code point; Unicode symbols carry theirs.
-    if (sym >= 0x20 && sym <= 0xFF) return Utf8Of((uint32_t)sym);
-    if ((sym & 0xFF000000UL) == 0x01000000UL) return Utf8Of((uint32_t)(sym & 0xFFFFFF));
-    return std::string();
+    if (n > 0) return std::string(buffer, (size_t)n);
+    return SymbolText(sym);
 }
 
 void HandleKeyPress(XKeyEvent& ev) {
