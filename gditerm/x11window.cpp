@@ -137,16 +137,32 @@ const XftColor& ColorOfByte(int b) { return xftColors[(size_t)(b & MAXCOLORTABLE
 // fontconfig's weight for a Windows weight (1..900; 0 the default).
 int FontconfigWeight(int16_t weight) {
     if (weight <= 0) return FC_WEIGHT_REGULAR;
-    return FcWeightFromOpenType(weight);
+    return FcWeightFromOpenType(std::min<int>(weight, 1000));
 }
 
+XftFont* OpenFontAt(const std::string& family, double pixels, int16_t weight) {
+    return XftFontOpen(DPY, DefaultScreen(DPY), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
+                       XftTypeDouble, pixels, XFT_WEIGHT, XftTypeInteger, FontconfigWeight(weight), XFT_SPACING,
+                       XftTypeInteger, XFT_MONO, nullptr);
+}
+
+// The font whose line (ascent and descent) is the cell height, as a Windows
+// font of that height is.
 XftFont* OpenFont(const std::string& name, int16_t height, int16_t weight) {
     // "Terminal" is the Windows bitmap terminal face; here it means the
     // monospace face of the font configuration.
     const std::string family = name == "Terminal" ? "monospace" : name.substr(0, 31);
-    return XftFontOpen(DPY, DefaultScreen(DPY), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
-                       XftTypeDouble, (double)height, XFT_WEIGHT, XftTypeInteger, FontconfigWeight(weight),
-                       XFT_SPACING, XftTypeInteger, XFT_MONO, nullptr);
+    XftFont* font = OpenFontAt(family, (double)height, weight);
+    if (font == nullptr) return nullptr;
+    const int line = font->ascent + font->descent;
+    if (line > height && line > 0) {
+        XftFont* fitted = OpenFontAt(family, (double)height * height / line, weight);
+        if (fitted != nullptr) {
+            XftFontClose(DPY, font);
+            font = fitted;
+        }
+    }
+    return font;
 }
 
 void MessageBoxX(const std::string& text, const std::string& caption) { ErrorMessage_Fork(caption + ": " + text); }
