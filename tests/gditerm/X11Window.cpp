@@ -130,6 +130,22 @@ TEST_F(X11Window, TwoCellCharacterInTheLastColumnIsDrawnWholeOnTheNextRow) {
     EXPECT_EQ(crt::VIRTUALSCREEN[(size_t)(1 * 80 + 0) * crt::MAXMULTIBYTELEN], 0xC3);
 }
 
+TEST_F(X11Window, BoxBytesOfASingleByteCharsetAreDrawnAsLines) {
+    crttest::Encoding latin1(SINGLEBYTE, "ISO8859-1");
+    crt::CRTInit(20, 4);
+    crt::TextColor(crt::White);
+    crt::GotoXY(3, 2);
+    crt::Write(std::string(1, (char)196) + "\xC4");  // the CP437 horizontal line, twice
+    crt::RedrawScreen();
+    // A line runs through the whole cell, from its left to its right edge
+    // (Latin-1 would draw the letter "A" with two dots, which does not).
+    bool edgeToEdge = false;
+    for (int y = 1 * crt::FONTH; y < 2 * crt::FONTH && !edgeToEdge; ++y) {
+        edgeToEdge = crt::X11PixelAt(2 * crt::FONTW, y) != 0 && crt::X11PixelAt(3 * crt::FONTW - 1, y) != 0;
+    }
+    EXPECT_TRUE(edgeToEdge);
+}
+
 TEST_F(X11Window, UnchangedCellsAreNotPaintedAgain) {
     crt::CRTInit(80, 25);
     crt::RedrawScreen();
