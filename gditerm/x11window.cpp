@@ -366,7 +366,20 @@ void MyWndProc(XEvent& ev) {
 
 void HandleEvent(XEvent& ev) {
     if (XFilterEvent(&ev, None) == True) return;
+    // Events left over from a window closed before this one.
+    if (ev.type != MappingNotify && ev.xany.window != MYHWND) return;
     MyWndProc(ev);
+}
+
+// At the end of the run: the connection, then the font configuration's
+// caches.
+void CloseDisplay() {
+    if (DPY == nullptr) return;
+    CloseInputMethod();
+    DestroyBackImage();
+    XCloseDisplay(DPY);
+    DPY = nullptr;
+    FcFini();
 }
 
 [[noreturn]] void Abort(const std::string& line) {
@@ -377,8 +390,11 @@ void HandleEvent(XEvent& ev) {
 // Opening the window.
 bool MyMain(int16_t cols, int16_t rows) {
     LoadWinCfg(cols, rows);
-    if (DPY == nullptr) DPY = XOpenDisplay(nullptr);
-    if (DPY == nullptr) Abort("ERROR- w32crt. cannot open the X display.");
+    if (DPY == nullptr) {
+        DPY = XOpenDisplay(nullptr);
+        if (DPY == nullptr) Abort("ERROR- w32crt. cannot open the X display.");
+        std::atexit(CloseDisplay);
+    }
     quitArrived = false;
     const int screen = DefaultScreen(DPY);
     MYHWND = XCreateSimpleWindow(DPY, RootWindow(DPY, screen), 0, 0, 10, 10, 0, BlackPixel(DPY, screen),
@@ -525,7 +541,7 @@ void PumpOne() {
 
 // Every waiting event; none waiting: the 10 ms sleep.
 bool PumpAll(int16_t waitMs) {
-    if (quitArrived || DPY == nullptr) return false;
+    if (quitArrived || DPY == nullptr || MYHWND == 0) return false;
     if (keyWaitHook != nullptr) keyWaitHook();
     if (!KeyBufEmpty()) return true;
     if (XPending(DPY) == 0) {
@@ -553,9 +569,10 @@ void Close() {
     DestroyBackImage();
     if (MYHWND != 0) XDestroyWindow(DPY, MYHWND);
     MYHWND = 0;
-    XCloseDisplay(DPY);
-    DPY = nullptr;
-    FcFini();  // the font configuration's caches go with the last font
+    XFlush(DPY);
+    // The connection stays for the rest of the run: the font and render
+    // libraries keep per-connection caches that a second connection at the
+    // same address would find stale.
     if (toUtf8 != (iconv_t)-1) iconv_close(toUtf8);
     if (fromUtf8 != (iconv_t)-1) iconv_close(fromUtf8);
     toUtf8 = fromUtf8 = (iconv_t)-1;
