@@ -641,10 +641,12 @@ bool SaveWindowImage(const std::string& file) {
 }
 
 bool X11DisplayAvailable() {
+    // The connection made to look is kept for the window: a server that
+    // resets when its last client leaves refuses connections for a moment.
     if (DPY != nullptr) return true;
-    Display* d = XOpenDisplay(nullptr);
-    if (d == nullptr) return false;
-    XCloseDisplay(d);
+    DPY = XOpenDisplay(nullptr);
+    if (DPY == nullptr) return false;
+    std::atexit(CloseDisplay);
     return true;
 }
 

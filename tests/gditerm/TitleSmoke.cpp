@@ -26,7 +26,8 @@ TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
     std::filesystem::remove(shot);
     // Up from the first line wraps to the last, "Quit Game".
     const int code = hvtest::RunProgram("xvfb-run", hvtest::DataDir(),
-                                        {"-a", "-s", "-screen 0 1280x1024x24", HV_HVARENA_GDI_PROGRAM, user},
+                                        {"-a", "-n", x11test::XvfbFirstServer(), "-s", "-screen 0 1280x1024x24",
+                                         HV_HVARENA_GDI_PROGRAM, user},
                                         {"HV_SCRIPTED_KEYS=Up,Return", "HV_SCREENSHOT=" + shot},
                                         std::chrono::seconds(20));
     EXPECT_EQ(code, 0);

@@ -30,6 +30,11 @@ inline bool OnPath(const std::string& program) {
     return false;
 }
 
+// The display number xvfb-run starts looking from: one of its own per test
+// program, so that test programs started together (each with "-a") do not
+// race for the same free number.
+inline std::string XvfbFirstServer() { return std::to_string(200 + getpid() % 4000); }
+
 // Makes sure an X display is there, or replaces this run as said above.
 inline void NeedDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -43,8 +48,9 @@ inline void NeedDisplay() {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string filter = "--gtest_filter=" + std::string(GTEST_FLAG_GET(filter));
     std::fflush(stdout);
-    execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self.c_str(), filter.c_str(),
-           (char*)nullptr);
+    const std::string first = XvfbFirstServer();
+    execlp("xvfb-run", "xvfb-run", "-a", "-n", first.c_str(), "-s", "-screen 0 1280x1024x24", self.c_str(),
+           filter.c_str(), (char*)nullptr);
     std::_Exit(77);
 }
 
