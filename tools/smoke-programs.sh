@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
+# A virtual screen of true colour, large enough for every window.
+XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
 mkdir -p "$shots"
 probe="$PWD/build/release-luajit/tests/gfx/gfx_probe"
 if [ -x "$probe" ]; then
@@ -36,7 +38,7 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   keys="Up,Return"
   echo "=== smoke: $prog"
   if command -v xvfb-run >/dev/null 2>&1; then
-    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 xvfb-run -a "$exe" "$work/user")
+    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
   else
     (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 "$exe" "$work/user")
   fi
@@ -98,3 +100,29 @@ if [ -x "$panelshot" ]; then
   fi
   rm -rf "$work"
 fi
+# The text programs idle in their title menu: the CPU time five seconds of
+# waiting there add (Wait:5000 before the keys), as a share of one core.
+# The target is 5% or less; it is reported, not checked.
+text_program_cpu() {
+  local exe=$1 keys=$2 work line
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  if command -v xvfb-run >/dev/null 2>&1; then
+    line=$(cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 xvfb-run "${XVFB_ARGS[@]}" \
+      bash -c '"$0" "$1" >/dev/null 2>&1; times' "$exe" "$work/user" | tail -n 1)
+  else
+    line=$(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 \
+      bash -c '"$0" "$1" >/dev/null 2>&1; times' "$exe" "$work/user" | tail -n 1)
+  fi
+  rm -rf "$work"
+  # "times" prints the children's user and system time as 0m1.234s 0m0.010s.
+  echo "$line" | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+}
+for prog in hvarena-tty hvarena-gdi; do
+  exe="$PWD/build/release-luajit/$prog"
+  [ -x "$exe" ] || continue
+  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then continue; fi
+  busy=$(text_program_cpu "$exe" "Up,Return")
+  idle=$(text_program_cpu "$exe" "Wait:5000,Up,Return")
+  echo "smoke: $prog idle title menu: $(awk -v a="$busy" -v b="$idle" 'BEGIN { d = (b - a) / 5 * 100; if (d < 0) d = 0; printf "%.1f", d }')% of one core"
+done
