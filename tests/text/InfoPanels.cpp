@@ -90,6 +90,7 @@ TEST_F(InfoPanels, GeneralPanelArmourAndDamage) {
     EXPECT_EQ(Cells(3, 51, 59), "[4] 10 DP");
 
     GearPtr junk = Item(0, 0);
+    Wreck(junk);
     ASSERT_EQ(GearCurrentArmor(junk), 0);
     ASSERT_LE(GearCurrentDamage(junk), 0);
     GearInfo(gb, junk, kX1, kY1, kX2, kY2, UIColor::White);
