@@ -62,7 +62,7 @@ TEST_F(StatPanels, GuttedAndFlayedWrecks) {
     EXPECT_EQ(Term().FgAt(kCentre, 4), 15) << "gutted body: White";
     EXPECT_EQ(Term().BgAt(kCentre, 4), 4) << "on Red";
     EXPECT_EQ(Term().BgAt(kCentre, 3), 5) << "the head keeps its colours (no armour: Magenta)";
-    EXPECT_EQ(Term().FgAt(kCentre, 3), 10);
+    EXPECT_EQ(Term().FgAt(kCentre, 3), 8) << "in a wreck no part is active";
 
     SetNAtt(m.mek.mecha->NA, NAG_EPISODEDATA, NAS_GUTTED, 0);
     SetNAtt(m.mek.mecha->NA, NAG_EPISODEDATA, NAS_FLAYED, 1);
