@@ -19,13 +19,15 @@ class PanelTest : public hvtest::BoardTest {
 protected:
     void SetUp() override {
         hvtest::BoardTest::SetUp();
-        front_ = std::make_unique<texttest::Front>(TerminalKind::Sdl);
+        front_ = std::make_unique<texttest::Front>(kind_);
     }
     void TearDown() override {
         front_.reset();
         hvtest::BoardTest::TearDown();
     }
     hvtest::CellTerm& Term() { return front_->Term(); }
+    // The terminal the test draws on; a fixture may change it before SetUp.
+    TerminalKind kind_ = TerminalKind::Sdl;
 
     // The cells x1..x2 of a row, trailing blanks removed.
     std::string Cells(int row, int x1, int x2) {
