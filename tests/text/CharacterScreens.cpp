@@ -106,7 +106,7 @@ TEST_F(CharacterScreens, PickerOnlyOtherTeamsMechaLogNoMeksAndShowNoMenu) {
     GearPtr pc = Walker(5, 5, 1);
     MechaSelectionMenu(gb->Meks, pc, UIZone::ZONE_USAGEMENU);
     EXPECT_EQ(LastLogLine(), "> " + MsgString("SELECTMECHA_NoMeks"));
-    EXPECT_EQ(Term().PendingKeys(), 0);
+    EXPECT_EQ(Dump(1, 1, 80, 20), std::string(20, '\n')) << "no menu drawn above the message log";
     EXPECT_EQ(FindPilotsMecha(gb->Meks, pc), nullptr);
 }
 
