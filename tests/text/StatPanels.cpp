@@ -5,6 +5,7 @@
 
 #include "board/locale.h"
 #include "core/gearutil.h"
+#include "core/ui4hv.h"
 #include "kinds/damage.h"
 #include "tests/text/infotest.h"
 #include "text/congfx.h"
@@ -103,6 +104,41 @@ TEST_F(StatPanels, NoPilotMovesTheMassLineUp) {
     Piloted without = Humanoid(false);
     Show(without.mek.mecha);
     EXPECT_NE(Cells(6, 51, 78).find("PV:"), std::string::npos);
+}
+
+TEST_F(StatPanels, DisplayOptionsChangeTheReadouts) {
+    Piloted m = Humanoid();
+    struct Saved {
+        bool display = CHEAT_DISPLAY, percent = CHEAT_DISPLAY_DAMAGEPERCENT, speed = CHEAT_DISPLAY_SPEEDOMETER,
+             overload = CHEAT_DISPLAY_OVERLOAD, desig = CHEAT_DISPLAY_DESIG;
+        ~Saved() {
+            CHEAT_DISPLAY = display;
+            CHEAT_DISPLAY_DAMAGEPERCENT = percent;
+            CHEAT_DISPLAY_SPEEDOMETER = speed;
+            CHEAT_DISPLAY_OVERLOAD = overload;
+            CHEAT_DISPLAY_DESIG = desig;
+        }
+    } saved;
+    CHEAT_DISPLAY = true;
+    CHEAT_DISPLAY_DAMAGEPERCENT = true;
+    Show(m.mek.mecha);
+    // The load label at W - 14 covers the end of a long motion text.
+    EXPECT_EQ(Cells(8, 52, 62), "Walk (0% br") << Cells(8, 51, 78);
+
+    CHEAT_DISPLAY_DAMAGEPERCENT = false;
+    CHEAT_DISPLAY_SPEEDOMETER = true;
+    SetNAtt(m.mek.mecha->NA, NAG_ACTION, NAS_MOVEACTION, NAV_TURNLEFT);
+    SetNAtt(m.mek.mecha->NA, NAG_ACTION, NAS_SPEEDOMETER, 3);
+    Show(m.mek.mecha);
+    EXPECT_EQ(Cells(8, 52, 61), "Walk (Turn") << Cells(8, 51, 78);
+
+    CHEAT_DISPLAY_OVERLOAD = true;
+    CHEAT_DISPLAY_DESIG = true;
+    SetSAtt(m.mek.mecha->SA, "DESIG <WD-1>");
+    Show(m.mek.mecha);
+    EXPECT_EQ(Cells(2, 51, 78), "Warden" + std::string(16, ' ') + "WD-1") << "name from column 1, designation at W - 4";
+    EXPECT_EQ(Cells(6, 72, 74), "OC:") << "the overload row under the ratings";
+    EXPECT_NE(Cells(7, 51, 78).find("Tester"), std::string::npos) << "the pilot one row lower";
 }
 
 TEST_F(StatPanels, MekStatDisplayGolden) {
