@@ -289,6 +289,7 @@ void Reset() {
     ISMENUACTIVE = false;
     TEMPORARY_SELECTITEM = nullptr;
     ResetTracerCalls();
+    ResetGearInfoShown();
 }
 
 void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }

@@ -150,4 +150,17 @@ int EndOfGameKeyCount();
 const std::vector<std::string>& TracerCalls();
 void ResetTracerCalls();
 
+// The gear panels asked for through ui/geardisplay.h, in order: the gear,
+// the zone (ZONE_INFO for the forms without one), the flag, and whether the
+// form adds the location readout (scripted_geardisplay.cpp).
+struct GearInfoRecord {
+    const Gear* Target = nullptr;
+    UIZone Zone = UIZone::None;
+    bool Flag = false;
+    bool Location = false;
+};
+const std::vector<GearInfoRecord>& GearInfoShown();
+void ResetGearInfoShown();
+void RecordGearInfo(const Gear* gear, UIZone zone, bool flag, bool location);
+
 }  // namespace scripted

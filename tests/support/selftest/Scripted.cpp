@@ -19,6 +19,7 @@
 #include "tests/support/scripted_frontend.h"
 #include "ui/colorchooser.h"
 #include "ui/frontend.h"
+#include "ui/geardisplay.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/menus.h"
@@ -281,6 +282,23 @@ TEST(Scripted, ScreenCallsAreRecorded) {
     Gear marked;
     marked.G = -32767;
     EXPECT_FALSE(OnTheScreen(&marked));
+}
+
+TEST(Scripted, GearPanelsAreRecordedWithZoneFlagAndLocation) {
+    Fresh fresh;
+    GearPtr mek = NewGear(nullptr);
+    DisplayGearInfo(mek, nullptr, UIZone::ZONE_TARGETINFO, true);
+    DisplayGearInfo(mek, nullptr);
+    ASSERT_EQ(scripted::GearInfoShown().size(), 2u);
+    EXPECT_EQ(scripted::GearInfoShown()[0].Target, mek);
+    EXPECT_EQ(scripted::GearInfoShown()[0].Zone, UIZone::ZONE_TARGETINFO);
+    EXPECT_TRUE(scripted::GearInfoShown()[0].Flag);
+    EXPECT_FALSE(scripted::GearInfoShown()[0].Location);
+    EXPECT_EQ(scripted::GearInfoShown()[1].Zone, UIZone::ZONE_INFO);
+    EXPECT_TRUE(scripted::GearInfoShown()[1].Location);
+    scripted::Reset();
+    EXPECT_TRUE(scripted::GearInfoShown().empty());
+    DisposeGear(mek);
 }
 
 TEST(Scripted, MenuModelBuildsSortsAndFrees) {
