@@ -159,3 +159,31 @@ TEST_F(ShippedArt, SoundListNamesEveryEventKindAndSubkind) {
                                   v["DefaultSE_Destroyed_Char"], v["DefaultSE_AmmoExplosion"]};
     EXPECT_EQ(gone.size(), 4u);
 }
+
+// Every sprite row of the art table is found by the sprite cache, and every
+// sound the default list names plays; neither logs its not-found line.
+// (The chip viewer's cursors live beside Image/, outside the cache's folder;
+// the sheet test checks those.)
+TEST_F(ShippedArt, EverySheetIsFoundByTheCacheAndEverySoundPlays) {
+    gfxtest::StartGraphics();
+    hvtest::LogCapture log;
+    int confirmed = 0;
+    for (const arttest::SheetRow& row : arttest::ArtTable(".")) {
+        if (row.file.rfind("Image/", 0) != 0) continue;
+        const SpriteRef ref = ConfirmSprite(row.file.substr(6), "", (int16_t)row.w, (int16_t)row.h);
+        EXPECT_NE(SpriteEntry(ref), nullptr) << row.file;
+        ++confirmed;
+    }
+    EXPECT_GE(confirmed, 100);
+    int played = 0;
+    for (const auto& [key, file] : SoundList()) {
+        PlaySoundEffect_Direct(file);
+        ++played;
+    }
+    EXPECT_GE(played, 10);
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("is not found."), std::string::npos) << line;
+        EXPECT_EQ(line.find("was not found."), std::string::npos) << line;
+    }
+    CleanSpriteList();
+}
