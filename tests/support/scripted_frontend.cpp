@@ -288,6 +288,7 @@ void Reset() {
     ISMENUACTIVE = false;
     TEMPORARY_SELECTITEM = nullptr;
     ResetTracerCalls();
+    ResetMapView();
 }
 
 void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }

@@ -148,4 +148,15 @@ int EndOfGameKeyCount();
 const std::vector<std::string>& TracerCalls();
 void ResetTracerCalls();
 
+// The map view queries (scripted_mapview.cpp): what MouseMapPos, IsMouseOnMap,
+// GearSpriteName, TeamColorString and TeamColor answer (defaults: tile 0,0,
+// off the map, empty names, NeutralGrey), and each MouseAtTile call as
+// "X Y".  Reset restores the defaults.
+void SetMouseMapPos(int16_t x, int16_t y, bool onMap);
+void SetGearSpriteName(const std::string& name);
+void SetTeamColorString(const std::string& colors);
+void SetTeamColor(UIColor color);
+const std::vector<std::string>& MouseAtTileCalls();
+void ResetMapView();
+
 }  // namespace scripted

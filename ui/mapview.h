@@ -1,0 +1,25 @@
+// The map view services game logic calls by name: where the mouse pointer
+// is on the map, the mouse-cursor marker, and how a gear is pictured (its
+// sprite sheet, its colour swap string and the colour of its side).  The
+// graphical front end implements them over its isometric map; the scripted
+// test front end answers what a test set.
+#pragma once
+#include <string>
+
+#include "board/locale.h"
+#include "ui/colors.h"
+#include "ui/types.h"
+
+// The tile under the mouse pointer (only X and Y are meaningful; it may lie
+// off the map).
+Point MouseMapPos();
+// True when the pointer lies over the map's rectangle.
+bool IsMouseOnMap();
+// Clears the indicator layer and marks the tile under the pointer there.
+void MouseAtTile(GameBoard* board, int16_t x, int16_t y);
+// The colour that marks the gear's side in panels and frames.
+UIColor TeamColor(GameBoard* board, Gear* gear);
+// The gear's colour swap string; empty without a board.  May store one.
+std::string TeamColorString(GameBoard* board, Gear* gear);
+// The gear's sprite sheet file name; empty for no gear.  May store one.
+std::string GearSpriteName(GameBoard* board, Gear* gear);
