@@ -3,7 +3,10 @@
 // the translucency ellipse, edge markers, names and the mini-map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/gfx/maptest.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -157,6 +160,26 @@ TEST_F(MapRender, MiniMapFramesAndBlinking) {
         EXPECT_EQ(frameAt(3, 1), 3);
         EXPECT_EQ(frameAt(4, 4), 0);
     }
+}
+
+TEST_F(MapRender, AMissingMiniMapSheetIsReportedAndDrawsNothing) {
+    FinishSdlMapModule();
+    DisposeSpriteList(GAME_SPRITES);
+    std::filesystem::remove("Image/minimap.png");
+    {
+        hvtest::LogCapture log;
+        InitSdlMapModule();
+        EXPECT_EQ(log.Count("Sprite of minimap is not found."), 1);
+    }
+    SDL_Texture* water = SpriteEntry(WATER_SPRITE1)->IMG;
+    uint8_t a = 0;
+    SDL_GetTextureAlphaMod(water, &a);
+    EXPECT_EQ(a, 150);
+    DISPLAY_MINI_MAP = true;
+    MINI_MAP[1][1] = 10;
+    arttest::DrawRecorder rec;
+    RenderMap();
+    EXPECT_TRUE(rec.Of("minimap.png").empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/sdlmap.h"
 #include "tests/gfx/arttable.h"
 #include "tests/gfx/gfxtest.h"
 #include "tests/support/logcapture.h"
@@ -24,7 +25,10 @@ namespace {
 class ShippedArt : public ::testing::Test {
 protected:
     void SetUp() override { hvtest::ResetDataCopy(); }
-    void TearDown() override { gfxtest::CloseGraphics(); }
+    void TearDown() override {
+        FinishSdlMapModule();
+        gfxtest::CloseGraphics();
+    }
 };
 
 // Key and value of each line of Sound/sound.txt after its header.
@@ -78,6 +82,7 @@ TEST_F(ShippedArt, GraphicsStartUpFindsEverythingAndDecodesEverySound) {
     {
         hvtest::LogCapture log;
         gfxtest::StartGraphics();
+        InitSdlMapModule();  // the map view's sprites, after the graphics module
         for (const std::string& line : log.Lines()) {
             EXPECT_EQ(line.find("is not found."), std::string::npos) << line;
             EXPECT_EQ(line.find("SDL_mixer error"), std::string::npos) << line;
