@@ -1,9 +1,7 @@
-// Two pictures of the generated art for people to look at, drawn with plain
-// SDL blits until the map view and the panels draw them: a map sample
-// (terrain, walls, hills, water, a door, the nine mecha forms in three team
-// colours, people) laid out by the map's projection, and a panel sample
-// (boxes, portraits in several colourings, gauges, icons, the colour
-// chooser's panel).
+// Two pictures of the generated art for people to look at: the map view of
+// a sample board (map_sample.cpp), and a panel sample drawn with plain SDL
+// blits until the panels draw it (boxes, portraits in several colourings,
+// gauges, icons, the colour chooser's panel).
 #include "tests/gfx/probe/art_samples.h"
 
 #include <SDL.h>
@@ -94,120 +92,6 @@ void Frame(const Tex& t, int fw, int fh, int frame, int x, int y, int alpha = 25
     SDL_SetTextureAlphaMod(t.t, uint8_t(alpha));
     SDL_RenderCopy(GAME_RENDERER, t.t, &src, &dst);
     SDL_SetTextureAlphaMod(t.t, 255);
-}
-
-// ---- map sample ----
-
-const char* const MAP[16] = {
-    "FFFf..hhH...iii.", "FFf...hHMH..iii.", "Ff....hHH...iiix", "f..SS.......pppp",
-    "..www.......p...", ".wwWWw......p...", ".wWWWw..rr..p...", "..www.......p...",
-    "....kk......p...", "........pppppppp", "..ssssss........", "..sgggcs........",
-    "..sgggcs........", "..sssdss....oo..", "............oo..", "................",
-};
-
-int TerrainOf(char c) {
-    switch (c) {
-        case 'f': return 2;
-        case 'F': return 3;
-        case 'w': return 4;
-        case 'W': return 21;
-        case 'r': return 5;
-        case 'p': return 6;
-        case 'k': return 7;
-        case 'h': return 8;
-        case 'H': return 9;
-        case 'M': return 10;
-        case 's': return 15;
-        case 'g': return 14;
-        case 'c': return 25;
-        case 'S': return 39;
-        case 'x': return 40;
-        case 'i': return 35;
-        case 'o': return 28;
-        case 'd': return 16;
-        default: return 1;
-    }
-}
-
-int At(int x, int y) { return (x < 1 || y < 1 || x > 16 || y > 16) ? -1 : TerrainOf(MAP[y - 1][x - 1]); }
-bool Wall(int x, int y) {
-    int t = At(x, y);
-    return t < 0 || t == 15 || t == 35;
-}
-int Alt(int t) { return t == 8 ? 1 : t == 9 ? 2 : t == 10 ? 3 : (t == 15 || t == 35) ? 6 : 0; }
-bool HillAt(int x, int y, int minZ) {
-    int t = At(x, y);
-    return t < 0 || Alt(t) >= minZ;
-}
-
-int SX(int x, int y, int ox) { return (x - 1) * 32 - (y - 1) * 32 + ox; }
-int SY(int x, int y, int oy) { return (x - 1) * 16 + (y - 1) * 16 + oy; }
-
-void DrawMapSample(long phase) {
-    SDL_SetRenderDrawColor(GAME_RENDERER, 0, 0, 0, 255);
-    SDL_RenderClear(GAME_RENDERER);
-    const int ox = 400 - 32, oy = 300 - 64 - 16 * 15;
-    const char* forms[9] = {"btr_buruburu.png", "zoa_scylla.png", "ghu_ultari.png", "ara_kojedo.png", "aer_wraith.png",
-                            "orn_wasp.png",     "ger_harpy.png",  "aer_bluebird.png", "gca_rover.png"};
-    const char* teams[3] = {" 66 121 179 210 215  80 205  25   0", "180  10 120 125 125 125 170 205  75",
-                            " 66 121 119 190 190 190   0 205   0"};
-    Tex terrain = Load("big_terrain.png"), stone = Load("wall_stone.png"), works = Load("wall_industrial.png"), cap = Load("wall_cap.png"),
-        w1 = Load("terrain_water1.png"), w2 = Load("terrain_water2.png"), toupee = Load("iso_64b.png"),
-        door = Load("terrain_door.png"), items = Load("default_items.png");
-    Tex hills[3] = {Load("hill_1.png"), Load("hill_2.png"), Load("hill_3.png")};
-    for (int x = 1; x <= 16; ++x)
-        for (int y = 1; y <= 16; ++y) {
-            const int t = At(x, y), X = SX(x, y, ox), Y = SY(x, y, oy);
-            int masterZ = 0;
-            if (t >= 8 && t <= 10) {
-                int f = HillAt(x - 1, y, Alt(t)) + 2 * HillAt(x, y - 1, Alt(t)) + 4 * HillAt(x + 1, y, Alt(t)) +
-                        8 * HillAt(x, y + 1, Alt(t));
-                Frame(hills[t - 8], 64, 96, f, X, Y - 32);
-                masterZ = Alt(t);
-            } else if (t == 15 || t == 35) {
-                const Tex& wall = t == 15 ? stone : works;
-                int c = ((Wall(x - 1, y - 1) && Wall(x - 1, y) && Wall(x, y - 1)) ? 1 : 0) +
-                        ((Wall(x + 1, y - 1) && Wall(x + 1, y) && Wall(x, y - 1)) ? 2 : 0) +
-                        ((Wall(x + 1, y + 1) && Wall(x + 1, y) && Wall(x, y + 1)) ? 4 : 0) +
-                        ((Wall(x - 1, y + 1) && Wall(x - 1, y) && Wall(x, y + 1)) ? 8 : 0);
-                if (c == 15) continue;
-                int floor = At(x + 1, y + 1) > 0 && !Wall(x + 1, y + 1) ? At(x + 1, y + 1) : 6;
-                Frame(terrain, 64, 96, floor - 1, X, Y - 32);
-                int f = Wall(x - 1, y) + 2 * Wall(x, y - 1) + 4 * Wall(x + 1, y) + 8 * Wall(x, y + 1);
-                Frame(wall, 64, 96, f, X, Y - 32);
-                Frame(cap, 64, 96, c, X, Y - 32);
-                continue;
-            } else if (t == 4 || t == 21) {
-                int w = (((x + y) % 2) * 4 + int(phase / 5)) % 8 + (t == 21 ? 8 : 0);
-                Frame(w1, 64, 64, w, X, Y, 150);
-                Frame(w2, 64, 64, w, X, Y, 150);
-                continue;
-            } else {
-                Frame(terrain, 64, 96, t - 1, X, Y - 32);
-            }
-            if (MAP[y - 1][x - 1] == 'd') Frame(door, 64, 64, Wall(x + 1, y) ? 1 : 0, X, Y);
-            // Mecha of the nine forms, one row per team colour.
-            if (y >= 5 && y <= 7 && x >= 7 && x <= 15 && t == 1) {
-                Frame(items, 64, 64, 3, X, Y);
-                Tex m = Load(forms[x - 7], teams[y - 5]);
-                Frame(m, 64, 64, int((x + y + phase) % 8), X, Y - 20 * masterZ);
-            }
-            if (t == 28 || (t == 14 && x == 5)) {
-                const char* who[4] = {"cha_m_mercenary.png", "cha_f_medic.png", "cha_f_mecha pilot.png",
-                                      "cha_m_mechanic.png"};
-                const char* col[4] = {" 66 121 179 240 214 190  64  42  30", "180  10 120 160 110  74 214 176 100",
-                                      " 66 121 119 232 190 160 130  56  34", "175 175 171 104  68  46  30  28  30"};
-                int k = (x + y) % 4;
-                Frame(items, 64, 64, 3, X, Y);
-                Frame(Load(who[k], col[k]), 64, 64, (x * 3 + y) % 8, X, Y);
-            }
-            if (t == 2) Frame(toupee, 64, 64, 0, X, Y);
-            if (t == 3) Frame(toupee, 64, 64, 1, X, Y);
-            if (t == 40) Frame(toupee, 64, 64, 4, X, Y);
-        }
-    // Hit effects over the middle of the field.
-    Frame(Load("blast64.png"), 64, 64, 3, SX(12, 9, ox), SY(12, 9, oy));
-    Frame(Load("target64.png"), 64, 64, 0, SX(10, 9, ox), SY(10, 9, oy));
 }
 
 // ---- panel sample ----
@@ -305,7 +189,7 @@ void DrawPanelSample(long phase) {
 
 int SaveArtSamples(const std::string& folder) {
     int saved = 0;
-    DrawMapSample(0);
+    DrawBoardMapSample();
     if (SaveScreenshot(folder + "/map-sample.png") > 0) ++saved;
     DrawPanelSample(3);
     if (SaveScreenshot(folder + "/panel-sample.png") > 0) ++saved;
