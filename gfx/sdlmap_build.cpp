@@ -59,6 +59,25 @@ constexpr int16_t PAVEMENT_FRAME = 5;
 constexpr int16_t ENCLOSED_CAP = 15;
 constexpr int16_t PLAYER_TEAM = 1;
 
+// Empties layers 0..NUMCONSTANTLAYERS in one pass over the table (the same
+// result as ClearOverlayLayer of each, in a seventh of the memory passes).
+void ClearConstantLayers() {
+    for (auto& column : OVERLAY_MAP->Cells) {
+        for (OverlayTile& tile : column) {
+            for (auto& alt : tile) {
+                for (int16_t l = 0; l <= NUMCONSTANTLAYERS; ++l) {
+                    Overlay_Description& c = alt[(size_t)l];
+                    c.SPRITE = SpriteRef{};
+                    c.F = 0;
+                    c.SUBICON = 0;
+                    c.USEALPHA = false;
+                    c.NAME.clear();
+                }
+            }
+        }
+    }
+}
+
 int16_t TerrAt(const GameBoard* gb, int16_t x, int16_t y) {
     const int16_t t = gb->Map(x, y).Terr;
     return t >= 1 && t <= NUMTERR ? t : 1;
@@ -235,7 +254,7 @@ int16_t WallFloorFrame(const GameBoard* gb, int16_t x, int16_t y) {
 
 void NFDisplayMap(GameBoard* gb) {
     if (gb == nullptr || OVERLAY_MAP == nullptr) return;
-    for (int16_t l = 0; l <= NUMCONSTANTLAYERS; ++l) ClearOverlayLayer(l);
+    ClearConstantLayers();
     for (int16_t x = 1; x <= XMAX; ++x) {
         for (int16_t y = 1; y <= YMAX; ++y) EnterTerrain(gb, x, y);
     }
