@@ -1,7 +1,7 @@
 // The map view: module start and end, the overlay map and its writers, the
 // projection between tiles and window pixels, the view origin and the mouse
-// pointer on the map.  Also the title screen's backdrop (still a plain
-// screen) and the title screen's zone forms of the box and the small text.
+// pointer on the map.  Also the title screen's zone forms of the box and the
+// small text.
 #include "gfx/sdlmap.h"
 
 #include <algorithm>
@@ -212,12 +212,6 @@ void MouseAtTile(GameBoard*, int16_t x, int16_t y) {
     ClearOverlayLayer(OVERLAY_IMAGE);
     if (OnTheMap(x, y)) AddInstantOverlay(x, y, 0, OVERLAY_IMAGE, 1, TARGETING_SPRITE);
 }
-
-// The title backdrop stays a plain screen until the map view can paint the
-// wandering mecha; a fresh backdrop needs no preparation meanwhile.
-void PrepOpening() {}
-
-void RedrawOpening() { ClrScreen(); }
 
 void InfoBox(UIZone zone) { InfoBox(ZoneRect(zone)); }
 

@@ -10,7 +10,7 @@
 // Implementation files: sdlmap.cpp (module start, overlay, projection,
 // mouse), sdlmap_render.cpp (RenderMap, edge markers, mini-map),
 // sdlmap_gears.cpp (gear sheets and colours), sdlmap_build.cpp (the picture
-// of a board).
+// of a board), sdlmap_title.cpp (the drifting view behind the title menu).
 #pragma once
 #include <SDL.h>
 
@@ -193,3 +193,13 @@ int16_t WallFloorFrame(const GameBoard* gb, int16_t x, int16_t y);
 void NFDisplayMap(GameBoard* gb);
 // A sample of terrain pen at the rectangle's top-left corner (map editor).
 void MapEditTileInfo(int16_t pen, const SDL_Rect& dest);
+
+// ---------------------------------------------------------------------------
+// The title backdrop (PrepOpening and RedrawOpening are in ui/title.h)
+
+inline constexpr int16_t NUMLEG = 6;
+// The closed path of the view, in tiles: leg n runs from [n][0] to [n][1].
+extern const std::array<std::array<Point, 2>, NUMLEG + 1> LEG_POINTS;
+extern int16_t OPENING_PHASE;            // the leg travelled, 1..NUMLEG
+extern int16_t OPENING_COUNT;            // steps along it
+extern int32_t OPENING_LAST_ANIM_PHASE;  // ANIMATION_PHASE at the last move
