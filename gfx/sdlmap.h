@@ -203,3 +203,13 @@ extern const std::array<std::array<Point, 2>, NUMLEG + 1> LEG_POINTS;
 extern int16_t OPENING_PHASE;            // the leg travelled, 1..NUMLEG
 extern int16_t OPENING_COUNT;            // steps along it
 extern int32_t OPENING_LAST_ANIM_PHASE;  // ANIMATION_PHASE at the last move
+
+// ---------------------------------------------------------------------------
+// The play screen (its operations are in ui/frontend.h and ui/mapview.h)
+
+// The character whose panel is drawn beside the map; the board behind the
+// message-history pager.  Both are tracked pointers.
+extern Gear* COMDISPLAY_PC;
+extern GameBoard* MORETEXT_GB;
+// The character panel beside the map (draws nothing yet).
+void DisplayPCInfo(Gear* pc, GameBoard* gb);

@@ -157,6 +157,9 @@ void SetGearSpriteName(const std::string& name);
 void SetTeamColorString(const std::string& colors);
 void SetTeamColor(UIColor color);
 const std::vector<std::string>& MouseAtTileCalls();
+// The play-screen operations of ui/mapview.h, one line each ("Indicate X Y
+// Z primary", "Focus", "BeginTurn", ...).
+const std::vector<std::string>& MapDisplayCalls();
 void ResetMapView();
 
 }  // namespace scripted
