@@ -213,3 +213,14 @@ extern Gear* COMDISPLAY_PC;
 extern GameBoard* MORETEXT_GB;
 // The character panel beside the map (draws nothing yet).
 void DisplayPCInfo(Gear* pc, GameBoard* gb);
+
+// ---------------------------------------------------------------------------
+// Attack animations (DisplayEffectAnimations is in ui/frontend.h)
+
+// The attack history list the animations read (the combat code's list);
+// none: no animations.
+void UseAttackHistory(SAtt** history);
+int16_t MapDirToScreenDir(int16_t d);
+void ProcessAnimations(GameBoard* gb, Gear*& list);
+bool ProcessShotAnimation(GameBoard* gb, Gear*& list, Gear*& a);
+bool ProcessPointAnimation(GameBoard* gb, Gear*& list, Gear*& a);
