@@ -290,6 +290,7 @@ void Reset() {
     TEMPORARY_SELECTITEM = nullptr;
     ResetTracerCalls();
     ResetGearInfoShown();
+    ResetMapView();
 }
 
 void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }

@@ -163,4 +163,18 @@ const std::vector<GearInfoRecord>& GearInfoShown();
 void ResetGearInfoShown();
 void RecordGearInfo(const Gear* gear, UIZone zone, bool flag, bool location);
 
+// The map view queries (scripted_mapview.cpp): what MouseMapPos, IsMouseOnMap,
+// GearSpriteName, TeamColorString and TeamColor answer (defaults: tile 0,0,
+// off the map, empty names, NeutralGrey), and each MouseAtTile call as
+// "X Y".  Reset restores the defaults.
+void SetMouseMapPos(int16_t x, int16_t y, bool onMap);
+void SetGearSpriteName(const std::string& name);
+void SetTeamColorString(const std::string& colors);
+void SetTeamColor(UIColor color);
+const std::vector<std::string>& MouseAtTileCalls();
+// The play-screen operations of ui/mapview.h, one line each ("Indicate X Y
+// Z primary", "Focus", "BeginTurn", ...).
+const std::vector<std::string>& MapDisplayCalls();
+void ResetMapView();
+
 }  // namespace scripted
