@@ -220,9 +220,3 @@ void InfoBox(UIZone zone) { InfoBox(ZoneRect(zone)); }
 void QuickTinyText(const std::string& text, UIZone zone, UIColor color) {
     QuickTinyText(text, ZoneRect(zone), ColorOf(color));
 }
-
-// Until the map view picks gears' sheets and team colours, a gear shows the
-// sheet and colours stored on it.
-std::string GearSpriteName(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_SPRITE"); }
-
-std::string TeamColorString(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_COLORS"); }

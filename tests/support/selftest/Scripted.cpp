@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/locale.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/rnd.h"
@@ -425,9 +426,11 @@ TEST(Scripted, PortraitsAreTheStoredOnesAndAreRecordedWhenDrawn) {
     DisposeSAtt(all);
     EXPECT_EQ(PortraitName(pc), "");
     SetSAtt(pc->SA, "SDL_PORTRAIT <por_m_a.png>");
-    SetSAtt(pc->SA, "SDL_COLORS <1 2 3 4 5 6 7 8 9>");
+    scripted::SetTeamColorString("1 2 3 4 5 6 7 8 9");
     EXPECT_EQ(PortraitName(pc), "por_m_a.png");
-    DrawPortrait(nullptr, pc, UIZone::ZONE_INTERACTPHOTO, true);
+    GameBoard* gb = NewMap();
+    DrawPortrait(gb, pc, UIZone::ZONE_INTERACTPHOTO, true);
+    DisposeMap(gb);
     ASSERT_EQ(scripted::SpritesDrawn().size(), 1u);
     EXPECT_EQ(scripted::SpritesDrawn()[0].Name, "por_m_a.png");
     EXPECT_EQ(scripted::SpritesDrawn()[0].Color, "1 2 3 4 5 6 7 8 9");
