@@ -1,5 +1,6 @@
 #include "modes/hvarena.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -44,6 +45,7 @@
 #include "modes/navigate.h"
 #include "modes/randchar.h"
 #include "modes/services.h"
+#include "platform/termination.h"
 #include "player/menugear.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
@@ -143,6 +145,29 @@ void FinishAllModules() {
     for (auto step = std::rbegin(START_UP_ORDER); step != std::rend(START_UP_ORDER); ++step) step->Finish();
 }
 
+// Set once every module has started.
+bool modulesStarted = false;
+
+// SIGTERM and SIGINT end the program as "Quit Game" does: every module
+// finishes (the configuration is written) and the exit code is 0.  (The
+// window's close button stays without effect.)
+[[noreturn]] void EndOnSignal(int signal) {
+    ErrorMessage_Fork("Signal " + BStr(signal) + " received: the program ends.");
+    if (modulesStarted) {
+        modulesStarted = false;
+        FinishAllModules();
+    }
+    std::exit(0);
+}
+
+// The same from the watch thread, while the program waits where no loop
+// takes the request: the configuration is written and the program ends at
+// once.
+[[noreturn]] void EndAtOnceOnSignal(int) {
+    if (modulesStarted) SaveConfig();
+    std::_Exit(0);
+}
+
 // The version text of the title screen: program version and build, ", MSG: "
 // and the message-set version.
 std::string TitleVersionText() { return ProgramVersion() + " " + BuildLabelAndNumber() + ", MSG: " + VERSION_TXT; }
@@ -218,7 +243,9 @@ void MainMenuRedraw() {
 int MainProgram(int argc, char** argv) {
     programArgc = argc;
     programArgv = argv;
+    PlatformInstallTerminationHandlers(EndOnSignal, EndAtOnceOnSignal);
     StartAllModules();
+    modulesStarted = true;
     if (IsDebugBuild()) ErrorMessage_Fork("DEBUG: hvarena");
 
     RPGMenu* menu = CreateTitleMenu();
@@ -229,6 +256,7 @@ int MainProgram(int argc, char** argv) {
     if (IsDebugBuild()) ErrorMessage_Fork("DEBUG_MESSAGE: Main Loop fin");
     DisposeRPGMenu(menu);
     if (IsDebugBuild()) ErrorMessage_Fork("DEBUG: hvarena(finalization)");
+    modulesStarted = false;
     FinishAllModules();
     return 0;
 }

@@ -4,8 +4,10 @@
 # drives its title menu to "Quit Game" with scripted keys (HV_SCRIPTED_KEYS)
 # and checks that it ends with exit code 0.  The graphical program runs on a
 # virtual X display when xvfb-run is there and leaves a screenshot of its
-# title menu in build/screenshots/; last the information panels draw their
-# picture there (panels.png).
+# title menu in build/screenshots/; the information panels draw their
+# picture there (panels.png); last the graphical program is left at its
+# title menu for 5 s without keys, and the share of one core it used
+# meanwhile (from /proc) is printed, then it is ended with SIGTERM.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
@@ -54,4 +56,45 @@ if [ -x "$panelshot" ]; then
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$panelshot" "$shots/panels.png" "$work"
   fi
   rm -rf "$work"
+fi
+
+# The idle title menu's CPU share: the graphical program under Xvfb, no keys.
+idle_share() {
+  local exe="$1" work pidfile shot pid t0 t1 hz share
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  pidfile="$work/pid"
+  shot="$work/title.png"
+  (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCREENSHOT="$shot" timeout 60 xvfb-run -a \
+      bash -c '"$1" "$2" & echo $! > "$3"; wait $!' _ "$exe" "$work/user" "$pidfile") &
+  local runner=$!
+  for _ in $(seq 1 300); do
+    [ -s "$shot" ] && [ -s "$pidfile" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$shot" ] || [ ! -s "$pidfile" ]; then
+    echo "smoke: idle CPU share not measured (the title menu did not come up)"
+    wait "$runner" || true
+    rm -rf "$work"
+    return 0
+  fi
+  pid=$(cat "$pidfile")
+  sleep 1
+  hz=$(getconf CLK_TCK)
+  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 5
+  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  share=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) * 100 / (hz * 5) }')
+  echo "smoke: idle title menu of $(basename "$exe") used ${share}% of one core over 5 s"
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$runner" || true
+  rm -rf "$work"
+}
+
+exe="$PWD/build/release-luajit/hvarena"
+[ -x "$exe" ] || exe="$PWD/build/release/hvarena"
+if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
+  idle_share "$exe"
+else
+  echo "smoke: idle CPU share not measured (no graphical program or no xvfb-run)"
 fi
