@@ -49,12 +49,12 @@ int CountTree(GearPtr list) {
 
 // The adventure: 20 scenes, filler items up to 10,000 gears in all.
 Campaign* BigCampaign() {
-    hvtest::CampaignSpec spec;
-    spec.Scenes = 20;
-    spec.StoredMaps = 20;
-    spec.NoisyMaps = true;
-    spec.FillerGears = 10000 - 1 - 20 * 2 - 2 * 3;
-    return hvtest::BuildCampaign(spec);
+    hvtest::CampaignShape shape;
+    shape.Scenes = 20;
+    shape.StoredMaps = 20;
+    shape.NoisyMaps = true;
+    shape.FillerGears = 10000 - 1 - 20 * 2 - 2 * 3;
+    return hvtest::BuildCampaign(shape);
 }
 
 const std::string& SavedText() {

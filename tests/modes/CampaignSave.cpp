@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using hvtest::BuildCampaign;
-using hvtest::CampaignSpec;
+using hvtest::CampaignShape;
 
 std::string Written(Campaign* camp) {
     std::ostringstream out;
@@ -95,11 +95,11 @@ TEST_F(CampaignSave, RoundTripsAndTheStoredMapOrder) {
     // identity is checked on gears holding at most one each (no lancemate); the stored maps, read
     // in reverse, are the subject here.
     for (int16_t maps : {0, 1}) {
-        CampaignSpec spec;
-        spec.StoredMaps = maps;
-        spec.OneAttributeEach = true;
-        spec.Lancemate = false;
-        const std::string first = Written(Keep(BuildCampaign(spec)));
+        CampaignShape shape;
+        shape.StoredMaps = maps;
+        shape.OneAttributeEach = true;
+        shape.Lancemate = false;
+        const std::string first = Written(Keep(BuildCampaign(shape)));
         Campaign* back = Keep(ReadText(first));
         ASSERT_NE(back, nullptr);
         EXPECT_TRUE(Written(back) == first) << maps << " stored maps: write, read, write is byte-identical";
@@ -141,9 +141,9 @@ TEST_F(CampaignSave, IdentifiersNumbersAndTheSceneLinkSurvive) {
 }
 
 TEST_F(CampaignSave, SceneOutsideTheAdventureComesBackAsTheRoot) {
-    CampaignSpec spec;
-    spec.BoardScene = 0;
-    Campaign* camp = Keep(BuildCampaign(spec));
+    CampaignShape shape;
+    shape.BoardScene = 0;
+    Campaign* camp = Keep(BuildCampaign(shape));
     const std::string text = Written(camp);
     EXPECT_NE(text.find("\r\n-1\r\n0 2 "), std::string::npos) << "index -1 before the board's gears";
     Campaign* back = Keep(ReadText(text));
@@ -198,7 +198,7 @@ TEST_F(CampaignSave, KilledOrFailedSavesKeepTheOldFile) {
     ASSERT_TRUE(SaveCampaignFile(SAVE_GAME_DIRECTORY + name, old));
     const std::string before = hvtest::ReadFile(SavePath(name));
 
-    CampaignSpec big;
+    CampaignShape big;
     big.FillerGears = 3000;
     Campaign* grown = Keep(BuildCampaign(big));
     const pid_t child = fork();

@@ -52,9 +52,9 @@ protected:
     }
     static std::string Folder() { return NativePath(SAVE_GAME_DIRECTORY); }
     static std::string Path(const std::string& name) { return Folder() + "/" + name; }
-    // A campaign of the spec saved as the file; its text.
-    static std::string Save(const std::string& name, hvtest::CampaignSpec spec = hvtest::CampaignSpec()) {
-        Campaign* camp = hvtest::BuildCampaign(spec);
+    // A campaign of the shape saved as the file; its text.
+    static std::string Save(const std::string& name, hvtest::CampaignShape shape = hvtest::CampaignShape()) {
+        Campaign* camp = hvtest::BuildCampaign(shape);
         SetNAtt(camp->GB->Meks->NA, NAG_PERSONAL, NAS_FACTIONID, 5);
         EXPECT_TRUE(SaveCampaignFile(SAVE_GAME_DIRECTORY + name, camp));
         DisposeCampaign(camp);
@@ -122,9 +122,9 @@ TEST_F(Restore, PlainSaveWithItsAddressBookAndTheSurvivorWrittenBack) {
 }
 
 TEST_F(Restore, CharacterKeptOnlyForAStoryOrWhenAlwaysSaved) {
-    hvtest::CampaignSpec spec;
-    spec.AdventureSubtype = 0;
-    Save("RPGAnn.txt", spec);
+    hvtest::CampaignShape shape;
+    shape.AdventureSubtype = 0;
+    Save("RPGAnn.txt", shape);
     RestoreChoosing("RPGAnn.txt");
     EXPECT_FALSE(hvtest::Exists(Path("CHAAnn.txt"))) << "subtype 0, switch off";
     ALWAYS_SAVE_CHARACTER = true;
@@ -169,9 +169,9 @@ TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
     EXPECT_TRUE(hvtest::Exists(Path("RPGCut.txt.gz"))) << "the file stays";
 
     // A scene index of -1: the adventure itself is no scene to enter.
-    hvtest::CampaignSpec spec;
-    spec.BoardScene = 0;
-    Save("RPGRoot.txt", spec);
+    hvtest::CampaignShape shape;
+    shape.BoardScene = 0;
+    Save("RPGRoot.txt", shape);
     scripted::Reset();
     log->Clear();
     RestoreChoosing("RPGRoot.txt");

@@ -15,7 +15,7 @@
 
 namespace hvtest {
 
-struct CampaignSpec {
+struct CampaignShape {
     int16_t Scenes = 3;          // scenes 1..Scenes, named "Scene 1" ...
     int16_t BoardScene = 2;      // the board plays this scene (0: none)
     bool Lancemate = true;       // a lancemate beside the player character
@@ -90,27 +90,27 @@ inline void PatternMap(Location& map, uint32_t seed, bool noisy = false) {
     }
 }
 
-inline Campaign* BuildCampaign(const CampaignSpec& spec = CampaignSpec()) {
+inline Campaign* BuildCampaign(const CampaignShape& shape = CampaignShape()) {
     Campaign* camp = NewCampaign();
-    GearPtr adv = MakeCampaignGear(nullptr, GG_ADVENTURE, spec.AdventureSubtype, 0);
+    GearPtr adv = MakeCampaignGear(nullptr, GG_ADVENTURE, shape.AdventureSubtype, 0);
     SetSAtt(adv->SA, "NAME <Test Adventure>");
     camp->Source = adv;
     GearPtr boardScene = nullptr;
-    for (int16_t s = 1; s <= spec.Scenes; ++s) {
+    for (int16_t s = 1; s <= shape.Scenes; ++s) {
         GearPtr scene = MakeCampaignGear(adv, GG_SCENE, s, 0);
         SetSAtt(scene->SA, "NAME <Scene " + std::to_string(s) + ">");
         SetSAtt(scene->SA, "TYPE <TOWN>");
         InsertSubCom(adv, scene);
         InsertSubCom(scene, MakeCampaignGear(scene, GG_TEAM, 1, 0));
-        if (s == spec.BoardScene) boardScene = scene;
+        if (s == shape.BoardScene) boardScene = scene;
     }
     GearPtr first = adv->SubCom;
-    for (int32_t made = 0; first != nullptr && made < spec.FillerGears;) {
+    for (int32_t made = 0; first != nullptr && made < shape.FillerGears;) {
         GearPtr crate = MakeCampaignGear(first, GG_SWAG, 0, 1);
         InsertInvCom(first, crate);
         SetSAtt(crate->SA, "NAME <Crate " + std::to_string(made) + ">");
         ++made;
-        for (int i = 0; i < 49 && made < spec.FillerGears; ++i, ++made) {
+        for (int i = 0; i < 49 && made < shape.FillerGears; ++i, ++made) {
             GearPtr item = MakeCampaignGear(crate, GG_SWAG, 0, 1);
             SetSAtt(item->SA, "NAME <Item " + std::to_string(made) + ">");
             SetNAtt(item->NA, NAG_LOCATION, NAS_X, static_cast<int32_t>(1 + made % 50));
@@ -123,15 +123,15 @@ inline Campaign* BuildCampaign(const CampaignSpec& spec = CampaignSpec()) {
     gb->ComTime = 3661;
     camp->ComTime = gb->ComTime;
     gb->Scale = 0;
-    PatternMap(gb->Map, 7, spec.NoisyMaps);
+    PatternMap(gb->Map, 7, shape.NoisyMaps);
     gb->Scene = boardScene;
-    AppendGear(gb->Meks, MakeCampaignCharacter("Ann", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM, !spec.OneAttributeEach));
-    if (spec.Lancemate) AppendGear(gb->Meks, MakeCampaignCharacter("Bo", NAV_CTLANCEMATE, NAV_LANCEMATETEAM, !spec.OneAttributeEach));
-    for (int16_t i = 0; i < spec.StoredMaps; ++i) {
+    AppendGear(gb->Meks, MakeCampaignCharacter("Ann", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM, !shape.OneAttributeEach));
+    if (shape.Lancemate) AppendGear(gb->Meks, MakeCampaignCharacter("Bo", NAV_CTLANCEMATE, NAV_LANCEMATETEAM, !shape.OneAttributeEach));
+    for (int16_t i = 0; i < shape.StoredMaps; ++i) {
         FrozenLocationPtr fl = CreateFrozenLocation(camp->Maps);
-        const int16_t s = spec.Scenes > 0 ? static_cast<int16_t>(1 + (2 * i) % spec.Scenes) : 1;
-        fl->Name = "Scene " + std::to_string(s) + (i >= spec.Scenes ? " " + std::to_string(i) : "");
-        PatternMap(fl->Map, 100u + static_cast<uint32_t>(i), spec.NoisyMaps);
+        const int16_t s = shape.Scenes > 0 ? static_cast<int16_t>(1 + (2 * i) % shape.Scenes) : 1;
+        fl->Name = "Scene " + std::to_string(s) + (i >= shape.Scenes ? " " + std::to_string(i) : "");
+        PatternMap(fl->Map, 100u + static_cast<uint32_t>(i), shape.NoisyMaps);
     }
     uint32_t next = 1;
     NumberCampaignGuids(camp->Source, next);
