@@ -10,6 +10,7 @@
 #include "player/menugear.h"
 #include "tests/support/gearmake.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/scripted_frontend.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST_F(GearNumbers, PreOrderCarriedBeforeInstalledAndDisposedRenumbers) {
 
 TEST_F(GearNumbers, EdgesOfTheLookupAndItsLines) {
     hvtest::LogCapture log;
+    scripted::Reset();
     EXPECT_EQ(LocateGearByNumber(m, 0), m);
     EXPECT_EQ(LocateGearByNumber(m, -7), m);
     EXPECT_TRUE(log.Lines().empty()) << "no tag, found: nothing logged";
@@ -85,6 +87,7 @@ TEST_F(GearNumbers, EdgesOfTheLookupAndItsLines) {
     EXPECT_TRUE(log.Has("ERROR: Inv: LocateGearByNumber(): GG_DisposeGear"));
     EXPECT_EQ(CountGearIndex(m, false, "Inv"), 5);
     EXPECT_TRUE(log.Has("TRACE: Inv: MaxNum is 5."));
+    EXPECT_TRUE(scripted::MessageLog().empty()) << "the lines reach the error log only";
 
     // Release builds log nothing and give the same numbers.
     SetDebugBuildForTests(false);
