@@ -1,5 +1,7 @@
 #include "script/interact.h"
 
+#include <algorithm>
+
 #include "board/locale.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -102,11 +104,8 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
     const int32_t now = GB == nullptr ? 0 : GB->ComTime;
     I_Endurance = NAttValue(NPC->NA, NAG_PERSONAL, NAS_RETALK) > now ? 1 : 10;
 
-    int16_t freeRumors = 0;
-    const int16_t react = ReactionScore(scene, PC, NPC);
-    if (react > 20) freeRumors = static_cast<int16_t>((react - 13) / 7);
     const int16_t charm = PC->G == GG_CHARACTER ? CStat(PC, STAT_CHARM) : 0;
-    if (charm > 12) freeRumors = static_cast<int16_t>(freeRumors + Random(charm - 11));
+    int16_t freeRumors = FreeRumorCount(ReactionScore(scene, PC, NPC), charm);
 
     std::string trigger = "Greeting";
     InvokeEvent(GreetingScript(NPC, Interact), GB, Interact, trigger);
@@ -147,9 +146,7 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
     }
 
     if (I_NPC != nullptr && SCRIPT_DynamicEncounter == nullptr) {
-        const int32_t time = GB == nullptr ? 0 : GB->ComTime;
-        int32_t t = time + 1500 - 15 * ReactionScore(scene, PC, I_NPC) - 50 * I_Endurance;
-        if (t < time + 60) t = time + 60;
+        const int32_t t = RetalkTime(GB == nullptr ? 0 : GB->ComTime, ReactionScore(scene, PC, I_NPC), I_Endurance);
         SetNAtt(I_NPC->NA, NAG_PERSONAL, NAS_RETALK, t);
     }
 
@@ -160,6 +157,16 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
     // speaker it saved must not come back in some later script.
     I_NPC_org = nullptr;
     SetNPC_Pending = false;
+}
+
+int16_t FreeRumorCount(int16_t react, int16_t charm) {
+    int32_t n = react > 20 ? (react - 13) / 7 : 0;
+    if (charm > 12) n += Random(charm - 11);
+    return Clamp16(n);
+}
+
+int32_t RetalkTime(int32_t now, int16_t react, int16_t endurance) {
+    return std::max(now + 1500 - 15 * react - 50 * endurance, now + 60);
 }
 
 void ForceInteract(GameBoard* GB, int32_t CID) {

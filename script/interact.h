@@ -61,6 +61,12 @@ extern int16_t I_Endurance;
 // Runs one whole conversation of the player character with the NPC; the
 // persona (may be none) holds the scripts.  Returns when it is over.
 void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact);
+// The rumours a partner tells without being won over: from a reaction above
+// 20, and a random 0..charm-12 more for a charming player.
+int16_t FreeRumorCount(int16_t react, int16_t charm);
+// Until when a partner stays short-tempered after a conversation that ended
+// at the clock time with that reaction and patience left: at least a minute.
+int32_t RetalkTime(int32_t now, int16_t react, int16_t endurance);
 // Opens a conversation with the character of that id (full patience).
 void ForceInteract(GameBoard* GB, int32_t CID);
 // The built-in replies.
