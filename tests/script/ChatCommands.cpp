@@ -7,6 +7,7 @@
 
 #include "board/locale.h"
 #include "core/gears.h"
+#include "core/i18nmsg.h"
 #include "core/gearutil.h"
 #include "core/ui4hv.h"
 #include "script/arenascript.h"
@@ -109,6 +110,21 @@ TEST_F(ChatCommands, NewChatOffersTheBuiltInRepliesByRelationship) {
     DisposeRPGMenu(IntMenu);
     h.Run("NEWCHAT", persona);
     EXPECT_EQ(IntMenu, nullptr) << "no conversation, nothing to do";
+}
+
+TEST_F(ChatCommands, TheShippedBuiltInRepliesHaveTheirTexts) {
+    SAttPtr saved = I18N_MESSAGES_SATT;
+    I18N_MESSAGES_SATT = LoadStringList(I18N_MESSAGES_FILE);
+    Open();
+    SetNAtt(mira->NA, NAG_RELATIONSHIP, 0, NAV_ARCHALLY);
+    h.Run("NEWCHAT", persona);
+    SetNAtt(mira->NA, NAG_LOCATION, NAS_TEAM, NAV_LANCEMATETEAM);
+    h.Run("NEWCHAT", persona);
+    int missing = 0;
+    for (const std::string& line : h.Log.Lines()) missing += line.find("not found") != std::string::npos;
+    EXPECT_EQ(missing, 0);
+    DisposeSAtt(I18N_MESSAGES_SATT);
+    I18N_MESSAGES_SATT = saved;
 }
 
 TEST_F(ChatCommands, NoJoinLastsOnlyUntilTheNextNewChat) {
