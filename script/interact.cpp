@@ -52,11 +52,6 @@ std::string GreetingScript(GearPtr npc, GearPtr interact) {
 // One choice from the conversation menu; with CHEAT_NPC_EDIT the log, the
 // portrait and the rename keys are handled here until another value comes.
 int32_t SelectReply() {
-    if (CHEAT_NPC_EDIT) {
-        AddRPGMenuKey(IntMenu, '.', static_cast<int16_t>(CMD_LOGLINE));
-        AddRPGMenuKey(IntMenu, KEYMAP[KMC_SELECTPORTRAIT].KCODE, static_cast<int16_t>(CMD_PORTRAIT));
-        AddRPGMenuKey(IntMenu, KEYMAP[KMC_RENAMEMECHA].KCODE, static_cast<int16_t>(CMD_RENAME));
-    }
     for (;;) {
         const int32_t n = SelectMenu(IntMenu, InteractRedraw);
         if (n > CMD_LOGLINE || !CHEAT_NPC_EDIT) return n;
@@ -95,6 +90,11 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
 
     IntMenu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_INTERACTMENU);
     if (IntMenu == nullptr) return;
+    if (CHEAT_NPC_EDIT) {
+        AddRPGMenuKey(IntMenu, '.', static_cast<int16_t>(CMD_LOGLINE));
+        AddRPGMenuKey(IntMenu, KEYMAP[KMC_SELECTPORTRAIT].KCODE, static_cast<int16_t>(CMD_PORTRAIT));
+        AddRPGMenuKey(IntMenu, KEYMAP[KMC_RENAMEMECHA].KCODE, static_cast<int16_t>(CMD_RENAME));
+    }
     SetupInteractDisplay(TeamColor(GB, NPC));
     I_PC = PC;
     I_NPC = NPC;

@@ -10,9 +10,11 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/rnd.h"
+#include "core/ui4hv.h"
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "kinds/hvchars.h"
+#include "player/backpack.h"
 #include "script/grabgear.h"
 #include "script/arenascript.h"
 #include "script/interact.h"
@@ -209,6 +211,23 @@ TEST_F(Conversation, ASpeakerSetDuringAConversationDoesNotOutliveIt) {
     EXPECT_GT(NAttValue(clerk->NA, NAG_PERSONAL, NAS_RETALK), 0) << "the conversation followed the new speaker";
     h.Run("PRINT 1", persona);
     EXPECT_EQ(I_NPC, nullptr) << "a later script brings no stale speaker back";
+}
+
+TEST_F(Conversation, TheEditKeysLogTheLineAndOpenThePickers) {
+    CHEAT_NPC_EDIT = true;
+    SetSAtt(persona->SA, "GREETING <NEWCHAT SAY 1>");
+    SetSAtt(persona->SA, "msg1 <Mind the step.>");
+    scripted::PushMenuKey('.');
+    scripted::PushMenuKey(KEYMAP[KMC_SELECTPORTRAIT].KCODE);
+    scripted::PushMenuKey(KEYMAP[KMC_RENAMEMECHA].KCODE);
+    scripted::PushMenuValue(-1);
+    HandleInteract(GB, pc, mira, persona);
+    CHEAT_NPC_EDIT = false;
+    EXPECT_EQ(h.CountMessages("Mind the step."), 1);
+    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"SelectPortrait", mira},
+                                                                            {"Rename_Mecha", mira}}));
+    EXPECT_EQ(scripted::MenusOffered().size(), 4u) << "the selection repeats after each key";
+    Backpack_Calls.clear();
 }
 
 TEST_F(Conversation, FindNPCByKeywordPicksAmongTheMatches) {
