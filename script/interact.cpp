@@ -116,7 +116,7 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
             n = -1;
         } else {
             ASRD_GameBoard = GB;
-            CHAT_REACT = ReactionScore(scene, PC, I_NPC != nullptr ? I_NPC : NPC);
+            CHAT_REACT = ReactionScore(scene, PC, NPC);
             n = SelectReply();
         }
         if (n >= 0) {
@@ -146,8 +146,10 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
     }
 
     if (I_NPC != nullptr && SCRIPT_DynamicEncounter == nullptr) {
-        const int32_t t = RetalkTime(GB == nullptr ? 0 : GB->ComTime, ReactionScore(scene, PC, I_NPC), I_Endurance);
-        SetNAtt(I_NPC->NA, NAG_PERSONAL, NAS_RETALK, t);
+        // The partner the conversation began with keeps the memory of it,
+        // also when a script let another character speak meanwhile.
+        const int32_t t = RetalkTime(GB == nullptr ? 0 : GB->ComTime, ReactionScore(scene, PC, NPC), I_Endurance);
+        SetNAtt(NPC->NA, NAG_PERSONAL, NAS_RETALK, t);
     }
 
     DisposeRPGMenu(IntMenu);

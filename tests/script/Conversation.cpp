@@ -208,7 +208,8 @@ TEST_F(Conversation, ASpeakerSetDuringAConversationDoesNotOutliveIt) {
     EXPECT_EQ(I_NPC, nullptr);
     EXPECT_EQ(I_NPC_org, nullptr);
     EXPECT_FALSE(SetNPC_Pending);
-    EXPECT_GT(NAttValue(clerk->NA, NAG_PERSONAL, NAS_RETALK), 0) << "the conversation followed the new speaker";
+    EXPECT_EQ(scripted::InteractStatusShown().back().NPC, clerk) << "the screen followed the new speaker";
+    EXPECT_GT(NAttValue(mira->NA, NAG_PERSONAL, NAS_RETALK), 0) << "the partner remembers the talk";
     h.Run("PRINT 1", persona);
     EXPECT_EQ(I_NPC, nullptr) << "a later script brings no stale speaker back";
 }
@@ -228,6 +229,22 @@ TEST_F(Conversation, TheEditKeysLogTheLineAndOpenThePickers) {
                                                                             {"Rename_Mecha", mira}}));
     EXPECT_EQ(scripted::MenusOffered().size(), 4u) << "the selection repeats after each key";
     Backpack_Calls.clear();
+}
+
+TEST_F(Conversation, APlayerOnFootIsOfferedAMechaOnlyWhenOneIsThere) {
+    CheckMechaEquipped(GB);
+    EXPECT_TRUE(Backpack_Calls.empty()) << "the player has no mecha here";
+    GearPtr mecha = hvtest::AddBare(GB->Meks, nullptr, GG_MECHA);
+    SetNAtt(mecha->NA, NAG_LOCATION, NAS_TEAM, 1);
+    ASSERT_GT(NumPCMeks(GB), 0);
+    CheckMechaEquipped(GB);
+    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"FHQ_SelectMechaForPilot", pc}}));
+    Backpack_Calls.clear();
+    SetSAtt(mecha->SA, "pilot <Hero>");
+    CheckMechaEquipped(GB);
+    EXPECT_TRUE(Backpack_Calls.empty()) << "a mecha already names the player as pilot";
+    CheckMechaEquipped(nullptr);
+    EXPECT_TRUE(Backpack_Calls.empty());
 }
 
 TEST_F(Conversation, FindNPCByKeywordPicksAmongTheMatches) {
