@@ -90,6 +90,15 @@ TEST_F(CharacterCommands, SkillLevelsAreSetFromTheLevelAndScaledByIt) {
     }
 }
 
+TEST_F(CharacterCommands, GrabbedGearWordsActOnlyWithAGrabbedGear) {
+    SetNAtt(mira->NA, NAG_LOCATION, NAS_TEAM, NAV_LANCEMATETEAM);
+    h.Run("GRABNPC 99 GMORALEDMG 10 GQUITLANCE GMENTAL", persona);
+    EXPECT_EQ(NAttValue(mira->NA, NAG_LOCATION, NAS_TEAM), NAV_LANCEMATETEAM) << "nothing is grabbed";
+    h.Run("GRABNPC 7 GMORALEDMG 10 GQUITLANCE", persona);
+    EXPECT_EQ(NAttValue(mira->NA, NAG_CONDITION, NAS_MORALEDAMAGE), 10);
+    EXPECT_EQ(NAttValue(mira->NA, NAG_LOCATION, NAS_TEAM), 2) << "she left the lance for a team of the scene";
+}
+
 TEST_F(CharacterCommands, LosingRenownCostsAQuarterAboveTwentyThree) {
     struct Case {
         int32_t Renown;
