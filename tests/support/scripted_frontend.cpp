@@ -19,6 +19,7 @@
 #include "core/ui4hv.h"
 #include "ui/colorchooser.h"
 #include "ui/frontend.h"
+#include "ui/interactstatus.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/menus.h"
@@ -70,6 +71,7 @@ int COMBAT_DISPLAYS = 0;
 int FLIPS = 0;
 int CLEAR_SCREENS = 0;
 int END_OF_GAME_KEYS = 0;
+std::vector<InteractStatusRecord> INTERACT_STATUS;
 
 SAtt* STANDARD_MESSAGES = nullptr;
 bool STANDARD_MESSAGES_LOADED = false;
@@ -278,6 +280,7 @@ void Reset() {
     ANIMATIONS.clear();
     TILES.clear();
     SCREEN_FRAMES.clear();
+    INTERACT_STATUS.clear();
     SPRITE_REQUESTS.clear();
     SPRITES_DRAWN.clear();
     SPRITE_CLEANS = 0;
@@ -331,6 +334,7 @@ int CombatDisplayCount() { return COMBAT_DISPLAYS; }
 int FlipCount() { return FLIPS; }
 int ClearScreenCount() { return CLEAR_SCREENS; }
 int EndOfGameKeyCount() { return END_OF_GAME_KEYS; }
+const std::vector<InteractStatusRecord>& InteractStatusShown() { return INTERACT_STATUS; }
 
 bool PlayHistoryAnimations(SAtt* history, int16_t n) {
     const std::string label = "ANIM_" + std::to_string(n) + "_";
@@ -420,6 +424,12 @@ void SetupInteractDisplay(UIColor teamColor) {
 void DrawBPBorder() { scripted::SCREEN_FRAMES.push_back({"DrawBPBorder"}); }
 void DrawCharGenBorder() { scripted::SCREEN_FRAMES.push_back({"DrawCharGenBorder"}); }
 void SetupMemoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupMemoDisplay"}); }
+
+void DisplayInteractStatus(GameBoard*, Gear* NPC, int16_t React, int16_t Endurance) {
+    CHAT_REACT = React;
+    scripted::INTERACT_STATUS.push_back({NPC, React, Endurance, CHAT_MESSAGE});
+}
+UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
 void SetupHQDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupHQDisplay"}); }
 
 SpriteRef ConfirmSprite(const std::string& name, const std::string& color, int16_t w, int16_t h) {

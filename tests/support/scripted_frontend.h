@@ -144,6 +144,15 @@ int ClearScreenCount();
 // How often the message log was emptied (ClearConsoleHistory).
 int ConsoleClearCount();
 int EndOfGameKeyCount();
+// Every conversation status panel drawn: the partner, the reaction and the
+// patience shown, and the conversation line at that moment.
+struct InteractStatusRecord {
+    const Gear* NPC = nullptr;
+    int16_t React = 0;
+    int16_t Endurance = 0;
+    std::string Message;
+};
+const std::vector<InteractStatusRecord>& InteractStatusShown();
 
 // The chip tracer calls, in order, one line each: "Init <chip name>",
 // "Start", "Show <report>", "Refresh", "Stop" (scripted_chiptracer.cpp).
