@@ -1,6 +1,6 @@
 // Stand-ins, defined weak, for routines that other modules own: the game
-// clock and action timing of the combat module, the conversation status
-// panel, side colour, play screen and tile repaint of the front ends.  A module that defines the
+// clock of the combat module, and the conversation status panel, play screen
+// and tile repaint of the front ends that do not draw them yet.  A module that defines the
 // routine itself replaces the stand-in at link time; once every owner has
 // its own, this file goes.
 #include "board/locale.h"
@@ -13,16 +13,7 @@ __attribute__((weak)) void QuickTime(GameBoard* GB, int32_t Time) {
     if (GB != nullptr && Time > 0) GB->ComTime += Time;
 }
 
-__attribute__((weak)) void WaitAMinute(GameBoard*, GearPtr, int16_t) {}
-
-__attribute__((weak)) bool Check_DrainMaxHP(GameBoard*, GearPtr, int32_t, std::string& msg) {
-    msg.clear();
-    return false;
-}
-
 __attribute__((weak)) void DisplayInteractStatus(GameBoard*, Gear*, int16_t React, int16_t) { CHAT_REACT = React; }
-
-__attribute__((weak)) UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
 
 // The in-play screen behind the modal screens and the repaint of one tile.
 __attribute__((weak)) void SDLCombatDisplay(GameBoard*) {}

@@ -429,7 +429,6 @@ void DisplayInteractStatus(GameBoard*, Gear* NPC, int16_t React, int16_t Enduran
     CHAT_REACT = React;
     scripted::INTERACT_STATUS.push_back({NPC, React, Endurance, CHAT_MESSAGE});
 }
-UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
 void SetupHQDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupHQDisplay"}); }
 
 SpriteRef ConfirmSprite(const std::string& name, const std::string& color, int16_t w, int16_t h) {
