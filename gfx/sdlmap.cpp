@@ -9,6 +9,7 @@
 #include "ui/frontend.h"
 #include "ui/sprites.h"
 #include "ui/title.h"
+#include "gfx/sdlinfo.h"
 
 // The title backdrop stays a plain screen until the map view can paint the
 // wandering mecha; a fresh backdrop needs no preparation meanwhile.
@@ -27,3 +28,7 @@ void QuickTinyText(const std::string& text, UIZone zone, UIColor color) {
 std::string GearSpriteName(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_SPRITE"); }
 
 std::string TeamColorString(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_COLORS"); }
+
+// Until the map view draws terrain samples, the map editor's panel shows no
+// tile picture.
+void MapEditTileInfo(int16_t, UIZone) {}

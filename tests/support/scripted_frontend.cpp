@@ -281,6 +281,7 @@ void Reset() {
     SPRITE_REQUESTS.clear();
     SPRITES_DRAWN.clear();
     SPRITE_CLEANS = 0;
+    ResetPanelCalls();
     COMBAT_DISPLAYS = FLIPS = CLEAR_SCREENS = END_OF_GAME_KEYS = 0;
     DisposeSAtt(STANDARD_MESSAGES);
     STANDARD_MESSAGES_LOADED = false;

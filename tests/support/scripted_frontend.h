@@ -150,4 +150,19 @@ int EndOfGameKeyCount();
 const std::vector<std::string>& TracerCalls();
 void ResetTracerCalls();
 
+// The information panels of ui/infopanels.h drawn, in order: the routine's
+// name, its gear, zone and numbers (DisplayInteractStatus: react and
+// endurance; MapEditInfo: pen, palette, x, y).  InjuryViewer records itself
+// once and reads keys from the script until Space, Escape or Backspace.
+// CHAT_MESSAGE and CHAT_REACT are plain variables here; Reset clears the
+// records, not them.
+struct PanelCall {
+    std::string Name;
+    const Gear* Target = nullptr;
+    UIZone Zone = UIZone::None;
+    std::vector<int32_t> Numbers;
+};
+const std::vector<PanelCall>& PanelsDrawn();
+void ResetPanelCalls();
+
 }  // namespace scripted
