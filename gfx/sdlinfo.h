@@ -136,8 +136,9 @@ inline constexpr const auto& GENDERNAME = GenderName;
 void CharacterInfo(Gear* part, GameBoard* gb, bool longForm);
 // The character sheet in the rectangle; a mecha shows its pilot's.
 void CharacterDisplay(Gear* pc, GameBoard* gb, const SDL_Rect& zone);
-// The injury report over ZONE_MORETEXT, drawn once; the body parts from the
-// list of components are listed depth first.
+// The injury report over ZONE_MORETEXT, drawn once (a mecha's is its
+// pilot's); the body parts from the list of components are listed depth
+// first.
 void DrawInjuryReport(Gear* pc);
 void ShowSubInjuries(Gear* part);
 

@@ -218,6 +218,7 @@ void ShowSubInjuries(Gear* part) {
 }
 
 void DrawInjuryReport(Gear* pc) {
+    pc = SheetOwner(pc);
     if (pc == nullptr) return;
     const SDL_Rect zone = ZoneRect(UIZone::ZONE_MORETEXT);
     InfoBox(zone);
