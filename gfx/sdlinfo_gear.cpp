@@ -185,9 +185,9 @@ void LFGI_ForMecha(Gear* part, GameBoard* gb, bool reallyLong) {
     const std::string form = part->S >= 0 && part->S < NUMFORM ? FORMNAME[part->S] : "";
     AI_SmallTitle(MassString(part) + " " + form + "  PV:" + std::to_string(GearValue(part)), UIColor::InfoHiLight);
     const Load load = LoadOf(part);
-    AI_SmallTitle(ReplaceHash(I18N_MsgString("LFGI_ForMecha", "Enc:"), MakeMassString(load.Mass, part->Scale),
-                              MakeMassString(load.Capacity, part->Scale)),
-                  load.Color());
+    // The message's two bare "#" take the load and the capacity in turn.
+    const std::string enc = ReplaceHash(I18N_MsgString("LFGI_ForMecha", "Enc:"), MakeMassString(load.Mass, part->Scale));
+    AI_SmallTitle(ReplaceHash(enc, MakeMassString(load.Capacity, part->Scale)), load.Color());
 
     CDEST.y += 5;
     const int32_t y0 = CDEST.y;

@@ -110,6 +110,11 @@ TEST_F(GearInfo, ImmobileMechaHasTopSpeedZero) {
     LongformGearInfo(walker.mecha, gb, LONGZONE);
     EXPECT_NE(Find(MsgString("MAX_SPEED")).Text, MsgString("MAX_SPEED") + "0");
     EXPECT_TRUE(Shown(MoveDesc(walker.mecha, MM_WALK)));
+    const std::string enc = I18N_MsgString("LFGI_ForMecha", "Enc:");
+    const std::string load = ReplaceHash(ReplaceHash(enc, MakeMassString(EquipmentMass(walker.mecha), walker.mecha->Scale)),
+                                         MakeMassString(2 * GearEncumberance(walker.mecha) - 1, walker.mecha->Scale));
+    EXPECT_EQ(load.find('#'), std::string::npos);
+    EXPECT_TRUE(Shown(load)) << "load and capacity in the encumbrance line";
     EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("LFGI_ForMecha", "MV:"), SgnStr(MechaManeuver(walker.mecha)))));
 }
 
