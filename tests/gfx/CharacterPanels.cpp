@@ -4,7 +4,9 @@
 // colours of changed statistics and the grid's place by the dialog height.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/gearutil.h"
 #include "core/i18nmsg.h"
@@ -252,6 +254,20 @@ TEST_F(CharacterPanels, LongFormAddsTheLoadLineAndTheCheatValueLine) {
     CHEAT_DISPLAY_PV = c2;
 }
 
+TEST_F(CharacterPanels, EveryJobOfTheArchetypesIsNamed) {
+    std::ifstream in("Series/ANPCdefault.txt");
+    ASSERT_TRUE(in.good());
+    std::vector<std::string> jobs{"ANIMAL"};
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find_first_not_of(" \t");
+        if (at != std::string::npos && line.compare(at, 5, "ARCH ") == 0) jobs.push_back(line.substr(at + 5));
+    }
+    ASSERT_GT(jobs.size(), 1u);
+    hvtest::LogCapture log;
+    for (const std::string& job : jobs) EXPECT_FALSE(I18N_Name("Jobs", job).empty()) << job;
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
 TEST_F(CharacterPanels, ThirtyFramesOfEveryCharacterPanelLogNothingMissing) {
     GearPtr pc = Person();
     SetNAtt(pc->NA, NAG_CONDITION, NAS_HUNGER, 95);
@@ -268,6 +284,16 @@ TEST_F(CharacterPanels, ThirtyFramesOfEveryCharacterPanelLogNothingMissing) {
     }
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     for (int16_t e = 1; e <= NUM_STATUS_FX; ++e) EXPECT_FALSE(MsgString("INFO_Status" + std::to_string(e)).empty());
+    // Standard messages give no log line when missing: each must be shipped.
+    for (const char* key : {"INFO_XP", "INFO_XPLeft", "INFO_Credits", "INFO_MekSelect", "INFO_Faction",
+                            "INFO_InjuriesTitle", "INFO_FullExhausted", "INFO_PartExhausted", "INFO_ExtremeHunger",
+                            "INFO_Hunger", "INFO_MildHunger", "INFO_ExtremeMorale", "INFO_Morale", "INFO_MildMorale",
+                            "INFO_IsDisabled", "INFO_IsHurt", "MAX_SPEED", "MEI_IntrinsicMass", "MEI_MVTRPenalty",
+                            "MEI_ExtrinsicMass", "MEI_LegPoints", "MEI_RollPoints", "MEI_SkimThrust", "MEI_FlyThrust",
+                            "MEI_OverChargeBonus"}) {
+        EXPECT_FALSE(MsgString(key).empty()) << key;
+    }
+    EXPECT_NE(MsgString("MEI_MVTRPenalty").find('#'), std::string::npos);
 }
 
 }  // namespace

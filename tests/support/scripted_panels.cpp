@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/gears_base.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/infopanels.h"
 #include "ui/keys.h"
@@ -44,7 +45,7 @@ void InjuryViewer(Gear* pc, RedrawProcedureType) {
 }
 
 void DisplayInteractStatus(GameBoard*, Gear* npc, int16_t react, int16_t endurance) {
-    if (npc == nullptr) return;
+    if (!GearPresent(npc)) return;
     CHAT_REACT = react;
     Record("DisplayInteractStatus", npc, UIZone::ZONE_INTERACTSTATUS, {react, endurance});
 }
