@@ -5,15 +5,20 @@
 //     the same pairs both ways summing a plain 50 x 50 obscurement array;
 //   - CheckVisibleArea of a mecha mapping 28 tiles on a scale-0 board, on
 //     an unseen board (flags cleared outside the timing), beside a plain
-//     Bresenham walk from the gear to every tile of the same square.
+//     Bresenham walk from the gear to every tile of the same square;
+//   - RandomMap of the woods style and of the town style (with gap
+//     filling), beside a plain fill of the 2,500 tiles with one Random(3)
+//     draw each.
 // The memory trace is off so that debug builds measure the work.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "board/locale.h"
+#include "board/randmaps.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/pseudosmartpointer.h"
@@ -244,5 +249,56 @@ void BM_Reference_BresenhamSquare_Range28(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_BresenhamSquare_Range28)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The generator's styles: the shipped list when the data folder is known,
+// else the same two styles written here.
+void LoadStyles() {
+    if (STANDARD_PARAM_LIST) return;
+    if (const char* dir = std::getenv("HV_SOURCE_DATA")) {
+        STANDARD_PARAM_LIST = LoadStringList(std::string(dir) + "/GameData/randmaps.txt");
+    }
+    if (!STANDARD_PARAM_LIST) {
+        STANDARD_PARAM_LIST = ReadStringList(
+            "header\nPARAM2 <FILL 2 1 SCATTER 1 2 3>\nPARAM4 <LATTICE 1 6>\nSELECTOR4 <-1 8 6>\n"
+            "GAPFILL4 <-1 -1 -1 6 10>\nPARAM-1 <FILL 16 0 DWALL 13>\nPARAM6 <DWALL 32 MITOSE 28 32>\n"
+            "PARAM10 <FILL 2 1 WALL 12>\n");
+    }
+}
+
+void RandomMapOfStyle(benchmark::State& state, int16_t style) {
+    Prepare();
+    LoadStyles();
+    for (auto _ : state) {
+        GearPtr scene = NewGear(nullptr);
+        scene->G = GG_SCENE;
+        scene->V = DEFAULTSCALE;
+        scene->Stat[STAT_MAPGENERATOR] = style;
+        GameBoard* gb = RandomMap(scene);
+        benchmark::DoNotOptimize(gb->Map(25, 25).Terr);
+        DisposeMap(gb);
+    }
+}
+
+void BM_RandomMap_Woods(benchmark::State& state) { RandomMapOfStyle(state, 2); }
+BENCHMARK(BM_RandomMap_Woods)->Unit(benchmark::kMicrosecond);
+
+void BM_RandomMap_TownWithGapFilling(benchmark::State& state) { RandomMapOfStyle(state, 4); }
+BENCHMARK(BM_RandomMap_TownWithGapFilling)->Unit(benchmark::kMicrosecond);
+
+void BM_Reference_PlainFill2500(benchmark::State& state) {
+    Prepare();
+    Location map;
+    for (auto _ : state) {
+        for (int x = 1; x <= XMAX; ++x) {
+            for (int y = 1; y <= YMAX; ++y) map(x, y).Terr = static_cast<int16_t>(Random(3) == 1 ? 2 : 1);
+        }
+        benchmark::DoNotOptimize(map(25, 25).Terr);
+    }
+}
+BENCHMARK(BM_Reference_PlainFill2500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

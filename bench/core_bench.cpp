@@ -1,20 +1,34 @@
 // Benchmarks of the gear core, each beside a plain reference case run in the
 // same program, so that results read as ratios: attribute lookups against a
 // scan of plain values, copying and freeing a tree against allocating and
-// freeing plain records, and the periodic attribute purge of a large tree.
+// freeing plain records, the periodic attribute purge of a large tree, the
+// design reader against a plain line split of the same text, and the
+// saved-gear writer and reader against raw writing and reading of the same
+// bytes.
+//
+// The reader benchmarks run in the shipped data folder (HV_BENCH_DATA, else
+// ./data), with every gear-kind module started and the design macros loaded.
 //
 // The registry holds 60 entries throughout, as a running game's would, and
 // the memory trace is off so that debug builds measure the work, not the log.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/gears.h"
 #include "core/gears_base.h"
+#include "core/hvparser.h"
 #include "core/pseudosmartpointer.h"
+#include "core/savegears.h"
+#include "tests/support/kindmodules.h"
+#include "ui/frontend.h"
 
 namespace {
 
@@ -207,5 +221,186 @@ void BM_Purge_Att_10000(benchmark::State& state) {
     DisposeGear(tree);
 }
 BENCHMARK(BM_Purge_Att_10000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Readers and writers
+
+}  // namespace
+
+// The readers may show a message box for a failed lookup; the benchmarks
+// have no screen.
+void DialogMSG(const std::string&) {}
+
+namespace {
+
+// Changes into the data folder and starts what the design reader needs,
+// once.
+void PrepareReaders() {
+    Prepare();
+    static const bool started = [] {
+        const char* env = std::getenv("HV_BENCH_DATA");
+        std::filesystem::current_path(env != nullptr ? env : "data");
+        hvtest::StartKindModules();
+        LoadParserMacros();
+        return true;
+    }();
+    (void)started;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The shipped designs, one after another, repeated to at least 1 MB.
+const std::string& DesignText1MB() {
+    static const std::string text = [] {
+        std::string one;
+        for (const char* name : {"Bulwark.txt", "Kestrel.txt", "PC_Equipment.txt", "Prowler.txt", "Skylance.txt",
+                                 "Warthorn.txt"}) {
+            one += FileText(std::string("Design/") + name) + "\n";
+        }
+        std::string all;
+        while (all.size() < (1u << 20)) all += one;
+        return all;
+    }();
+    return text;
+}
+
+std::string Repeated(const std::string& text, int copies) {
+    std::string all;
+    all.reserve((text.size() + 1) * static_cast<size_t>(copies));
+    for (int i = 0; i < copies; ++i) all += text + "\n";
+    return all;
+}
+
+void ReadDesignText(benchmark::State& state, const std::string& text) {
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        std::istringstream in(text);
+        GearPtr list = ReadGear(in, "bench.txt");
+        benchmark::DoNotOptimize(list);
+        // Freeing the result is not the reader's work.
+        state.PauseTiming();
+        DisposeGear(list);
+        Purge_Check_DuplicateNames();
+        state.ResumeTiming();
+    }
+}
+
+// The reference: the same bytes split into lines, the lines kept (as a
+// reader holds each line it takes apart).
+void SplitLines(benchmark::State& state, const std::string& text) {
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        std::istringstream in(text);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(line);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+// A leaner reference still: the lines only scanned, none kept.
+void ScanLines(benchmark::State& state, const std::string& text) {
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        std::istringstream in(text);
+        std::string line;
+        size_t n = 0;
+        while (std::getline(in, line)) n += line.size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_ReadGear_1MB(benchmark::State& state) {
+    PrepareReaders();
+    ReadDesignText(state, DesignText1MB());
+}
+BENCHMARK(BM_ReadGear_1MB)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_LineSplit_1MB(benchmark::State& state) {
+    PrepareReaders();
+    SplitLines(state, DesignText1MB());
+}
+BENCHMARK(BM_Reference_LineSplit_1MB)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_LineScan_1MB(benchmark::State& state) {
+    PrepareReaders();
+    ScanLines(state, DesignText1MB());
+}
+BENCHMARK(BM_Reference_LineScan_1MB)->Unit(benchmark::kMillisecond);
+
+// Copies of PC_Equipment.txt: the time grows with the number of copies, not
+// with its square.
+void BM_ReadGear_PCEquipmentCopies(benchmark::State& state) {
+    PrepareReaders();
+    ReadDesignText(state, Repeated(FileText("Design/PC_Equipment.txt"), static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ReadGear_PCEquipmentCopies)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_LineSplit_PCEquipmentCopies(benchmark::State& state) {
+    PrepareReaders();
+    SplitLines(state, Repeated(FileText("Design/PC_Equipment.txt"), static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_Reference_LineSplit_PCEquipmentCopies)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+const std::string& SavedText10000() {
+    static const std::string text = [] {
+        GearPtr tree = BuildTree(10000);
+        std::ostringstream out;
+        WriteCGears(out, tree);
+        DisposeGear(tree);
+        return out.str();
+    }();
+    return text;
+}
+
+// A 10,000-gear tree written and read back.
+void BM_WriteCGears_ReadCGears_10000(benchmark::State& state) {
+    PrepareReaders();
+    GearPtr tree = BuildTree(10000);
+    state.counters["gears"] = CountTree(tree);
+    for (auto _ : state) {
+        std::ostringstream out;
+        WriteCGears(out, tree);
+        std::istringstream in(out.str());
+        GearPtr back = ReadCGears(in);
+        benchmark::DoNotOptimize(back);
+        state.PauseTiming();
+        DisposeGear(back);
+        Purge_Check_DuplicateNames();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(SavedText10000().size());
+    DisposeGear(tree);
+}
+BENCHMARK(BM_WriteCGears_ReadCGears_10000)->Unit(benchmark::kMillisecond);
+
+// The reference: the same bytes written line by line and read back into
+// lines.
+void BM_Reference_RawWriteRead_10000(benchmark::State& state) {
+    PrepareReaders();
+    const std::string& text = SavedText10000();
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(line + "\n");
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        std::ostringstream out;
+        for (const std::string& line : lines) out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        std::istringstream in(out.str());
+        std::string line;
+        size_t n = 0;
+        while (std::getline(in, line)) n += line.size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Reference_RawWriteRead_10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,10 @@
 // program, so that results read as ratios: a 30-word script with three
 // script macros, grab words and value words run by InvokeEvent, against the
 // same text only cut into words with ExtractWord, each upper-cased and
-// looked up in a hash set.
+// looked up in a hash set.  Beside it, a drain of 20 queued triggers over an
+// adventure of 50 plots against the same 1,000 key lookups done directly
+// with SAttValue.  And a character-id lookup in a tree of 5,000 gears
+// against a plain walk of the same tree.
 //
 // The board holds a scene and a player character on the map, so that the
 // grab words find their gears; the memory trace and the script traces are
@@ -11,6 +14,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "board/locale.h"
 #include "core/gears.h"
@@ -19,6 +23,8 @@
 #include "core/ui4hv.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
+#include "script/playwright.h"
+#include "tests/support/frontend_stubs.h"
 #include "ui/frontend.h"
 
 // Script errors would go to the message log; there is no screen here.
@@ -84,5 +90,119 @@ void BM_Reference_WordSplit_30Words(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_WordSplit_30Words);
+
+// An adventure of 50 plots with 40 string attributes each, and its scene on
+// the board; the 20 triggers are answered by no gear, so every lookup reads
+// every attribute of its plot.
+struct TriggerFixture {
+    static constexpr int PLOTS = 50;
+    static constexpr int ATTRIBUTES = 40;
+    static constexpr int TRIGGERS = 20;
+    GameBoard* GB = nullptr;
+    GearPtr Adventure = nullptr;
+    std::vector<std::string> Names;
+    TriggerFixture() {
+        DEBUG_MEMORYLEAK = false;
+        DEBUG_TRACEMACRO = false;
+        ResetArenaScriptModule();
+        Adventure = NewGear(nullptr);
+        Adventure->G = GG_ADVENTURE;
+        GearPtr scene = NewGear(Adventure);
+        scene->G = GG_SCENE;
+        scene->S = 1;
+        InsertSubCom(Adventure, scene);
+        for (int p = 0; p < PLOTS; ++p) {
+            GearPtr plot = NewGear(Adventure);
+            plot->G = GG_PLOT;
+            for (int a = 0; a < ATTRIBUTES; ++a) {
+                StoreSAtt(plot->SA, "Key" + std::to_string(p) + "_" + std::to_string(a) + " <PRINT 1>");
+            }
+            InsertInvCom(Adventure, plot);
+        }
+        GB = NewMap();
+        GB->Scene = scene;
+        for (int t = 0; t < TRIGGERS; ++t) Names.push_back("NU" + std::to_string(t));
+    }
+    ~TriggerFixture() {
+        ResetArenaScriptModule();
+        GB->Scene = nullptr;
+        DisposeMap(GB);
+        DisposeGear(Adventure);
+    }
+};
+
+void BM_HandleTriggers_20x50Plots(benchmark::State& state) {
+    TriggerFixture f;
+    for (auto _ : state) {
+        for (const std::string& name : f.Names) SetTrigger(f.GB, name);
+        HandleTriggers(f.GB);
+        benchmark::DoNotOptimize(f.GB->Trig);
+    }
+}
+BENCHMARK(BM_HandleTriggers_20x50Plots);
+
+void BM_Reference_SAttLookup_20x50Plots(benchmark::State& state) {
+    TriggerFixture f;
+    for (auto _ : state) {
+        size_t found = 0;
+        for (const std::string& name : f.Names) {
+            for (GearPtr plot = f.Adventure->InvCom; plot != nullptr; plot = plot->Next) {
+                found += SAttValue(plot->SA, name).size();
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_Reference_SAttLookup_20x50Plots);
+
+// A tree of 5,000 gears: 50 scenes of 99 characters each under one
+// adventure; the character id sought sits on the last character.
+struct TreeFixture {
+    static constexpr int SCENES = 50;
+    static constexpr int PER_SCENE = 99;
+    GearPtr Adventure = nullptr;
+    TreeFixture() {
+        DEBUG_MEMORYLEAK = false;
+        Adventure = NewGear(nullptr);
+        Adventure->G = GG_ADVENTURE;
+        int32_t cid = 0;
+        for (int s = 0; s < SCENES; ++s) {
+            GearPtr scene = NewGear(Adventure);
+            scene->G = GG_SCENE;
+            scene->S = static_cast<int16_t>(s + 1);
+            InsertSubCom(Adventure, scene);
+            for (int c = 0; c < PER_SCENE; ++c) {
+                GearPtr npc = NewGear(scene);
+                npc->G = GG_CHARACTER;
+                SetNAtt(npc->NA, NAG_PERSONAL, NAS_CID, ++cid);
+                InsertInvCom(scene, npc);
+            }
+        }
+        LastCID = cid;
+    }
+    ~TreeFixture() { DisposeGear(Adventure); }
+    int32_t LastCID = 0;
+};
+
+int CountTree(GearPtr list) {
+    int n = 0;
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (!GearPresent(g)) continue;
+        n += 1 + CountTree(g->SubCom) + CountTree(g->InvCom);
+    }
+    return n;
+}
+
+void BM_SeekGearByCID_5000(benchmark::State& state) {
+    TreeFixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(SeekGearByCID(f.Adventure, f.LastCID));
+}
+BENCHMARK(BM_SeekGearByCID_5000);
+
+void BM_Reference_TreeWalk_5000(benchmark::State& state) {
+    TreeFixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(CountTree(f.Adventure));
+}
+BENCHMARK(BM_Reference_TreeWalk_5000);
 
 }  // namespace

@@ -12,13 +12,21 @@ if(SDL2_FOUND)
     target_link_libraries(hv_chipviewer PUBLIC hv_logic PkgConfig::SDL2)
   endif()
   hv_add_folder_library(hv_text_sdl FOLDERS text LIBS hv_logic PkgConfig::SDL2)
+  # The text front end's stage file serves both text programs; this copy is
+  # the SDL2 terminal's.
+  target_compile_definitions(hv_text_sdl PRIVATE HV_TEXT_SDL=1)
 endif()
 hv_add_folder_library(hv_text_gdi FOLDERS text EXCLUDE "/text/ascii_sdl[^/]*\\.cpp$" LIBS hv_logic)
-if(X11_FOUND)
-  hv_add_folder_library(hv_gditerm FOLDERS gditerm LIBS hv_logic X11::X11)
-else()
-  hv_add_folder_library(hv_gditerm FOLDERS gditerm LIBS hv_logic)
+# The terminal window of hvarena-gdi is an X11 window drawn with Xft: the
+# build stops without them rather than leave the program out.
+if(NOT X11_FOUND)
+  message(FATAL_ERROR "libX11 not found (Debian: libx11-dev); hvarena-gdi needs it")
 endif()
+pkg_check_modules(XFT IMPORTED_TARGET xft fontconfig)
+if(NOT XFT_FOUND)
+  message(FATAL_ERROR "Xft and fontconfig not found (Debian: libxft-dev); hvarena-gdi needs them")
+endif()
+hv_add_folder_library(hv_gditerm FOLDERS gditerm LIBS hv_logic X11::X11 PkgConfig::XFT)
 
 function(hv_add_program name)
   cmake_parse_arguments(ARG "" "" "LIBS;DEFS;REQUIRES" ${ARGN})

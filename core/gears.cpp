@@ -114,7 +114,7 @@ GearPtr NewGear(GearPtr parent) {
     Trace_MemoryLeak("NewGear() New", g);
     LiveGears()[g] = ++lastGearSerial;
     // A variable still holding a reused address must not adopt the new gear.
-    if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_NEWGEAR) CheckAndNil_Pointer("NewGear()", g, true);
+    if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_NEWGEAR) CheckAndNil_NewPointer("NewGear()", g, true);
     g->Parent = parent;
     PlatformCreateGuid(g->GUID);
     return g;
@@ -153,7 +153,11 @@ void DisposeGear(GearPtr& list) {
     GearPtr g = list;
     list = nullptr;
     while (g != nullptr) {
-        if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_DISPOSEGEAR) CheckAndNil_Pointer("DisposeGear()", g, false);
+        if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_DISPOSEGEAR) {
+            CheckAndNil_Pointer("DisposeGear()", g, false);
+        } else {
+            SmartPointer_NoteUncheckedRelease();
+        }
         GearPtr next = g->Next;
         // Every gear goes through the chip module, with or without a chip
         // (the chip's name is looked up only when there is one to close).

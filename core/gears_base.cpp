@@ -7,9 +7,12 @@
 // nothing reads them afterwards.
 #include "core/gears_base.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <new>
 
@@ -18,6 +21,7 @@
 #include "core/rnd.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
+#include "platform/atomicfile.h"
 #include "platform/dirlist.h"
 #include "platform/paths.h"
 
@@ -58,7 +62,7 @@ NAttPtr NewNAttNode() {
     NAttPtr node = new (std::nothrow) NAtt;
     if (node == nullptr) return nullptr;
     Trace_MemoryLeak("CreateNAtt() New", node);
-    CheckAndNil_Pointer("CreateNAtt() New", node, true);
+    CheckAndNil_NewPointer("CreateNAtt() New", node, true);
     return node;
 }
 
@@ -86,7 +90,7 @@ SAttPtr NewSAttNode() {
     SAttPtr node = new (std::nothrow) SAtt;
     if (node == nullptr) return nullptr;
     Trace_MemoryLeak("CreateSAtt() New", node);
-    CheckAndNil_Pointer("CreateSAtt() New", node, true);
+    CheckAndNil_NewPointer("CreateSAtt() New", node, true);
     return node;
 }
 
@@ -133,22 +137,6 @@ bool HeadMatches(const std::string& upPrefix, const std::string& line) {
 }
 
 // --- files
-
-// Reads the whole file; false on a read error.
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    char buf[16384];
-    size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, got);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
-bool WriteText(std::FILE* f, std::string_view text) {
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
-}
 
 bool EndsInDelimiter(const std::string& path) {
     return !path.empty() && (path.back() == '\\' || path.back() == PlatformPathSeparator());
@@ -285,6 +273,10 @@ SAttPtr StoreSAtt(SAttPtr& list, const std::string& line) {
     return AppendLine(list, tail, line);
 }
 
+SAttPtr StoreSAttAfter(SAttPtr& list, SAttPtr& tail, const std::string& line) {
+    return AppendLine(list, tail, line);
+}
+
 SAttPtr LastSAtt(SAttPtr list) {
     if (list == nullptr) return nullptr;
     while (list->Next != nullptr) list = list->Next;
@@ -342,16 +334,166 @@ int16_t SAttValueToInt(SAttPtr list, std::string_view label) {
     return static_cast<int16_t>(v);
 }
 
+namespace {
+
+// Whether RetrieveAString of the line is not empty, without making it.
+bool HasAStringValue(std::string_view line) {
+    const size_t lt = line.find('<');
+    if (lt == std::string_view::npos) return false;
+    const size_t gt = line.find('>');
+    if (gt == std::string_view::npos) return lt + 1 < line.size();
+    return gt > lt + 1;
+}
+
+}  // namespace
+
 SAttPtr SetSAtt(SAttPtr& list, const std::string& line) {
-    std::string rest = line;
-    const std::string key = ExtractWord(rest);
+    const std::string_view key = PeekWord(line);
     SAttPtr node = key.empty() ? nullptr : FindSAtt(list, key);
-    if (!RetrieveAString(line).empty()) {
+    if (HasAStringValue(line)) {
         if (node == nullptr) node = CreateSAtt(list);
         if (node != nullptr) node->Info = CutText(std::string(line));
     } else if (node != nullptr) {
         RemoveSAtt(list, node);
     }
+    return node;
+}
+
+// --- the index beside a list being filled
+
+namespace {
+
+// Keys are indexed for the first kIndexedKeys "<" of a line; a label with
+// that many "<" of its own is looked up by walking the list.
+constexpr int kIndexedKeys = 4;
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t HashStep(uint64_t h, char c) { return (h ^ static_cast<uint8_t>(UpAscii(c))) * kFnvPrime; }
+
+// The hashes of the line's keys: the blanks-removed, upper-cased text before
+// each of its first "<" (LabelsMatch's notion of a key), in order.
+int LineKeyHashes(std::string_view line, std::array<uint64_t, kIndexedKeys>& out) {
+    int n = 0;
+    uint64_t h = kFnvOffset;
+    bool any = false;
+    for (char c : line) {
+        if (IsBlank(c)) continue;
+        if (c == '<') {
+            if (any) out[static_cast<size_t>(n++)] = h;
+            if (n == kIndexedKeys) break;
+        }
+        h = HashStep(h, c);
+        any = true;
+    }
+    return n;
+}
+
+void IndexNode(SAttIndex& index, SAttPtr node) {
+    std::array<uint64_t, kIndexedKeys> keys{};
+    const int n = LineKeyHashes(node->Info, keys);
+    const uint64_t place = index.order.at(node);
+    for (int i = 0; i < n; ++i) {
+        auto [it, added] = index.first.emplace(keys[static_cast<size_t>(i)], node);
+        if (!added && index.order.at(it->second) > place) it->second = node;
+    }
+}
+
+void BuildSAttIndex(SAttPtr list, SAttIndex& index) {
+    index.first.clear();
+    index.order.clear();
+    index.tail = nullptr;
+    index.count = 0;
+    for (SAttPtr n = list; n != nullptr; n = n->Next) {
+        index.order[n] = index.count++;
+        IndexNode(index, n);
+        index.tail = n;
+    }
+    index.built = true;
+}
+
+// After the node's line changed from `old`: every key whose first node it
+// was passes to the next node holding that key, and its new keys are added.
+void ReindexNode(SAttIndex& index, SAttPtr node, const std::string& old) {
+    std::array<uint64_t, kIndexedKeys> before{}, after{};
+    const int nb = LineKeyHashes(old, before);
+    const int na = LineKeyHashes(node->Info, after);
+    if (nb == na && std::equal(before.begin(), before.begin() + nb, after.begin())) return;
+    for (int i = 0; i < nb; ++i) {
+        const uint64_t key = before[static_cast<size_t>(i)];
+        auto it = index.first.find(key);
+        if (it == index.first.end() || it->second != node) continue;
+        index.first.erase(it);
+        for (SAttPtr n = node->Next; n != nullptr; n = n->Next) {
+            std::array<uint64_t, kIndexedKeys> keys{};
+            const int k = LineKeyHashes(n->Info, keys);
+            if (std::find(keys.begin(), keys.begin() + k, key) != keys.begin() + k) {
+                index.first.emplace(key, n);
+                break;
+            }
+        }
+    }
+    IndexNode(index, node);
+}
+
+}  // namespace
+
+bool SAttListShorterThan(SAttPtr list, int n) {
+    for (; list != nullptr; list = list->Next) {
+        if (--n <= 0) return false;
+    }
+    return true;
+}
+
+SAttPtr SetSAttFilling(SAttPtr& list, SAttIndex& index, const std::string& line) {
+    if (!index.built && SAttListShorterThan(list, SATT_INDEX_FROM)) return SetSAtt(list, line);
+    return SetSAttIndexed(list, index, line);
+}
+
+SAttPtr FindSAttFilling(SAttPtr list, SAttIndex& index, std::string_view label) {
+    if (!index.built && SAttListShorterThan(list, SATT_INDEX_FROM)) return FindSAtt(list, label);
+    return FindSAttIndexed(list, index, label);
+}
+
+SAttPtr FindSAttIndexed(SAttPtr list, SAttIndex& index, std::string_view label) {
+    if (!index.built) BuildSAttIndex(list, index);
+    if (label.empty()) return nullptr;
+    uint64_t h = kFnvOffset;
+    int angles = 0;
+    bool any = false;
+    for (char c : label) {
+        if (IsBlank(c)) continue;
+        if (c == '<') ++angles;
+        h = HashStep(h, c);
+        any = true;
+    }
+    if (!any || angles >= kIndexedKeys) return FindSAtt(list, label);
+    const auto it = index.first.find(h);
+    if (it == index.first.end()) return nullptr;
+    if (LabelsMatch(it->second->Info, label)) return it->second;
+    return FindSAtt(list, label);  // two keys with one hash
+}
+
+SAttPtr SetSAttIndexed(SAttPtr& list, SAttIndex& index, const std::string& line) {
+    if (!index.built) BuildSAttIndex(list, index);
+    const std::string_view key = PeekWord(line);
+    SAttPtr node = key.empty() ? nullptr : FindSAttIndexed(list, index, key);
+    const bool hasValue = HasAStringValue(line);
+    if (node == nullptr) {
+        if (!hasValue) return nullptr;
+        node = AppendLine(list, index.tail, line);
+        if (node == nullptr) return nullptr;
+        index.order[node] = index.count++;
+        IndexNode(index, node);
+        return node;
+    }
+    const std::string old = node->Info;
+    if (hasValue) {
+        node->Info = CutText(std::string(line));
+    } else {
+        RemoveSAtt(list, node);
+    }
+    ReindexNode(index, node, old);
     return node;
 }
 
@@ -446,36 +588,43 @@ SAttPtr LoadStringList(const std::string& fileName, bool* failed) {
     if (failed != nullptr) *failed = false;
     const std::string path = NativePath(fileName);
     if (!PlatformFileExists(path)) return nullptr;
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
+    SAttPtr list = nullptr;
+    std::ifstream in(path, std::ios::binary);
+    bool ok = in.is_open();
+    if (ok) {
+        // The same lines ReadStringList takes from a text, read a line at a
+        // time with each line capped.
+        TextLineSource src = OpenTextLines(in, MAX_TEXT_LENGTH + 8, true);
+        SAttPtr tail = nullptr;
+        std::string line;
+        bool header = true;
+        while (NextTextLine(src, line)) {
+            if (!header && !line.empty()) AppendLine(list, tail, line);
+            header = false;
+        }
+        ok = !src.failed;
+        ReleaseTextLines(src);
+    }
+    if (!ok) {
+        DisposeSAtt(list);
         ErrorMessage_Fork("ERROR: LoadStringList: cannot read \"" + fileName + "\".");
         if (failed != nullptr) *failed = true;
         return nullptr;
     }
-    return ReadStringList(text);
+    return list;
 }
 
 bool SaveStringList(const std::string& fileName, SAttPtr list) {
-    const std::string path = NativePath(fileName);
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = WriteText(f, kStringListHeader) && WriteText(f, "\r\n");
-        // Removed lines are left out so that they do not come back as
-        // entries on the next load.
-        for (SAttPtr s = list; ok && s != nullptr; s = s->Next) {
-            if (s->Info == kRemovedLine) continue;
-            ok = WriteText(f, s->Info) && WriteText(f, "\r\n");
-        }
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
+    std::string text = std::string(kStringListHeader) + "\r\n";
+    // Removed lines are left out so that they do not come back as entries
+    // on the next load.
+    for (SAttPtr s = list; s != nullptr; s = s->Next) {
+        if (s->Info == kRemovedLine) continue;
+        text += s->Info;
+        text += "\r\n";
     }
-    if (ok) ok = PlatformReplaceFile(temp, path);
-    if (!ok) {
-        PlatformRemoveFile(temp);
-        ErrorMessage_Fork("ERROR: SaveStringList: cannot write \"" + fileName + "\".");
-    }
+    const bool ok = PlatformWriteFileAtomic(NativePath(fileName), text);
+    if (!ok) ErrorMessage_Fork("ERROR: SaveStringList: cannot write \"" + fileName + "\".");
     return ok;
 }
 

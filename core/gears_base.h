@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/guid.h"
@@ -213,6 +214,10 @@ void StripNAtt(GearPtr gear, int16_t G);
 SAttPtr CreateSAtt(SAttPtr& list);
 // Appends the line verbatim (cut to 255 bytes); no key check.
 SAttPtr StoreSAtt(SAttPtr& list, const std::string& line);
+// Appends the line verbatim (cut to 255 bytes) after tail, which must be
+// the list's last node (none for an empty list), in constant time; tail
+// becomes the new node.
+SAttPtr StoreSAttAfter(SAttPtr& list, SAttPtr& tail, const std::string& line);
 // The last node; none for an empty list.
 SAttPtr LastSAtt(SAttPtr list);
 // True when the line's key is the label (case, blanks and tabs ignored) and
@@ -232,6 +237,34 @@ int16_t SAttValueToInt(SAttPtr list, std::string_view label);
 // Stores the line "KEY <value>" in place of the key's node (or at the end);
 // an empty value marks the key's node removed.
 SAttPtr SetSAtt(SAttPtr& list, const std::string& line);
+// An index beside one string-attribute list while a reader fills it, so
+// that storing a line takes constant time instead of a walk of the list.
+// It keeps the list's last node and, for the keys of the first few "<" of
+// every line, the first node whose line has that key; a lookup it cannot
+// answer for sure falls back to the walk.  Valid only while every change to
+// the list goes through SetSAttIndexed (build a fresh one otherwise).
+struct SAttIndex {
+    bool built = false;
+    SAttPtr tail = nullptr;
+    uint64_t count = 0;
+    std::unordered_map<uint64_t, SAttPtr> first;    // key hash -> first node
+    std::unordered_map<const SAtt*, uint64_t> order;  // node -> place in the list
+};
+// True when the list has fewer than n nodes (at most n are visited): a list
+// that short is walked, not indexed.
+bool SAttListShorterThan(SAttPtr list, int n);
+// SetSAtt with the same result while a reader fills the list: a short list
+// (below SATT_INDEX_FROM lines) is walked, a longer one goes through the
+// index, built when it is first needed.  Either way a line costs a bounded
+// amount of work.
+inline constexpr int SATT_INDEX_FROM = 16;
+SAttPtr SetSAttFilling(SAttPtr& list, SAttIndex& index, const std::string& line);
+// FindSAtt the same way.
+SAttPtr FindSAttFilling(SAttPtr list, SAttIndex& index, std::string_view label);
+// SetSAtt with the same result, through the index.
+SAttPtr SetSAttIndexed(SAttPtr& list, SAttIndex& index, const std::string& line);
+// FindSAtt with the same result, through the index.
+SAttPtr FindSAttIndexed(SAttPtr list, SAttIndex& index, std::string_view label);
 // Appends LABELn <value> with n one above the highest number present.
 SAttPtr AddSAtt(SAttPtr& list, const std::string& label, const std::string& value);
 // Marks the node removed (line "@").

@@ -12,7 +12,9 @@
 #include "core/hvparser.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <unordered_map>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -46,6 +48,30 @@ constexpr int MAX_DESIGN_DEPTH = 64;
 // offset far outside -100..100 would take millions of draws.
 constexpr int MAX_AGE_DRAWS = 1000;
 
+// One parameter of a macro definition, taken apart once: "?n" takes the
+// next word of the design line when there is one, else n; a plain number is
+// that number (a missing parameter reads 0).
+struct MacroParam {
+    bool fromLine = false;
+    int32_t value = 0;
+};
+
+// A macro definition taken apart: its command letter (G, S or N; 0 for a
+// definition that does nothing) and the three parameters it may use.
+struct MacroDef {
+    char command = 0;
+    std::array<MacroParam, 3> params{};
+};
+
+// The macros by their keys: for each key (upper-cased, blanks removed) the
+// definition of the first macro line with that key, which is what
+// SAttValue would find walking the list.  A word holding a blank or "<" is
+// looked up by the walk.
+struct MacroIndex {
+    SAttPtr list = nullptr;
+    std::unordered_map<std::string, MacroDef> defs;
+};
+
 struct ReaderState {
     GearPtr it = nullptr;  // the result list
     GearPtr c = nullptr;   // the current gear
@@ -54,7 +80,118 @@ struct ReaderState {
     std::string fileName;
     int64_t lineNumber = 0;
     bool depthLogged = false;
+    // Appends take constant time: a gear known to be at or near the end of
+    // each list being built (keyed by the list's head field), and an index
+    // beside the string attributes of each gear being filled.  Both are
+    // dropped by the commands that run other code on the tree (loaders,
+    // equipping), which could free or relink gears.
+    GearPtr topTail = nullptr;  // of the result list
+    std::unordered_map<GearPtr*, GearPtr> tails;
+    std::unordered_map<GearPtr, SAttIndex> attIndex;
+    MacroIndex macros;
 };
+
+// Lists shorter than this are walked: a walk that short costs less than an
+// index, and stays within a constant bound.
+constexpr int kShortList = 16;
+
+// (The end of the result list stays known: those commands never free a
+// gear of it.)
+void ForgetListState(ReaderState& rs) {
+    rs.tails.clear();
+    rs.attIndex.clear();
+}
+
+// Appends the chain to the list, walking on only from the last known end.
+void AppendToList(ReaderState& rs, GearPtr& head, GearPtr part) {
+    if (part == nullptr) return;
+    if (head == nullptr) {
+        head = part;
+        if (&head == &rs.it) rs.topTail = part;
+        return;
+    }
+    GearPtr* known = &head == &rs.it ? &rs.topTail : nullptr;
+    if (known == nullptr) {
+        // A short list is walked; a long one gets a remembered end.
+        GearPtr last = head;
+        int n = 1;
+        while (last->Next != nullptr && n < kShortList) {
+            last = last->Next;
+            ++n;
+        }
+        if (last->Next == nullptr) {
+            last->Next = part;
+            return;
+        }
+        known = &rs.tails[&head];
+    }
+    GearPtr& tail = *known;
+    if (tail == nullptr) tail = head;
+    while (tail->Next != nullptr) tail = tail->Next;
+    tail->Next = part;
+    tail = part;
+}
+
+// SetSAtt on a gear's list; a long list is filled through an index.
+void SetGearSAtt(ReaderState& rs, GearPtr g, const std::string& line) {
+    auto it = rs.attIndex.find(g);
+    if (it == rs.attIndex.end()) {
+        if (SAttListShorterThan(g->SA, SATT_INDEX_FROM)) {
+            SetSAtt(g->SA, line);
+            return;
+        }
+        it = rs.attIndex.try_emplace(g).first;
+    }
+    SetSAttIndexed(g->SA, it->second, line);
+}
+
+// The first key of a macro line: its text before the first "<", blanks
+// removed, upper-cased; empty when the line holds no "<" or nothing before.
+std::string MacroKey(const std::string& line) {
+    std::string key;
+    for (char ch : line) {
+        if (ch == '<') return key;
+        if (ch == ' ' || ch == '\t') continue;
+        key.push_back(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
+    }
+    return {};
+}
+
+MacroDef ParseMacroDef(std::string def) {
+    MacroDef m;
+    const std::string cmd = UpCase(ExtractWord(def));
+    if (cmd.empty() || (cmd[0] != 'G' && cmd[0] != 'S' && cmd[0] != 'N')) return m;
+    m.command = cmd[0];
+    for (MacroParam& p : m.params) {
+        std::string w = ExtractWord(def);
+        p.fromLine = !w.empty() && w[0] == '?';
+        if (p.fromLine) w.erase(0, 1);
+        p.value = ExtractValue(w);
+    }
+    return m;
+}
+
+void BuildMacroIndex(MacroIndex& index) {
+    index.list = Parser_Macros;
+    index.defs.clear();
+    for (SAttPtr s = Parser_Macros; s != nullptr; s = s->Next) {
+        const std::string key = MacroKey(s->Info);
+        if (!key.empty() && index.defs.find(key) == index.defs.end()) {
+            index.defs.emplace(key, ParseMacroDef(RetrieveAString(s->Info)));
+        }
+    }
+}
+
+// The macro SAttValue(Parser_Macros, word) names, through the index.
+MacroDef MacroDefinition(ReaderState& rs, const std::string& word) {
+    if (word.find_first_of(" \t<") != std::string::npos) return ParseMacroDef(SAttValue(Parser_Macros, word));
+    if (rs.macros.list != Parser_Macros) BuildMacroIndex(rs.macros);
+    // The words of a design line are upper-cased with the line already.
+    const auto found = [&rs](const std::string& key) { return rs.macros.defs.find(key); };
+    const bool upper = std::none_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const auto it = upper ? found(word) : found(UpCase(word));
+    return it != rs.macros.defs.end() ? it->second : MacroDef{};
+}
 
 // True when nothing but blanks is left of the line (the blanks are removed).
 bool LineDone(std::string& line) {
@@ -113,16 +250,18 @@ void InstallGear(ReaderState& rs, int16_t g, int16_t s, int16_t v) {
     CheckDepth(rs);
     GearPtr it = nullptr;
     if (rs.dest != SLOT_NEXT && rs.c != nullptr) {
-        it = rs.dest == SLOT_SUB ? AddGear(rs.c->SubCom, rs.c) : AddGear(rs.c->InvCom, rs.c);
+        it = NewGear(rs.c);
+        AppendToList(rs, rs.dest == SLOT_SUB ? rs.c->SubCom : rs.c->InvCom, it);
         rs.dest = SLOT_NEXT;
     } else if (rs.c != nullptr) {
         it = NewGear(rs.c->Parent);
         if (it != nullptr) LinkAfterChain(rs.c, it);
     } else {
         it = NewGear(nullptr);
-        if (it != nullptr) AppendGear(rs.it, it);
+        AppendToList(rs, rs.it, it);
     }
     if (it == nullptr) return;
+    if (!rs.attIndex.empty()) rs.attIndex.erase(it);
     it->G = g;
     it->S = s;
     it->V = v;
@@ -135,15 +274,12 @@ void Meta_InsertPartIntoIt(ReaderState& rs, GearPtr part) {
     if (part == nullptr) return;
     CheckDepth(rs);
     if (rs.dest != SLOT_NEXT && rs.c != nullptr) {
-        if (rs.dest == SLOT_SUB) {
-            InsertSubCom(rs.c, part);
-        } else {
-            InsertInvCom(rs.c, part);
-        }
+        for (GearPtr p = part; p != nullptr; p = p->Next) p->Parent = rs.c;
+        AppendToList(rs, rs.dest == SLOT_SUB ? rs.c->SubCom : rs.c->InvCom, part);
     } else if (rs.c != nullptr) {
         LinkAfterChain(rs.c, part);
     } else {
-        AppendGear(rs.it, part);
+        AppendToList(rs, rs.it, part);
     }
     rs.dest = SLOT_NEXT;
     rs.c = part;
@@ -195,7 +331,7 @@ void CMD_STATLINE(ReaderState& rs) {
 void CMD_ARCH(ReaderState& rs) {
     const std::string name = TakeRest(rs.line);
     InstallGear(rs, GG_CHARACTER, 0, 0);
-    if (rs.c != nullptr) SetSAtt(rs.c->SA, "Name <" + name + ">");
+    if (rs.c != nullptr) SetGearSAtt(rs, rs.c, "Name <" + name + ">");
 }
 
 void CMD_ROOM(ReaderState& rs) {
@@ -308,15 +444,11 @@ void CMD_EQUIPCHAR(ReaderState& rs) {
     SelectCombatEquipment(rs.c, Standard_Equipment_List, ExtractValue(rs.line));
 }
 
-// One macro parameter: a number, or "?n" for the next word of the design
-// line (n when the line is used up).
-int32_t GetMacroValue(std::string& def, ReaderState& rs) {
-    std::string w = ExtractWord(def);
-    if (!w.empty() && w[0] == '?') {
-        if (!LineDone(rs.line)) return ExtractValue(rs.line);
-        w.erase(0, 1);
-    }
-    return ExtractValue(w);
+// One macro parameter: the next word of the design line for "?n" (n when
+// the line is used up), else the definition's number.
+int32_t GetMacroValue(const MacroParam& p, ReaderState& rs) {
+    if (p.fromLine && !LineDone(rs.line)) return ExtractValue(rs.line);
+    return p.value;
 }
 
 // The "S" macro: statistic slot of the current gear, when it is 1..8.
@@ -330,74 +462,119 @@ void AssignNAtt(ReaderState& rs, int32_t g, int32_t s, int32_t v) {
 }
 
 void CheckMacros(ReaderState& rs, const std::string& word) {
-    std::string def = SAttValue(Parser_Macros, word);
-    if (def.empty()) return;
-    const std::string cmd = UpCase(ExtractWord(def));
-    if (cmd.empty()) return;
-    if (cmd[0] == 'G') {
-        const int32_t g = GetMacroValue(def, rs);
-        const int32_t s = GetMacroValue(def, rs);
-        const int32_t v = GetMacroValue(def, rs);
+    const MacroDef def = MacroDefinition(rs, word);
+    if (def.command == 'G') {
+        const int32_t g = GetMacroValue(def.params[0], rs);
+        const int32_t s = GetMacroValue(def.params[1], rs);
+        const int32_t v = GetMacroValue(def.params[2], rs);
         InstallGear(rs, Clamp16(g), Clamp16(s), Clamp16(v));
-    } else if (cmd[0] == 'S') {
-        const int32_t i = GetMacroValue(def, rs);
-        const int32_t v = GetMacroValue(def, rs);
+    } else if (def.command == 'S') {
+        const int32_t i = GetMacroValue(def.params[0], rs);
+        const int32_t v = GetMacroValue(def.params[1], rs);
         AssignStat(rs, i, v);
-    } else if (cmd[0] == 'N') {
-        const int32_t g = GetMacroValue(def, rs);
-        const int32_t s = GetMacroValue(def, rs);
-        const int32_t v = GetMacroValue(def, rs);
+    } else if (def.command == 'N') {
+        const int32_t g = GetMacroValue(def.params[0], rs);
+        const int32_t s = GetMacroValue(def.params[1], rs);
+        const int32_t v = GetMacroValue(def.params[2], rs);
         AssignNAtt(rs, g, s, v);
     }
 }
 
+enum class Command { None, Mod, Sub, Inv, End, Size, Arch, Statline, Room, SetAlly, SetEnemy, Npc, Scale, CharDesc,
+                     Monster, Stc, EquipChar };
+
+// The command word, found by its length first: every word of every line is
+// looked up here before it is tried as a macro.
+Command CommandOf(const std::string& w) {
+    switch (w.size()) {
+        case 3:
+            if (w == "MOD") return Command::Mod;
+            if (w == "SUB") return Command::Sub;
+            if (w == "INV") return Command::Inv;
+            if (w == "END") return Command::End;
+            if (w == "NPC") return Command::Npc;
+            if (w == "STC") return Command::Stc;
+            break;
+        case 4:
+            if (w == "SIZE") return Command::Size;
+            if (w == "ARCH") return Command::Arch;
+            if (w == "ROOM") return Command::Room;
+            break;
+        case 5:
+            if (w == "SCALE") return Command::Scale;
+            break;
+        case 7:
+            if (w == "SETALLY") return Command::SetAlly;
+            if (w == "MONSTER") return Command::Monster;
+            break;
+        case 8:
+            if (w == "STATLINE") return Command::Statline;
+            if (w == "SETENEMY") return Command::SetEnemy;
+            if (w == "CHARDESC") return Command::CharDesc;
+            break;
+        case 9:
+            if (w == "EQUIPCHAR") return Command::EquipChar;
+            break;
+        default:
+            break;
+    }
+    return Command::None;
+}
+
 void DispatchWord(ReaderState& rs, const std::string& w) {
-    if (w == "MOD") {
-        CMD_MOD(rs);
-    } else if (w == "SUB") {
-        rs.dest = SLOT_SUB;
-    } else if (w == "INV") {
-        rs.dest = SLOT_INV;
-    } else if (w == "END") {
-        CMD_END(rs);
-    } else if (w == "SIZE") {
-        CMD_SIZE(rs);
-    } else if (w == "ARCH") {
-        CMD_ARCH(rs);
-    } else if (w == "STATLINE") {
-        CMD_STATLINE(rs);
-    } else if (w == "ROOM") {
-        CMD_ROOM(rs);
-    } else if (w == "SETALLY") {
-        CMD_SETALLY(rs, true);
-    } else if (w == "SETENEMY") {
-        CMD_SETALLY(rs, false);
-    } else if (w == "NPC") {
-        CMD_NPC(rs);
-    } else if (w == "SCALE") {
-        CMD_SCALE(rs);
-    } else if (w == "CHARDESC") {
-        CMD_CHARDESC(rs);
-    } else if (w == "MONSTER") {
-        CMD_LoadedPart(rs, "MONSTER", LoadNewMonster);
-    } else if (w == "STC") {
-        CMD_LoadedPart(rs, "STC", LoadNewSTC);
-    } else if (w == "EQUIPCHAR") {
-        CMD_EQUIPCHAR(rs);
-    } else {
-        CheckMacros(rs, w);
+    switch (CommandOf(w)) {
+        case Command::Mod: CMD_MOD(rs); break;
+        case Command::Sub: rs.dest = SLOT_SUB; break;
+        case Command::Inv: rs.dest = SLOT_INV; break;
+        case Command::End: CMD_END(rs); break;
+        case Command::Size: CMD_SIZE(rs); break;
+        case Command::Arch: CMD_ARCH(rs); break;
+        case Command::Statline: CMD_STATLINE(rs); break;
+        case Command::Room: CMD_ROOM(rs); break;
+        case Command::SetAlly: CMD_SETALLY(rs, true); break;
+        case Command::SetEnemy: CMD_SETALLY(rs, false); break;
+        case Command::Npc:
+            ForgetListState(rs);
+            CMD_NPC(rs);
+            break;
+        case Command::Scale: CMD_SCALE(rs); break;
+        case Command::CharDesc: CMD_CHARDESC(rs); break;
+        case Command::Monster:
+            ForgetListState(rs);
+            CMD_LoadedPart(rs, "MONSTER", LoadNewMonster);
+            break;
+        case Command::Stc:
+            ForgetListState(rs);
+            CMD_LoadedPart(rs, "STC", LoadNewSTC);
+            break;
+        case Command::EquipChar:
+            ForgetListState(rs);
+            CMD_EQUIPCHAR(rs);
+            break;
+        case Command::None: CheckMacros(rs, w); break;
     }
 }
 
+// UpCase(RetrieveAPreamble(line)) is NAME, NAME_I18N or NAME_RENAME.
 bool IsNameKey(const std::string& line) {
-    const std::string key = UpCase(RetrieveAPreamble(line));
-    return key == "NAME" || key == "NAME_I18N" || key == "NAME_RENAME";
+    const size_t lt = line.find('<');
+    if (lt == std::string::npos || lt < 2) return false;
+    const std::string_view key(line.data(), lt - 1);
+    auto same = [&key](std::string_view upper) {
+        if (key.size() != upper.size()) return false;
+        for (size_t i = 0; i < key.size(); ++i) {
+            const char c = key[i] >= 'a' && key[i] <= 'z' ? static_cast<char>(key[i] - 'a' + 'A') : key[i];
+            if (c != upper[i]) return false;
+        }
+        return true;
+    };
+    return same("NAME") || same("NAME_I18N") || same("NAME_RENAME");
 }
 
 void ProcessLine(ReaderState& rs, std::string line) {
     if (line.find('<') != std::string::npos) {
         if (IsNameKey(line)) Set_Check_DuplicateNames(RetrieveAString(line));
-        if (rs.c != nullptr) SetSAtt(rs.c->SA, line);
+        if (rs.c != nullptr) SetGearSAtt(rs, rs.c, line);
         return;
     }
     rs.line = UpCase(std::move(line));
@@ -413,12 +590,9 @@ void ProcessLine(ReaderState& rs, std::string line) {
     }
 }
 
-// Reads one physical line; false at the end of the stream.
-bool ReadLine(std::istream& f, std::string& line) {
-    if (!std::getline(f, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
+// Bytes of a line kept while it is read: enough to tell a line that is too
+// long and to cut it on a whole character.
+constexpr size_t kKeptLineBytes = static_cast<size_t>(MAXLINELENGTH) + 8;
 
 int CountBodies(GearPtr mek, GearPtr& firstBody) {
     int n = 0;
@@ -475,7 +649,8 @@ GearPtr ReadGear(std::istream& f, const std::string& fileName) {
     ReaderState rs;
     rs.fileName = fileName;
     std::string raw;
-    while (ReadLine(f, raw)) {
+    TextLineSource src = OpenTextLines(f, kKeptLineBytes, false);
+    while (NextTextLine(src, raw)) {
         ++rs.lineNumber;
         bool broken = false;
         bool notice = false;
@@ -494,6 +669,8 @@ GearPtr ReadGear(std::istream& f, const std::string& fileName) {
         }
         ProcessLine(rs, std::move(raw));
     }
+    ReleaseTextLines(src);
+    ForgetListState(rs);
     CheckValidity(rs.it);
     return rs.it;
 }

@@ -57,13 +57,8 @@ StartupList* const STARTUP_LISTS[] = {&ARCHETYPES, &MONSTERS, &EQUIPMENT, &STC_I
 
 bool CheckPlainName(const char* routine, const std::string& name) {
     if (IsPlainFileName(name)) return true;
-    // The name is shown with its control bytes masked, so a log line never
-    // carries a zero byte or a line break from data.
-    std::string shown = name;
-    for (char& ch : shown) {
-        if (static_cast<unsigned char>(ch) < 32) ch = '?';
-    }
-    ErrorMessage_Fork(std::string("WARNING: ") + routine + "() refuses the file name \"" + shown + "\"");
+    ErrorMessage_Fork(std::string("WARNING: ") + routine + "() refuses the file name \"" + MaskControlBytes(name) +
+                      "\"");
     return false;
 }
 
@@ -84,11 +79,19 @@ bool FindInFolders(const std::string& fName, const std::string& dName, std::stri
 }
 
 // Reads a whole design file given by its game path; false when it cannot be
-// opened.
+// opened or read (a folder in its place, a read error part way: the gears
+// read so far are dropped rather than passed on as the whole file).
 bool ReadDesignFile(const std::string& path, GearPtr& result) {
-    std::ifstream f(NativePath(path), std::ios::binary);
+    const std::string native = NativePath(path);
+    if (!PlatformFileExists(native)) return false;
+    std::ifstream f(native, std::ios::binary);
     if (!f.is_open()) return false;
-    result = ReadGear(f, path);
+    GearPtr list = ReadGear(f, path);
+    if (f.bad()) {
+        DisposeGear(list);
+        return false;
+    }
+    result = list;
     return true;
 }
 

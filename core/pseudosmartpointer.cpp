@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "core/errmsg.h"
@@ -22,6 +23,13 @@ SmartPointerEntry* TOP = nullptr;
 // in list order (newest first).
 std::vector<SmartPointerEntry*> entries;
 std::vector<void*> variables;
+// The places in `entries` (ascending) of the variables a lookup for values
+// of one type reads: those of that type and those of unknown type.
+std::unordered_map<const void*, std::vector<size_t>> byType;
+std::vector<size_t> untyped;
+// Set once a registered variable may hold a freed address (see
+// CheckAndNil_NewPointerOfType); cleared with the registry.
+bool staleAddressPossible = false;
 
 bool TraceOn() { return DEBUG_MEMORYLEAK && IsDebugBuild(); }
 
@@ -33,17 +41,28 @@ const void* HeldAddress(void* variable) {
 }
 }  // namespace
 
-SmartPointerEntry* Attach_SmartPointer(const std::string& name, void* variable, void (*clear)(void*)) {
+SmartPointerEntry* Attach_SmartPointer(const std::string& name, void* variable, void (*clear)(void*),
+                                       const void* typeTag) {
     SmartPointerEntry* entry = new (std::nothrow) SmartPointerEntry;
     if (entry == nullptr) return nullptr;
+    const size_t place = entries.size();
     try {
         entries.reserve(entries.size() + 1);
         variables.reserve(variables.size() + 1);
+        if (typeTag == nullptr) {
+            untyped.push_back(place);
+            for (auto& [tag, places] : byType) places.push_back(place);
+        } else {
+            auto [it, added] = byType.try_emplace(typeTag);
+            if (added) it->second = untyped;
+            it->second.push_back(place);
+        }
     } catch (const std::bad_alloc&) {
         delete entry;
         return nullptr;
     }
     Trace_MemoryLeak("Attach_SmartPointer() New", entry);
+    if (HeldAddress(variable) != nullptr) staleAddressPossible = true;
     entry->P = variable;
     entry->MSG = name.substr(0, MAX_TEXT_LENGTH);
     entry->Clear = clear;
@@ -54,22 +73,52 @@ SmartPointerEntry* Attach_SmartPointer(const std::string& name, void* variable, 
     return entry;
 }
 
+namespace {
+
+void ClearEntry(size_t i, std::string_view message, const void* value, bool isError) {
+    SmartPointerEntry* e = entries[i];
+    // Release builds keep the ERROR lines and drop the WARNING lines.
+    if (!message.empty() && (isError || IsDebugBuild())) {
+        ErrorMessage_Fork(std::string(isError ? "ERROR: " : "WARNING: ") + std::string(message) + " (" + e->MSG +
+                          ") is purged. :" + BStr(value));
+    }
+    e->Clear(e->P);
+}
+
+}  // namespace
+
 bool CheckAndNil_Pointer(std::string_view message, const void* value, bool isError) {
     if (value == nullptr) return false;
     bool cleared = false;
     for (size_t i = variables.size(); i-- > 0;) {
         if (HeldAddress(variables[i]) != value) continue;
-        SmartPointerEntry* e = entries[i];
-        // Release builds keep the ERROR lines and drop the WARNING lines.
-        if (!message.empty() && (isError || IsDebugBuild())) {
-            ErrorMessage_Fork(std::string(isError ? "ERROR: " : "WARNING: ") + std::string(message) + " (" +
-                              e->MSG + ") is purged. :" + BStr(value));
-        }
-        e->Clear(e->P);
+        ClearEntry(i, message, value, isError);
         cleared = true;
     }
     return cleared;
 }
+
+bool CheckAndNil_PointerOfType(std::string_view message, const void* value, bool isError, const void* typeTag) {
+    if (value == nullptr) return false;
+    if (typeTag == nullptr) return CheckAndNil_Pointer(message, value, isError);
+    const auto it = byType.find(typeTag);
+    const std::vector<size_t>& places = it != byType.end() ? it->second : untyped;
+    bool cleared = false;
+    for (size_t k = places.size(); k-- > 0;) {
+        const size_t i = places[k];
+        if (HeldAddress(variables[i]) != value) continue;
+        ClearEntry(i, message, value, isError);
+        cleared = true;
+    }
+    return cleared;
+}
+
+bool CheckAndNil_NewPointerOfType(std::string_view message, const void* value, bool isError, const void* typeTag) {
+    if (!staleAddressPossible) return false;
+    return CheckAndNil_PointerOfType(message, value, isError, typeTag);
+}
+
+void SmartPointer_NoteUncheckedRelease() { staleAddressPossible = true; }
 
 void Trace_MemoryLeak(std::string_view message, const void* value) {
     if (!TraceOn()) return;
@@ -79,6 +128,9 @@ void Trace_MemoryLeak(std::string_view message, const void* value) {
 void Purge() {
     entries.clear();
     variables.clear();
+    byType.clear();
+    untyped.clear();
+    staleAddressPossible = false;
     while (TOP != nullptr) {
         SmartPointerEntry* e = TOP;
         TOP = e->NEXT;

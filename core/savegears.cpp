@@ -7,7 +7,9 @@
 // attributes it was written with.
 #include "core/savegears.h"
 
+#include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -23,16 +25,96 @@ constexpr const char* kGuidKey = "QRL_GUID";
 
 // ---------------------------------------------------------------------------
 // Writing
+//
+// Each gear's lines are put together in one text buffer with plain integer
+// formatting and handed to the stream in large pieces.
 
-void WriteList(std::ostream& f, GearPtr list, GearPtr tmpl) {
+constexpr size_t kFlushAt = 1 << 16;
+
+void PutNumber(std::string& out, int64_t v) {
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, res.ptr);
+}
+
+void PutHex(std::string& out, uint64_t v, int digits) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int i = digits - 1; i >= 0; --i) out.push_back(kHex[(v >> (4 * i)) & 0xF]);
+}
+
+void PutGuid(std::string& out, const PlatformGuid& guid) {
+    out.push_back('{');
+    PutHex(out, guid.Data1, 8);
+    out.push_back('-');
+    PutHex(out, guid.Data2, 4);
+    out.push_back('-');
+    PutHex(out, guid.Data3, 4);
+    out.push_back('-');
+    PutHex(out, guid.Data4[0], 2);
+    PutHex(out, guid.Data4[1], 2);
+    out.push_back('-');
+    for (int i = 2; i < 8; ++i) PutHex(out, guid.Data4[i], 2);
+    out.push_back('}');
+}
+
+struct Writer {
+    std::ostream& f;
+    std::string out;
+    GearPtr tmpl = nullptr;
+    bool depthLogged = false;
+};
+
+void Flush(Writer& w, bool always) {
+    if (w.out.empty() || (!always && w.out.size() < kFlushAt)) return;
+    w.f.write(w.out.data(), static_cast<std::streamsize>(w.out.size()));
+    w.out.clear();
+}
+
+// The gear's identifier line, as SetSAtt would store it: in place of the
+// line with that key, or appended.
+void SetIdentifierLine(GearPtr g, const std::string& line) {
+    SAttPtr node = FindSAtt(g->SA, kGuidKey);
+    if (node == nullptr) {
+        StoreSAtt(g->SA, line);
+    } else if (node->Info != line) {
+        node->Info = line;
+    }
+}
+
+void WriteList(Writer& w, GearPtr list, int depth) {
+    // The reader follows gear lists SAVEFILE_MAXDEPTH deep; what lies deeper
+    // is not written, so that every file written reads back whole.
+    if (depth > SAVEFILE_MAXDEPTH && list != nullptr) {
+        if (!w.depthLogged) {
+            ErrorMessage_Fork("ERROR: WriteCGears: gear lists nested deeper than " + BStr(SAVEFILE_MAXDEPTH) +
+                              " levels; the deeper gears are not written.");
+            w.depthLogged = true;
+        }
+        list = nullptr;
+    }
+    std::string& out = w.out;
+    std::string guidLine;
     for (GearPtr g = list; g != nullptr; g = g->Next) {
         // Gears marked for disposal are already gone as far as the game is
         // concerned; writing them would bring them back on loading.
         if (!GearPresent(g)) continue;
-        SetSAtt(g->SA, std::string(kGuidKey) + " <" + GUIDToString(g->GUID) + ">");
-        f << "0 " << g->G << ' ' << g->S << ' ' << g->V << ' ' << g->Scale << kEol;
+        guidLine.assign(kGuidKey);
+        guidLine += " <";
+        PutGuid(guidLine, g->GUID);
+        guidLine.push_back('>');
+        SetIdentifierLine(g, guidLine);
+        out += "0 ";
+        PutNumber(out, g->G);
+        out.push_back(' ');
+        PutNumber(out, g->S);
+        out.push_back(' ');
+        PutNumber(out, g->V);
+        out.push_back(' ');
+        PutNumber(out, g->Scale);
+        out += kEol;
 
         // The template starts as a fresh gear of the same kind, as on reading.
+        GearPtr tmpl = w.tmpl;
         DisposeNAtt(tmpl->NA);
         DisposeSAtt(tmpl->SA);
         tmpl->G = g->G;
@@ -40,25 +122,41 @@ void WriteList(std::ostream& f, GearPtr list, GearPtr tmpl) {
         tmpl->V = g->V;
         tmpl->Scale = 0;
         InitGear(tmpl);
-        f << "Stats ";
+        out += "Stats ";
         for (int i = 1; i <= NUMGEARSTATS; ++i) {
-            if (g->Stat[i] != tmpl->Stat[i]) f << i << ' ' << g->Stat[i] << ' ';
+            if (g->Stat[i] == tmpl->Stat[i]) continue;
+            PutNumber(out, i);
+            out.push_back(' ');
+            PutNumber(out, g->Stat[i]);
+            out.push_back(' ');
         }
-        f << kEol;
+        out += kEol;
 
         for (NAttPtr a = g->NA; a != nullptr; a = a->Next) {
-            f << "0 " << a->G << ' ' << a->S << ' ' << a->V << kEol;
+            out += "0 ";
+            PutNumber(out, a->G);
+            out.push_back(' ');
+            PutNumber(out, a->S);
+            out.push_back(' ');
+            PutNumber(out, a->V);
+            out += kEol;
         }
-        f << SAVEFILESENTINEL << kEol;
+        out += "-1";
+        out += kEol;
         for (SAttPtr s = g->SA; s != nullptr; s = s->Next) {
-            if (s->Info.find('<') != std::string::npos) f << s->Info << kEol;
+            if (s->Info.find('<') == std::string::npos) continue;
+            out += s->Info;
+            out += kEol;
         }
-        f << 'Z' << kEol;
+        out += "Z";
+        out += kEol;
+        Flush(w, false);
 
-        WriteList(f, g->InvCom, tmpl);
-        WriteList(f, g->SubCom, tmpl);
+        WriteList(w, g->InvCom, depth + 1);
+        WriteList(w, g->SubCom, depth + 1);
     }
-    f << SAVEFILESENTINEL << kEol;
+    out += "-1";
+    out += kEol;
 }
 
 // ---------------------------------------------------------------------------
@@ -66,7 +164,7 @@ void WriteList(std::ostream& f, GearPtr list, GearPtr tmpl) {
 
 struct Reader {
     std::istream& f;
-    std::streambuf* buf = nullptr;
+    TextLineSource src;
     bool truncated = false;  // the stream ended, or nesting was too deep
     bool stopped = false;    // nesting was too deep: read nothing more
 };
@@ -75,22 +173,13 @@ struct Reader {
 // end of the stream, which means the open blocks cannot be complete.
 bool NextLine(Reader& r, std::string& line) {
     line.clear();
-    if (r.stopped || r.buf == nullptr) return false;
-    using traits = std::char_traits<char>;
-    int c = r.buf->sbumpc();
-    if (c == traits::eof()) {
-        r.f.setstate(std::ios::eofbit);
+    if (r.stopped) return false;
+    // A little more than fits is kept so that the cut can respect characters.
+    if (!NextTextLine(r.src, line)) {
         r.truncated = true;
         return false;
     }
-    while (c != traits::eof() && c != '\n' && c != '\r') {
-        // Keep a little more than fits so that the cut can respect characters.
-        if (line.size() < MAX_TEXT_LENGTH + 8) line.push_back((char)c);
-        c = r.buf->sbumpc();
-    }
-    if (c == '\r' && r.buf->sgetc() == '\n') r.buf->sbumpc();
-    if (c == traits::eof()) r.f.setstate(std::ios::eofbit);
-    line = CutText(line);
+    if (line.size() > MAX_TEXT_LENGTH) line = CutText(std::move(line));
     return true;
 }
 
@@ -114,8 +203,62 @@ void ReadStats(Reader& r, GearPtr g) {
     }
 }
 
+// SetNAtt on a list only this reader fills.  A short list is walked; from
+// kNAttIndexFrom nodes on, an index of the nodes by group and slot is used
+// (every key has one node: SetNAtt makes no second).  Removed nodes carry
+// the removed mark as group and slot, which the index does not know; such a
+// key goes to SetNAtt itself.
+constexpr size_t kNAttIndexFrom = 16;
+
+struct NAttFill {
+    size_t nodes = 0;
+    bool indexed = false;
+    std::unordered_map<uint32_t, NAttPtr> index;
+};
+
+uint32_t NAttKey(int16_t group, int16_t slot) {
+    return (static_cast<uint32_t>(static_cast<uint16_t>(group)) << 16) | static_cast<uint16_t>(slot);
+}
+
+void SetReadNAtt(GearPtr g, NAttFill& fill, int16_t group, int16_t slot, int32_t value) {
+    const bool removedKey = group == NAG_DISPOSENA && slot == NAS_DISPOSENA;
+    if (!fill.indexed && fill.nodes >= kNAttIndexFrom && !removedKey) {
+        for (NAttPtr a = g->NA; a != nullptr; a = a->Next) {
+            if (!(a->G == NAG_DISPOSENA && a->S == NAS_DISPOSENA)) fill.index.emplace(NAttKey(a->G, a->S), a);
+        }
+        fill.indexed = true;
+    }
+    if (!fill.indexed || removedKey) {
+        NAttPtr before = g->NA;
+        SetNAtt(g->NA, group, slot, value);
+        if (g->NA != before) {
+            ++fill.nodes;
+            if (fill.indexed && !removedKey) fill.index.emplace(NAttKey(group, slot), g->NA);
+        }
+        return;
+    }
+    const uint32_t key = NAttKey(group, slot);
+    const auto it = fill.index.find(key);
+    if (it == fill.index.end()) {
+        if (value == 0) return;
+        NAttPtr node = CreateNAtt(g->NA);
+        if (node == nullptr) return;
+        node->G = group;
+        node->S = slot;
+        node->V = value;
+        fill.index.emplace(key, node);
+        ++fill.nodes;
+    } else if (value == 0) {
+        RemoveNAtt(g->NA, it->second);
+        fill.index.erase(it);
+    } else {
+        it->second->V = value;
+    }
+}
+
 void ReadNumericAttributes(Reader& r, GearPtr g) {
     std::string line;
+    NAttFill fill;
     while (NextLine(r, line)) {
         const int32_t n = ExtractValue(line);
         if (n == SAVEFILESENTINEL) return;
@@ -123,11 +266,11 @@ void ReadNumericAttributes(Reader& r, GearPtr g) {
         const int16_t group = Clamp16(ExtractValue(line));
         const int16_t slot = Clamp16(ExtractValue(line));
         const int32_t value = ExtractValue(line);
-        SetNAtt(g->NA, group, slot, value);
+        SetReadNAtt(g, fill, group, slot, value);
     }
 }
 
-void ReadStringAttributes(Reader& r, GearPtr g) {
+void ReadStringAttributes(Reader& r, GearPtr g, SAttIndex& index) {
     std::string line;
     while (NextLine(r, line)) {
         if (line.find('<') == std::string::npos) return;
@@ -136,27 +279,31 @@ void ReadStringAttributes(Reader& r, GearPtr g) {
             KIND_HOOKS.SetCheckDuplicateNames != nullptr) {
             KIND_HOOKS.SetCheckDuplicateNames(RetrieveAString(line));
         }
-        SetSAtt(g->SA, line);
+        SetSAttFilling(g->SA, index, line);
     }
 }
 
-void ReadIdentifier(GearPtr g) {
-    const std::string text = SAttValue(g->SA, kGuidKey);
+void ReadIdentifier(GearPtr g, SAttIndex& index) {
+    SAttPtr node = FindSAttFilling(g->SA, index, kGuidKey);
+    const std::string text = node != nullptr ? RetrieveAString(node->Info) : std::string();
     if (!text.empty() && StringToGUID(text, g->GUID)) return;
     // No identifier, or one that is not an identifier: the gear keeps the new
     // GUID NewGear gave it, and its line says so.
-    SetSAtt(g->SA, std::string(kGuidKey) + " <" + GUIDToString(g->GUID) + ">");
+    SetSAttFilling(g->SA, index, std::string(kGuidKey) + " <" + GUIDToString(g->GUID) + ">");
 }
 
+void ReportTooDeep(Reader& r) {
+    ErrorMessage_Fork("ERROR: ReadCGears: gear lists nested deeper than " + BStr(SAVEFILE_MAXDEPTH) +
+                      " levels; reading stopped.");
+    r.truncated = true;
+    r.stopped = true;
+}
+
+// Reads one gear list.  A list deeper than the bound is still read when it
+// is empty (every gear at the bound ends with two empty lists); a gear in it
+// is real nesting past the bound, which stops the read.
 GearPtr ReadList(Reader& r, GearPtr parent, int depth) {
     if (r.stopped) return nullptr;
-    if (depth > SAVEFILE_MAXDEPTH) {
-        ErrorMessage_Fork("ERROR: ReadCGears: gear lists nested deeper than " +
-                          BStr(SAVEFILE_MAXDEPTH) + " levels; reading stopped.");
-        r.truncated = true;
-        r.stopped = true;
-        return nullptr;
-    }
     GearPtr head = nullptr, tail = nullptr;
     std::string line;
     while (NextLine(r, line)) {
@@ -164,6 +311,10 @@ GearPtr ReadList(Reader& r, GearPtr parent, int depth) {
         const int32_t n = ExtractValue(line);
         if (n == SAVEFILESENTINEL) break;
         if (n != SAVEFILECONTINUE) continue;
+        if (depth > SAVEFILE_MAXDEPTH) {
+            ReportTooDeep(r);
+            break;
+        }
 
         const int16_t G = Clamp16(ExtractValue(line));
         const int16_t S = Clamp16(ExtractValue(line));
@@ -193,8 +344,9 @@ GearPtr ReadList(Reader& r, GearPtr parent, int depth) {
 
         ReadStats(r, g);
         ReadNumericAttributes(r, g);
-        ReadStringAttributes(r, g);
-        ReadIdentifier(g);
+        SAttIndex index;
+        ReadStringAttributes(r, g, index);
+        ReadIdentifier(g, index);
         g->InvCom = ReadList(r, g, depth + 1);
         g->SubCom = ReadList(r, g, depth + 1);
     }
@@ -223,16 +375,18 @@ bool ReadHex(const std::string& text, size_t pos, int digits, uint64_t& out) {
 
 void WriteCGears(std::ostream& f, GearPtr list) {
     Purge_Att(list);
-    GearPtr tmpl = NewGear(nullptr);
-    if (tmpl == nullptr) return;
-    WriteList(f, list, tmpl);
-    DisposeGear(tmpl);
+    Writer w{f, {}, nullptr, false};
+    w.tmpl = NewGear(nullptr);
+    if (w.tmpl == nullptr) return;
+    WriteList(w, list, 0);
+    Flush(w, true);
+    DisposeGear(w.tmpl);
 }
 
 GearPtr ReadCGears(std::istream& f, bool* truncated) {
-    Reader r{f};
-    r.buf = f.rdbuf();
+    Reader r{f, OpenTextLines(f, MAX_TEXT_LENGTH + 8, true), false, false};
     GearPtr list = ReadList(r, nullptr, 0);
+    ReleaseTextLines(r.src);
     if (r.truncated && !r.stopped) {
         ErrorMessage_Fork("ERROR: ReadCGears: the saved gears end before their closing line; "
                           "the gears read so far are kept.");
@@ -242,12 +396,10 @@ GearPtr ReadCGears(std::istream& f, bool* truncated) {
 }
 
 std::string GUIDToString(const PlatformGuid& guid) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  (unsigned)guid.Data1, (unsigned)guid.Data2, (unsigned)guid.Data3,
-                  guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4],
-                  guid.Data4[5], guid.Data4[6], guid.Data4[7]);
-    return buf;
+    std::string text;
+    text.reserve(38);
+    PutGuid(text, guid);
+    return text;
 }
 
 bool StringToGUID(const std::string& text, PlatformGuid& guid) {

@@ -198,8 +198,10 @@ std::string TerminalLocale() {
         // Desktop sessions often set a variable without a codeset (LANGUAGE
         // holds a list of languages such as "en_US:en"); one whose codeset
         // the converter does not know is passed over, so that it cannot stop
-        // the game, and the next source is tried.
-        if (!LocaleNamesKnownCharset(value)) {
+        // the game, and the next source is tried.  HALVORK_LANG is the
+        // game's own setting: it is taken as it is, and a codeset that
+        // cannot be opened ends the set-up.
+        if (std::string_view(name) != "HALVORK_LANG" && !LocaleNamesKnownCharset(value)) {
             ErrorMessage_Fork(std::string("WARNING: termenc: ") + name + "=" + Quoted(value) +
                               " names no known encoding; it is ignored.");
             continue;

@@ -1,6 +1,7 @@
 // String utilities and the file-name encoding.
 #include "core/texutil.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,7 @@ std::string TakeFront(std::string& line, size_t n) {
 }
 
 // A whole signed decimal number within [lo, hi]; false for anything else.
-bool ParseWhole(const std::string& word, int64_t lo, int64_t hi, int64_t& out) {
+bool ParseWhole(std::string_view word, int64_t lo, int64_t hi, int64_t& out) {
     size_t p = 0;
     bool negative = false;
     if (p < word.size() && (word[p] == '-' || word[p] == '+')) {
@@ -133,7 +134,7 @@ int16_t DeleteWhiteSpace(std::string& line) {
         line.clear();
         return (int16_t)p;
     }
-    line.erase(0, p);
+    if (p > 0) line.erase(0, p);
     return (int16_t)p;
 }
 
@@ -145,13 +146,39 @@ void DeleteFirstChar(std::string& line) {
     TakeFront(line, StepAt(line, 0));
 }
 
+// Takes the word PeekWord sees, with the blanks before it, off the line in
+// one step (an all-blank line becomes empty).
 std::string ExtractWord(std::string& line) {
-    DeleteWhiteSpace(line);
-    if (line.empty()) return std::string();
-    if (!IsMBCharLeadByte((uint8_t)line[0])) return TakeFront(line, PlainWordEnd(line, true));
+    const std::string_view view = PeekWord(line);
+    if (view.empty()) {
+        line.clear();
+        return std::string();
+    }
+    const size_t end = static_cast<size_t>(view.data() - line.data()) + view.size();
+    if (end >= line.size() && view.data() == line.data()) {
+        std::string word;
+        word.swap(line);
+        return word;
+    }
+    std::string word(view);
+    line.erase(0, end);
+    return word;
+}
+
+std::string_view PeekWord(std::string_view line) {
     size_t p = 0;
-    while (p < line.size() && IsMBCharLeadByte((uint8_t)line[p])) p += StepAt(line, p);
-    return TakeFront(line, p);
+    while (p < line.size() && IsBlank(line[p])) ++p;
+    if (p >= line.size()) return {};
+    size_t q = p;
+    if (!IsMBCharLeadByte((uint8_t)line[p])) {
+        while (q < line.size() && !IsBlank(line[q]) && !IsMBCharLeadByte((uint8_t)line[q])) ++q;
+    } else {
+        while (q < line.size() && IsMBCharLeadByte((uint8_t)line[q])) {
+            const int16_t n = LengthMBChar((uint8_t)line[q]);
+            q += n > 0 ? (size_t)n : 1;
+        }
+    }
+    return line.substr(p, std::min(q, line.size()) - p);
 }
 
 std::string ExtractWordForParse(std::string& line, bool& hadBlank, bool& isMultibyte) {
@@ -163,8 +190,17 @@ std::string ExtractWordForPrint(std::string& line, bool& hadBlank, bool& isMulti
 }
 
 int32_t ExtractValue(std::string& line) {
+    // ExtractWord without making the word: the blanks and the word are taken
+    // off the line in one step.
+    const std::string_view word = PeekWord(line);
     int64_t v = 0;
-    return ParseWhole(ExtractWord(line), INT32_MIN, INT32_MAX, v) ? (int32_t)v : 0;
+    const bool whole = ParseWhole(word, INT32_MIN, INT32_MAX, v);
+    if (word.empty()) {
+        line.clear();
+    } else {
+        line.erase(0, static_cast<size_t>(word.data() - line.data()) + word.size());
+    }
+    return whole ? (int32_t)v : 0;
 }
 
 bool ExtractTF(std::string& line) {
@@ -383,3 +419,115 @@ void InitTextUtilModule() {
 void FinishTextUtilModule() { LogModuleFinish("textutil"); }
 
 void ResetTextUtilModule() { END_OF_WORD_CONTAINS_WHITESPACE = true; }
+
+std::string MaskControlBytes(std::string text) {
+    for (char& ch : text) {
+        if (static_cast<unsigned char>(ch) < 32) ch = '?';
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Reading text files line by line
+
+namespace {
+
+constexpr size_t kTextBlock = 65536;
+
+// Refills the block with the next bytes of the stream; false at its end.
+bool FillTextBlock(TextLineSource& src) {
+    if (src.atEnd) return false;
+    src.block.erase(0, src.pos);
+    src.pos = 0;
+    const size_t want = src.seekable ? kTextBlock : 1;
+    const size_t old = src.block.size();
+    src.block.resize(old + want);
+    std::streamsize got = 0;
+    try {
+        got = src.buf->sgetn(src.block.data() + old, static_cast<std::streamsize>(want));
+    } catch (...) {
+        // A file stream reports a read error (a folder, a device) by throwing.
+        src.failed = true;
+        got = 0;
+    }
+    src.block.resize(old + static_cast<size_t>(std::max<std::streamsize>(got, 0)));
+    if (got <= 0) {
+        src.atEnd = true;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TextLineSource OpenTextLines(std::istream& in, size_t cap, bool crEnds) {
+    TextLineSource src;
+    src.in = &in;
+    src.buf = in.rdbuf();
+    src.cap = cap;
+    src.crEnds = crEnds;
+    if (src.buf == nullptr || !in.good()) {
+        src.atEnd = true;
+        return src;
+    }
+    try {
+        src.seekable = src.buf->pubseekoff(0, std::ios::cur, std::ios::in) != std::streampos(std::streamoff(-1));
+    } catch (...) {
+        src.seekable = false;
+    }
+    return src;
+}
+
+bool NextTextLine(TextLineSource& src, std::string& line, bool* cut) {
+    line.clear();
+    bool skipped = false;
+    bool any = false;
+    for (;;) {
+        if (src.pos >= src.block.size() && !FillTextBlock(src)) {
+            if (cut != nullptr) *cut = skipped;
+            return any;
+        }
+        any = true;
+        const char* data = src.block.data();
+        const size_t size = src.block.size();
+        const void* lf = std::memchr(data + src.pos, '\n', size - src.pos);
+        size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
+        if (src.crEnds) {
+            const void* cr = std::memchr(data + src.pos, '\r', end - src.pos);
+            if (cr != nullptr) end = static_cast<size_t>(static_cast<const char*>(cr) - data);
+        }
+        const size_t room = src.cap > line.size() ? src.cap - line.size() : 0;
+        const size_t take = std::min(room, end - src.pos);
+        line.append(data + src.pos, take);
+        if (end - src.pos > take) skipped = true;
+        src.pos = end;
+        if (end >= size) continue;  // the line goes on in the next block
+        const char endChar = data[end];
+        ++src.pos;
+        if (endChar == '\r') {
+            // CR LF is one line end: look at the byte after the CR.
+            if (src.pos >= src.block.size()) FillTextBlock(src);
+            if (src.pos < src.block.size() && src.block[src.pos] == '\n') ++src.pos;
+        } else if (!src.crEnds && !line.empty() && line.back() == '\r' && !skipped) {
+            line.pop_back();
+        }
+        if (cut != nullptr) *cut = skipped;
+        return true;
+    }
+}
+
+void ReleaseTextLines(TextLineSource& src) {
+    if (src.in == nullptr) return;
+    const size_t ahead = src.block.size() - src.pos;
+    if (ahead > 0 && src.seekable) {
+        try {
+            src.buf->pubseekoff(-static_cast<std::streamoff>(ahead), std::ios::cur, std::ios::in);
+        } catch (...) {
+        }
+    }
+    src.block.clear();
+    src.pos = 0;
+    if (src.failed) src.in->setstate(std::ios::badbit);
+    if (src.atEnd && ahead == 0) src.in->setstate(std::ios::eofbit);
+    src.in = nullptr;
+}

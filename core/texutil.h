@@ -11,8 +11,10 @@
 // what they return from it.
 #pragma once
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 // Longest text the game keeps; longer results are cut.
@@ -40,6 +42,9 @@ void DeleteFirstChar(std::string& line);
 // Takes the first word off the line: a run of multibyte characters, or the
 // bytes up to the first blank or multibyte character.
 std::string ExtractWord(std::string& line);
+// The word ExtractWord would take from the line, as a view into it; the line
+// is not changed.
+std::string_view PeekWord(std::string_view line);
 // Takes the first word off the line; every multibyte character is a word of
 // its own.  hadBlank: leading blanks were removed; isMultibyte: the word is
 // one multibyte character.
@@ -117,6 +122,40 @@ std::string TextDecode(const std::string& text);
 // True for the printable ASCII bytes that a typed name may hold (32..126
 // without "%", "<" and ">").
 bool TextISO646_AllowableCheck(uint8_t b);
+
+// The text with every control byte (below 32) shown as "?", so that a log
+// line never carries a zero byte or a line break from data.
+std::string MaskControlBytes(std::string text);
+
+// ---------------------------------------------------------------------------
+// Reading text files line by line
+
+// Lines of a stream read in blocks.  Each line keeps at most `cap` bytes
+// while it is read (the rest of a longer line is skipped, so no line of a
+// hostile file is held whole).  Line ends: LF (a CR before it dropped), and
+// with crEnds also a lone CR.  When the reader is done, ReleaseTextLines
+// hands the bytes read ahead back to the stream, so the caller reads on from
+// the line after the last one taken (a stream that cannot seek is read byte
+// by byte instead, which reads no byte ahead).
+struct TextLineSource {
+    std::streambuf* buf = nullptr;
+    std::istream* in = nullptr;
+    std::string block;
+    size_t pos = 0;
+    bool seekable = false;
+    bool atEnd = false;     // the stream has no bytes left
+    bool failed = false;    // the stream reported a read error
+    bool crEnds = false;
+    size_t cap = MAX_TEXT_LENGTH;
+};
+
+TextLineSource OpenTextLines(std::istream& in, size_t cap, bool crEnds);
+// The next line; false when the stream has no more (or failed: see .failed).
+// `cut` tells whether bytes beyond the cap were skipped.
+bool NextTextLine(TextLineSource& src, std::string& line, bool* cut = nullptr);
+// Gives the bytes read ahead back to the stream (eofbit set when it was read
+// to its end, badbit on a read error).
+void ReleaseTextLines(TextLineSource& src);
 
 // Module start: reads END_OF_WORD_CONTAINS_WHITESPACE from the language
 // settings.  Runs after the message tables and the encodings.

@@ -25,6 +25,7 @@
 #include "core/pseudosmartpointer.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 
 namespace {
@@ -541,8 +542,23 @@ OptionRow Burst(const char* key, uint8_t& variable) {
                 }
             },
             [key, &variable](std::string& out) {
-                const std::string name =
-                    variable >= BV_OFF && variable <= BV_MAX ? BVTYPENAME[variable] : std::to_string(variable);
+                static const std::array<const char*, 5> builtIn = {"", "Off", "1/4", "1/2", "Max"};
+                if (variable < BV_OFF || variable > BV_MAX) {
+                    PutLine(out, std::string(key) + " " + std::to_string(variable));
+                    return;
+                }
+                // The language's name when there is one that reads back as
+                // this setting; else (no message files, a missing message
+                // that left its key, a name of two words) the built-in name.
+                std::string name = BVTYPENAME[variable];
+                std::string rest = name;
+                const bool oneWord = !name.empty() && ExtractWord(rest) == name;
+                uint8_t readsAs = 0;
+                for (uint8_t i = BV_OFF; i <= BV_MAX && readsAs == 0; ++i) {
+                    if (SameNoCase(name, BVTYPENAME[i])) readsAs = i;
+                }
+                const bool untranslated = SameNoCase(name, "BVTypeName" + std::to_string(variable));
+                if (!oneWord || readsAs != variable || untranslated) name = builtIn[variable];
                 PutLine(out, std::string(key) + " " + name);
             }};
 }
@@ -785,10 +801,19 @@ bool ReadKeyMapLine(const std::string& upperWord, std::string& rest) {
     return true;
 }
 
+// Set once the file being read has given an alias line.
+bool KCODEALIAS_FROM_FILE = false;
+
 void ReadConfigLine(std::string line, int& aliasPairs) {
     const std::string word = UpCase(ExtractWord(line));
     if (word.empty()) return;
     if (ReadKeyMapLine(word, line)) return;
+    if (word == "KCODEALIAS" && aliasPairs == 0 && !KCODEALIAS_FROM_FILE) {
+        // The file's alias lines replace the built-in ones, all of them; a
+        // file without any keeps the built-in aliases.
+        KCODEALIAS.fill({KBD_ERROR, KBD_ERROR});
+        KCODEALIAS_FROM_FILE = true;
+    }
     if (word == "KCODEALIAS" && aliasPairs < KCODEALIAS_FILEMAX) {
         const uint8_t from = KeymapDecode(ExtractWord(line));
         const uint8_t to = KeymapDecode(ExtractWord(line));
@@ -804,7 +829,7 @@ void ReadConfigLine(std::string line, int& aliasPairs) {
         return;
     }
     if (word[0] == '#' || word == "%") return;
-    ErrorMessage_Fork("Unknown option : " + word);
+    ErrorMessage_Fork("Unknown option : " + MaskControlBytes(word));
 }
 
 void ComputeRendererMode() {
@@ -856,19 +881,25 @@ void FreeKeymapHelp() {
 
 }  // namespace
 
-void LoadConfigFromText(std::string_view text) {
-    // A file read in starts a fresh alias list: only its own lines count.
-    KCODEALIAS.fill({KBD_ERROR, KBD_ERROR});
+// Reads the configuration's lines from the stream, each capped while it is
+// read; false on a read error.
+bool LoadConfigFromStream(std::istream& in) {
+    // Alias lines replace the built-in aliases only when the file has some:
+    // the first one clears the list (ReadConfigLine).
+    KCODEALIAS_FROM_FILE = false;
     int aliasPairs = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        ReadConfigLine(CutText(std::string(text.substr(start, end - start)), MAX_TEXT_LENGTH), aliasPairs);
-        // A line ends at CR, LF or CR LF.
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
+    // A line ends at CR, LF or CR LF.
+    TextLineSource src = OpenTextLines(in, MAX_TEXT_LENGTH + 8, true);
+    std::string line;
+    while (NextTextLine(src, line)) ReadConfigLine(CutText(std::move(line), MAX_TEXT_LENGTH), aliasPairs);
+    const bool ok = !src.failed;
+    ReleaseTextLines(src);
+    return ok;
+}
+
+void LoadConfigFromText(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    LoadConfigFromStream(in);
 }
 
 void LoadConfig() {
@@ -877,10 +908,7 @@ void LoadConfig() {
     CONFIG_UNREADABLE = false;
     if (PlatformFileExists(path)) {
         std::ifstream in(path, std::ios::binary);
-        std::ostringstream content;
-        if (in) content << in.rdbuf();
-        CONFIG_UNREADABLE = !in || in.bad();
-        if (!CONFIG_UNREADABLE) LoadConfigFromText(content.str());
+        CONFIG_UNREADABLE = !in.is_open() || !LoadConfigFromStream(in);
     } else {
         CONFIG_UNREADABLE = PlatformDirectoryExists(path);
     }
@@ -910,6 +938,10 @@ std::string ConfigFileText() {
         if (alias.KCODE_FROM == KBD_ERROR) break;
         PutLine(out, "KCodeAlias " + KeymapEncode("#", alias.KCODE_FROM) + " " + KeymapEncode("#", alias.KCODE_TO));
     }
+    // An empty list is written as one alias line that stores nothing, so that
+    // the file is read back as a file with alias lines (which keeps exactly
+    // them: none), not as one without (which keeps the built-in list).
+    if (KCODEALIAS[0].KCODE_FROM == KBD_ERROR) PutLine(out, "KCodeAlias #error #error");
     for (const OptionRow& row : OptionTable()) row.write(out);
     return out;
 }
@@ -923,19 +955,7 @@ void SaveConfig() {
                           "\" could not be read at start-up; it is kept and the options are not saved.");
         return;
     }
-    const std::string temporary = path + ".tmp";
-    const std::string text = ConfigFileText();
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            written = !out.fail();
-        }
-    }
-    if (written && PlatformReplaceFile(temporary, path)) return;
-    PlatformRemoveFile(temporary);
+    if (PlatformWriteFileAtomic(path, ConfigFileText())) return;
     ErrorMessage_Fork("ERROR: The configuration file \"" + path + "\" cannot be written; the options are not saved.");
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/errmsg.h"
+#include "core/texutil.h"
 
 std::string VERSION_TXT;
 std::string VERSION_ALL;
@@ -36,10 +37,11 @@ void Load_Version() {
     VERSION_TXT.clear();
     std::ifstream in(FN_VERSION_TXT, std::ios::binary);
     if (in) {
+        // The first line, capped while it is read.
+        TextLineSource src = OpenTextLines(in, MAX_TEXT_LENGTH, false);
         std::string line;
-        std::getline(in, line);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 255) line.resize(255);
+        NextTextLine(src, line);
+        ReleaseTextLines(src);
         VERSION_TXT = line;
     }
     VERSION_ALL = VersionPrefix() + VERSION_TXT;

@@ -130,6 +130,22 @@ void CheckSleepGranularity() {
     LAST_CLOCK_UPDATE = 0;
 }
 
+bool SCREEN_CHANGED = true;
+uint64_t FRAMES_PRESENTED = 0;
+
+void MarkScreenChanged() { SCREEN_CHANGED = true; }
+
+bool IdleTickNeedsRedraw() {
+    if (SCREEN_CHANGED) {
+        // Taken here, not by HVFlip: a change marked while the frame is
+        // drawn (an animation) asks for the next frame too.
+        SCREEN_CHANGED = false;
+        return true;
+    }
+    FRAMEDRAWDONE = true;
+    return false;
+}
+
 void HVFlip() {
     SDL_PumpEvents();
     if (MOUSE_POINTER != nullptr) {
@@ -140,6 +156,7 @@ void HVFlip() {
         SDL_RenderCopy(GAME_RENDERER, MOUSE_POINTER, nullptr, &dest);
     }
     FRAMEDRAWDONE = true;
+    ++FRAMES_PRESENTED;
     if (GAME_RENDERER != nullptr) SDL_RenderPresent(GAME_RENDERER);
 }
 

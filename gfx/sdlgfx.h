@@ -61,6 +61,22 @@ extern int32_t MOUSE_X;
 extern int32_t MOUSE_Y;
 extern std::string RPGKEY_LASTEVENT; // the last code returned, one byte; empty at start
 
+// Whether the screen may show something new since the last frame drawn on
+// a tick.  Set by every key, button, wheel or pointer event of the game
+// window, a window event (resize, uncovering), a message, and a redraw or
+// timer animation whose picture changes with time (it calls
+// MarkScreenChanged while it draws); taken by IdleTickNeedsRedraw.  A
+// waiting screen repaints on a frame tick only while it is set, so an idle
+// screen costs no drawing.
+extern bool SCREEN_CHANGED;
+// Frames presented by HVFlip since the start (tests and the smoke run).
+extern uint64_t FRAMES_PRESENTED;
+void MarkScreenChanged();
+// Asked by a waiting screen on a frame tick: true (and the mark taken) when
+// it should redraw and present; otherwise the tick counts as a presented
+// (unchanged) frame, so the frame clock runs on as if it had been drawn.
+bool IdleTickNeedsRedraw();
+
 // ---------------------------------------------------------------------------
 // Start-up, frame and messages
 

@@ -32,6 +32,7 @@ void DialogMSG(const std::string& msg) {
         PurgeSAtt(CONSOLE_HISTORY);
     }
     StoreSAtt(CONSOLE_HISTORY, line);
+    MarkScreenChanged();
 }
 
 void RedrawConsole() {

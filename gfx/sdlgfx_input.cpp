@@ -17,6 +17,7 @@
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinit.h"
 #include "gfx/sdlzones.h"
+#include "platform/termination.h"
 
 int16_t ANIMATION_PHASE = 0;
 uint64_t LAST_CLOCK_UPDATE = 0;
@@ -194,6 +195,9 @@ uint8_t InputLoop(bool nonBlocking) {
     if (nonBlocking) LAST_CLOCK_UPDATE = (uint64_t)Now();
 
     while (result == NO_RESULT) {
+        // A termination request (SIGTERM, SIGINT) ends the program here,
+        // where it waits.
+        PlatformHandleTermination();
         int64_t wait = 0;
         if (nonBlocking) {
             const int64_t now = Now();
@@ -220,6 +224,11 @@ uint8_t InputLoop(bool nonBlocking) {
                 SDL_GetMouseState(&MOUSE_X, &MOUSE_Y);
                 const int code = GameWindowCode(ev, mouseMoved);
                 if (code != NO_RESULT) result = code;
+                // Anything the window reports may change what the screen
+                // shows (a key, the pointer, an uncovered or resized window).
+                if (code != NO_RESULT || ev.type == SDL_MOUSEMOTION || ev.type == SDL_WINDOWEVENT) {
+                    MarkScreenChanged();
+                }
             }
         }
         if (!ownEvent && !nonBlocking) result = FrameClock();
@@ -266,6 +275,7 @@ bool HandleWindowResize(const SDL_Event& ev) {
     SCREENSIZE_HEIGHT = (int16_t)std::max<int32_t>(ev.window.data2, SCREENHEIGHT);
     if (GAME_WINDOW != nullptr) SDL_SetWindowSize(GAME_WINDOW, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT);
     Recalc_DynamicRect();
+    MarkScreenChanged();
     return true;
 }
 
@@ -349,6 +359,7 @@ void ResetInputLoop() {
     MOUSE_X = 0;
     MOUSE_Y = 0;
     RPGKEY_LASTEVENT.clear();
+    SCREEN_CHANGED = true;
 }
 
 uint8_t RPGKey() { return InputLoop(false); }

@@ -490,8 +490,11 @@ int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw) {
         } else if (key == KBD_RET || key == KBD_LF) {
             key = ' ';
         } else if (key == RPK_TIMEEVENT) {
-            DisplayMenu(menu, redraw);
-            HVFlip();
+            // An idle menu is not drawn again: only a tick after a change.
+            if (IdleTickNeedsRedraw()) {
+                DisplayMenu(menu, redraw);
+                HVFlip();
+            }
         } else if (key == RPK_MOUSEMOTION) {
             if (MOUSE_ACTIVE) {
                 DisplayMenu(menu, redraw);

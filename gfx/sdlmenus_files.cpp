@@ -203,6 +203,7 @@ void MoreText(SAtt* list, int16_t firstLine, RedrawProcedureType redraw) {
     const std::vector<std::string> lines = DisplayLines(list);
     const int count = (int)lines.size();
     DrawPager(lines, firstLine, redraw);
+    bool shownBlink = (ANIMATION_PHASE / 10) % 2 == 1;
     uint8_t key = 0;
     do {
         key = MoreTextKey(RPGKey());
@@ -210,7 +211,14 @@ void MoreText(SAtt* list, int16_t firstLine, RedrawProcedureType redraw) {
             // A page turn shows at once, as a whole frame.
             DrawPager(lines, firstLine, redraw);
         } else if (key == RPK_TIMEEVENT) {
-            DrawPager(lines, firstLine, redraw);
+            // The page marks blink every ten ticks: a timer animation that
+            // draws; otherwise an idle page is not drawn again.
+            const bool blink = (ANIMATION_PHASE / 10) % 2 == 1;
+            if (blink != shownBlink) MarkScreenChanged();
+            if (IdleTickNeedsRedraw()) {
+                DrawPager(lines, firstLine, redraw);
+                shownBlink = blink;
+            }
         } else if (key == RPK_RIGHTBUTTON) {
             key = KBD_BS;
         }

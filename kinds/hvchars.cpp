@@ -4,6 +4,7 @@
 #include "kinds/hvchars.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "core/errmsg.h"
@@ -315,29 +316,72 @@ std::string NPCTraitDesc(GearPtr npc) {
 // ---------------------------------------------------------------------------
 // Used names.
 
+namespace {
+
+// Beside the used-names list: its names as a set and its last node, so that
+// a check and an append take constant time.  Every change to the list other
+// than an append goes through ForgetUsedNames, and the index is rebuilt from
+// the list on its next use (also when the list is not the one it was made
+// for).
+struct UsedNamesIndex {
+    bool valid = false;
+    SAttPtr head = nullptr;
+    SAttPtr tail = nullptr;
+    size_t count = 0;
+    std::unordered_set<std::string> names;
+};
+UsedNamesIndex usedNames;
+
+UsedNamesIndex& UsedNames() {
+    UsedNamesIndex& u = usedNames;
+    if (!u.valid || u.head != Check_DuplicateNames_List) {
+        u = UsedNamesIndex{};
+        u.valid = true;
+        u.head = Check_DuplicateNames_List;
+        for (SAttPtr s = Check_DuplicateNames_List; s != nullptr; s = s->Next) {
+            u.names.insert(s->Info);
+            u.tail = s;
+            ++u.count;
+        }
+    }
+    return u;
+}
+
+void ForgetUsedNames() { usedNames = UsedNamesIndex{}; }
+
+}  // namespace
+
 void Set_Check_DuplicateNames(const std::string& name) {
-    if (!Check_DuplicateNames(name)) StoreSAtt(Check_DuplicateNames_List, UpCaseAscii(name));
+    if (Check_DuplicateNames(name)) return;
+    UsedNamesIndex& u = UsedNames();
+    SAttPtr node = StoreSAttAfter(Check_DuplicateNames_List, u.tail, UpCaseAscii(name));
+    if (node == nullptr) return;
+    u.head = Check_DuplicateNames_List;
+    u.names.insert(node->Info);
+    ++u.count;
 }
 
 bool Check_DuplicateNames(const std::string& name) {
-    const std::string key = UpCaseAscii(name);
-    for (SAttPtr s = Check_DuplicateNames_List; s != nullptr; s = s->Next)
-        if (s->Info == key) return true;
-    return false;
+    return UsedNames().names.count(UpCaseAscii(name)) != 0;
 }
 
 void Remove_Check_DuplicateNames(const std::string& name) {
     const std::string key = UpCaseAscii(name);
+    if (!Check_DuplicateNames(name)) return;
     for (SAttPtr s = Check_DuplicateNames_List; s != nullptr; s = s->Next) {
         if (s->Info == key) {
             RemoveSAtt(Check_DuplicateNames_List, s);
             PurgeSAtt(Check_DuplicateNames_List);
+            ForgetUsedNames();
             return;
         }
     }
 }
 
-void Purge_Check_DuplicateNames() { DisposeSAtt(Check_DuplicateNames_List); }
+void Purge_Check_DuplicateNames() {
+    DisposeSAtt(Check_DuplicateNames_List);
+    ForgetUsedNames();
+}
 
 std::string RandomName() {
     std::string name;
@@ -494,6 +538,7 @@ void ApplyIdealism(GearPtr pc) {
 void InitHvCharsModule() {
     LogModuleStart("hvchars");
     Check_DuplicateNames_List = nullptr;
+    ForgetUsedNames();
     Attach_SmartPointer("Check_DuplicateNames_List: SAttPtr", &Check_DuplicateNames_List);
     if (KindRules* row = EditRulesOfKind(GG_CHARACTER)) {
         row->Init = InitChar;
@@ -508,6 +553,10 @@ void InitHvCharsModule() {
 void FinishHvCharsModule() {
     LogModuleFinish("hvchars");
     DisposeSAtt(Check_DuplicateNames_List);
+    ForgetUsedNames();
 }
 
-void ResetHvCharsModule() { DisposeSAtt(Check_DuplicateNames_List); }
+void ResetHvCharsModule() {
+    DisposeSAtt(Check_DuplicateNames_List);
+    ForgetUsedNames();
+}

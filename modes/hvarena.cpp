@@ -1,5 +1,6 @@
 #include "modes/hvarena.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -8,7 +9,10 @@
 #include "board/wmonster.h"
 #include "chips/qrl_init.h"
 #include "combat/aibrain.h"
+#include "combat/action.h"
 #include "combat/arenacfe.h"
+#include "combat/effects.h"
+#include "combat/se.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
@@ -44,6 +48,7 @@
 #include "modes/navigate.h"
 #include "modes/randchar.h"
 #include "modes/services.h"
+#include "platform/termination.h"
 #include "player/menugear.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
@@ -114,7 +119,10 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitHvSwagModule, FinishHvSwagModule},
     {InitHvCpitModule, FinishHvCpitModule},
     {InitHvPropModule, FinishHvPropModule},  // metaterrain default scripts
-    {InitInteractModule, FinishInteractModule},
+    {InitInteractModule, FinishInteractModule},  // conversation word and phrase lists
+    {InitSeModule, FinishSeModule},  // sound names
+    {InitActionModule, FinishActionModule},  // damage, game time, weapon readiness
+    {InitEffectsModule, FinishEffectsModule},  // attack history and effect texts
     {InitArenaCfeModule, FinishArenaCfeModule},
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
@@ -141,6 +149,29 @@ void StartAllModules() {
 
 void FinishAllModules() {
     for (auto step = std::rbegin(START_UP_ORDER); step != std::rend(START_UP_ORDER); ++step) step->Finish();
+}
+
+// Set once every module has started.
+bool modulesStarted = false;
+
+// SIGTERM and SIGINT end the program as "Quit Game" does: every module
+// finishes (the configuration is written) and the exit code is 0.  (The
+// window's close button stays without effect.)
+[[noreturn]] void EndOnSignal(int signal) {
+    ErrorMessage_Fork("Signal " + BStr(signal) + " received: the program ends.");
+    if (modulesStarted) {
+        modulesStarted = false;
+        FinishAllModules();
+    }
+    std::exit(0);
+}
+
+// The same from the watch thread, while the program waits where no loop
+// takes the request: the configuration is written and the program ends at
+// once.
+[[noreturn]] void EndAtOnceOnSignal(int) {
+    if (modulesStarted) SaveConfig();
+    std::_Exit(0);
 }
 
 // The version text of the title screen: program version and build, ", MSG: "
@@ -218,7 +249,9 @@ void MainMenuRedraw() {
 int MainProgram(int argc, char** argv) {
     programArgc = argc;
     programArgv = argv;
+    PlatformInstallTerminationHandlers(EndOnSignal, EndAtOnceOnSignal);
     StartAllModules();
+    modulesStarted = true;
     if (IsDebugBuild()) ErrorMessage_Fork("DEBUG: hvarena");
 
     RPGMenu* menu = CreateTitleMenu();
@@ -229,6 +262,7 @@ int MainProgram(int argc, char** argv) {
     if (IsDebugBuild()) ErrorMessage_Fork("DEBUG_MESSAGE: Main Loop fin");
     DisposeRPGMenu(menu);
     if (IsDebugBuild()) ErrorMessage_Fork("DEBUG: hvarena(finalization)");
+    modulesStarted = false;
     FinishAllModules();
     return 0;
 }

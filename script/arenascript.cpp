@@ -4,6 +4,7 @@
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/hvparser.h"
 #include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
@@ -92,6 +93,14 @@ void FinishInvokeEvent(GameBoard* GB) {
     if (NestLevel_Of_InvokeEvent == 0) {
         Current_PlotMaster = nullptr;
         Current_StoryMaster = nullptr;
+        // A SETNPC without its EMAIL would leave the speaker pointing at some
+        // character long after; outside a conversation the outermost script
+        // gives the speaker back (inside one, the conversation's end does).
+        if (SetNPC_Pending && IntMenu == nullptr) {
+            I_NPC = I_NPC_org;
+            I_NPC_org = nullptr;
+            SetNPC_Pending = false;
+        }
     }
 }
 
@@ -126,7 +135,9 @@ constexpr StandardFunction STANDARD_FUNCTIONS[] = {
 void ClearModuleState() {
     DisposeSAtt(Script_Macros);
     DisposeSAtt(Value_Macros);
+    DisposeGear(Lancemate_Tactics_Persona);
     Dispose_SCRIPT_DynamicEncounter();
+    SetNPC_Pending = false;
     Debug_Cmd_Org.clear();
     Debug_Cmd_Org2.clear();
     Debug_Cmd_Org3.clear();
@@ -380,6 +391,7 @@ void InitArenaScriptModule() {
     Attach_SmartPointer("ASRD_GameBoard: GameBoardPtr", &ASRD_GameBoard);
     Script_Macros = LoadStringList(SCRIPT_MACRO_FILE);
     Value_Macros = LoadStringList(VALUE_MACRO_FILE);
+    Lancemate_Tactics_Persona = LoadFile("lmtactics.txt", "GameData\\");
     I_NPC = nullptr;
     NeedGC = false;
 }
@@ -390,6 +402,7 @@ void FinishArenaScriptModule() {
     Dispose_SCRIPT_DynamicEncounter();
     DisposeSAtt(Script_Macros);
     DisposeSAtt(Value_Macros);
+    DisposeGear(Lancemate_Tactics_Persona);
 }
 
 void ResetArenaScriptModule() { ClearModuleState(); }

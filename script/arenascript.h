@@ -182,6 +182,104 @@ std::string SceneName(GameBoard* GB, int16_t sceneNumber);
 int ParameterCount(const std::string& word);
 
 // ---------------------------------------------------------------------------
+// Trigger dispatch
+
+// The conversation persona every lancemate speaks with ("lmtactics.txt" in
+// "GameData\"); none when the file is missing.
+extern GearPtr Lancemate_Tactics_Persona;
+// Most batches one HandleTriggers call drains: a handler that queues its own
+// trigger again would otherwise keep the drain going for ever.
+inline constexpr int32_t MAX_TRIGGER_BATCHES = 1000;
+
+// Drains the board's trigger queue batch by batch until it stays empty, each
+// trigger offered to the adventure tree and then to the scene; then marks
+// the gears scripts deleted.  Nothing without a scene; while a conversation
+// runs the queue is left alone (one "ERROR:" line).
+void HandleTriggers(GameBoard* GB);
+// Offers the trigger to every eligible gear of the sibling list (plots,
+// factions, stories and adventures, their inventories first; every live gear
+// when checkAll is true) until a script empties it.  True when a script ran.
+bool CheckTriggerAlongPath(std::string& trigger, GameBoard* GB, GearPtr plot, bool checkAll);
+// Runs the source's script stored under the trigger; true when there was one.
+bool TriggerGearScript(GameBoard* GB, GearPtr source, std::string& trigger);
+// "TRIGGER base n": queues base + n in decimal on the board (GOAL 5 queues
+// GOAL5); nothing without a board.
+void ProcessTrigger(std::string& event, GameBoard* GB, GearPtr source);
+// With NeedGC set and an adventure found: marks every gear a script deleted
+// for disposal and clears NeedGC.
+void DoScriptGC(GameBoard* GB);
+
+// ---------------------------------------------------------------------------
+// Script messages
+
+// True for an empty condition; else true when the condition script leaves
+// its trigger "ACCEPT".
+bool ConditionAccepted(const std::string& condition, GameBoard* GB, GearPtr source);
+// One accepted variant of the source's message under the key, formatted;
+// empty when the message's own condition says no or nothing is accepted.
+std::string ScriptMessage(const std::string& key, GameBoard* GB, GearPtr source);
+// ScriptMessage of the prefix followed by the number.
+std::string GetTheMessage(const std::string& prefix, int32_t number, GameBoard* GB, GearPtr source);
+// The text with its escape words (\PC, \VAL, \SPR ...) filled in.
+std::string FormatMessageString(const std::string& text, GameBoard* GB, GearPtr source);
+// The title of rank 0..8 (clamped) in the faction; the standard title when
+// the faction is not found.
+std::string FactionRankName(GameBoard* GB, GearPtr source, int32_t factionID, int32_t rank);
+// The player's title in the player's faction.
+std::string PCRankName(GameBoard* GB, GearPtr source);
+
+// The yes-no prompt: true for yes.  A menu of the yes text (and the no text
+// when it differs) run through SelectMenu.
+bool YesNoMenu(GameBoard* GB, const std::string& prompt, const std::string& yesMsg, const std::string& noMsg);
+
+// ---------------------------------------------------------------------------
+// Conditions
+
+// The test passed: an "ELSE" and its label that follow are skipped.
+void IfSuccess(std::string& event);
+// The test failed: with "ELSE label" the script goes on with the source's
+// text under the label, else it ends.
+void IfFailure(std::string& event, GearPtr source);
+
+void ProcessIfGInPlay(std::string& event, GearPtr source);
+void ProcessIfGOK(std::string& event, GearPtr source);
+void ProcessIfGExists(std::string& event, GearPtr source);
+void ProcessIfGSexy(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfGArchEnemy(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfGArchAlly(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfFaction(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfScene(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfKeyItem(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfEqual(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfNotEqual(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfGreater(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfStoryless(std::string& event, GearPtr source);
+void ProcessIfYesNo(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessIfNoObjections(std::string& event, GameBoard* GB, GearPtr source);
+
+// ---------------------------------------------------------------------------
+// Message and attribute commands
+
+// True while a SETNPC waits for the EMAIL (or the end of the outermost
+// script, outside a conversation) that gives the speaker back.
+extern bool SetNPC_Pending;
+
+void ProcessSetNPC(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessPrint(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessAlert(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessMemo(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessNews(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessEMail(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessHistory(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessValueMessage(std::string& event, GameBoard* GB, GearPtr source);
+
+void ProcessGSetNAtt(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGAddNAtt(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGSetStat(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGAddStat(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGSetSAtt(std::string& event, GearPtr source);
+
+// ---------------------------------------------------------------------------
 
 // Module start: the error contexts, the grabbed-gear stack and the module
 // variables set and registered with the tracked-pointer registry, then the

@@ -1,19 +1,124 @@
-// Conversations, reactions and small talk.  Not built yet: its start and
-// finish take their place in the start-up order, and the two routines below
-// answer neutrally until the conversation and the reaction rules exist.
+// Conversations, reactions and small talk.  Built so far: the reaction
+// rules, PruneNothings; the conversation and the chat text are stand-ins
+// that answer neutrally until they exist.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/gears_base.h"
 
 struct GameBoard;
 
-// The non-player character's attitude to the player, -100..100.  Answers 0
-// until the reaction rules exist.
+// Reactions and relationships (interact_reactions.cpp).  Scores are 16-bit;
+// every gear argument may be absent (none or marked), which gives 0 or false.
+inline constexpr int32_t MINREACTIONSCORE = -30000;
+inline constexpr int32_t MAXREACTIONSCORE = 30000;
+inline constexpr int16_t ARCHENEMYREACTIONPENALTY = 25;
+inline constexpr int16_t SAME_FACTION_BONUS = 10;
+inline constexpr int16_t MAXFACTIONSCORE = 25;
+inline constexpr int16_t MINFACTIONSCORE = -50;
+inline constexpr int32_t NAV_ARCHENEMY = -1;
+inline constexpr int32_t NAV_ARCHALLY = 1;
+inline constexpr int32_t NAV_FAMILY = 2;
+inline constexpr int32_t NAV_LOVER = 3;
+
+// Likeness of two characters: +1 per close statistic, -1 per one more than
+// 8 apart, and points for skills both know.
+int16_t GeneralCompatability(GearPtr pc1, GearPtr pc2);
+// How the player's traits sit with the NPC's (the NPC may be a faction).
+int16_t PersonalityCompatability(GearPtr pc, GearPtr npc);
+// The standing of faction f0 toward f1: 10 for the same faction, 0 when
+// either is 0 or f0 has no gear.
+int16_t FactionScore(GearPtr scene, int16_t f0, int16_t f1);
+// The NPC's faction toward the player's, -50..25.
+int16_t FactionCompatability(GearPtr scene, GearPtr pc, GearPtr npc);
+// The NPC's attitude to the player: -100..100; 0..110 when the player has
+// talent 11; -125..0 for an arch-enemy.  A stored standing outside
+// -30000..30000 is corrected in place.
 int16_t ReactionScore(GearPtr scene, GearPtr pc, GearPtr npc);
+// Both traits above 10 in magnitude, with different (opposition) or equal
+// (harmony) signs.
+bool InOpposition(GearPtr pc, GearPtr npc, int16_t trait);
+bool InHarmony(GearPtr pc, GearPtr npc, int16_t trait);
+// The player's romance type admits the NPC's gender.
+bool IsSexy(GearPtr pc, GearPtr npc);
+// The NPC is the player's arch-enemy (or arch-ally): its own relationship,
+// else, with a gear of the adventure given, its faction's standing or the
+// faction's relationship.
+bool IsArchEnemy(GearPtr adv, GearPtr npc);
+bool IsArchAlly(GearPtr adv, GearPtr npc);
+
 // Lets a player character on foot choose a mecha for the coming encounter.
 // Does nothing until the conversation module exists.
 void CheckMechaEquipped(GameBoard* GB);
+
+// Marks for disposal every gear of the list a script deleted (kind -1), and
+// below the others, in their components and inventories.
+void PruneNothings(GearPtr list);
+
+// Opens a conversation with the character of that id.  Until conversations
+// exist it only records the id (in ForceInteract_Requests, oldest first).
+void ForceInteract(GameBoard* GB, int32_t cid);
+extern std::vector<int32_t> ForceInteract_Requests;
+
+// ---------------------------------------------------------------------------
+// Small talk (interact_chatter.cpp)
+
+// The word and phrase lists, string lists loaded at start (a missing file
+// gives an empty list): nouns, idle phrases, adjectives, rumour lead-ins,
+// threats, keyed chat texts, the gender-trait texts for male and female
+// speakers ("PGT" keys), the modifiers, and the subjects of each trait's
+// positive (1) and negative (2) side.
+extern SAttPtr NOUN_LIST;
+extern SAttPtr PHRASE_LIST;
+extern SAttPtr ADJECTIVE_LIST;
+extern SAttPtr RLI_LIST;
+extern SAttPtr THREAT_LIST;
+extern SAttPtr CHAT_MSG_LIST;
+extern SAttPtr I18N_GENDERTRAITS_M1;
+extern SAttPtr I18N_GENDERTRAITS_F1;
+extern SAttPtr I18N_FIRSTPERSON_M;
+extern SAttPtr I18N_FIRSTPERSON_F;
+extern SAttPtr I18N_SECONDPERSON_M;
+extern SAttPtr I18N_SECONDPERSON_F;
+extern SAttPtr I18N_MODIFIER_LIST;
+extern SAttPtr TRAIT_CHATTER[8][3];
+
+// One chat of the player with the NPC: the NPC's line.  Spends patience,
+// may hand out (and remove) a rumour, moves the player's standing with the
+// NPC and may teach the player.  Empty without both gears.
+std::string DoChatting(GameBoard* GB, SAttPtr& rumors, GearPtr pc, GearPtr npc, int16_t& endurance,
+                       int16_t& freeRumors);
+// Experience for a good chat: a line when a skill rose, else empty.
+std::string DoleChatExperience(GearPtr pc, GearPtr npc);
+std::string Blowoff(GearPtr npc);
+std::string IdleChatter(GearPtr npc);
+// A sentence about a subject of the trait (1..7), liked or not.
+std::string DoTraitChatter(GearPtr npc, int16_t trait);
+// A random entry of the list; "***ERROR***" for an empty one.
+std::string MadLibString(SAttPtr list);
+// The text of "%J" + kind for the NPC: G gender-trait, F first person, S
+// second person, A a modifier or adjective; empty for other kinds.
+std::string PersonalizeGenderTraits(char kind, GearPtr npc);
+// Fills the placeholders %N, %A, %T (a threat, itself filled in, at most 4
+// deep) and %J of chat text for the speaker (may be none); multibyte
+// characters are stepped over whole.  Leading blanks are removed and the
+// result cut to 255 bytes.
+std::string FormatChatStringByGender(const std::string& msg, GearPtr npc);
+void LoadTraitChatter();
+void FreeTraitChatter();
+// All the lists, in their order; and their release.
+void LoadChatterLists();
+void FreeChatterLists();
+
+// ---------------------------------------------------------------------------
+// Rumours (interact_rumors.cpp)
+
+// The lines the NPC can pass on: explicit rumours of the board's gears, the
+// scene and, unless the scene is isolated, of the plots used here, stories
+// and factions; trait hints; faction notes.  The caller owns the list.
+SAttPtr CreateRumorList(GameBoard* GB, GearPtr pc, GearPtr npc);
 
 void InitInteractModule();
 void FinishInteractModule();

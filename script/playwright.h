@@ -8,6 +8,7 @@
 // neutral answer: none, 0 or false.  Nothing here keeps state.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/gears_base.h"
 
@@ -27,15 +28,66 @@ inline constexpr int16_t NAG_RELATIONSHIP = 10;
 // the root's inventory, else the best match anywhere below the root; none for
 // an id of 0.
 GearPtr SeekFaction(GearPtr gear, int16_t factionID);
+// The faction id of a gear: a faction's subtype, else its NAS_FACTIONID;
+// 0 for an absent gear.
+int16_t GetFactionID(GearPtr gear);
 // True when the faction's "TYPE" attribute contains "INACTIVE" (any case).
 bool FactionIsInactive(GearPtr faction);
 // The gear carrying that character id in the list, its members' components
 // and inventories; absent gears are skipped with everything inside them.
 GearPtr SeekGearByCID(GearPtr list, int32_t cid);
 
-// The scene number where element n (1..8) of the plot is placed.  Answers 0
-// until plot matching exists.
+// The numbers kept on the adventure: the highest character id and item id
+// issued (NAG_NARRATIVE / NAS_MAXCID and NAS_MAXNID).
+// A plot or story lists its elements in Stat 1..8 (the ids) and in the
+// strings "ELEMENT1".."ELEMENT8" (the first letter is the kind: C character,
+// S scene, F faction, I item).
+inline constexpr int16_t NUM_PLOT_ELEMENTS = 8;
+
+// The description plot matching compares with a scene's needs: its "TYPE"
+// text, " SCALE" and its map scale (TOWN SCALE0); empty for other gears.
+std::string SceneDesc(GearPtr scene);
+
+// The last slot holding the id with an element of that kind letter
+// (leading blanks of the description skipped); 0 when none.
+int16_t PlotElementID(GearPtr plot, char letter, int32_t id);
+// The last persona among the plot's components speaking for the slot.
+GearPtr FindMetaPersona(GearPtr plot, int16_t slot);
+// The first plot or story (kind) of the list, stories and factions searched
+// through, that casts the id (and holds its persona when asked); more than
+// one is reported and the first answered.
+GearPtr SeekPlotAlongPath(GearPtr list, char letter, int32_t id, int16_t kind, bool needPersona);
+// The plot casting the character, and the story casting it with its
+// persona, in the adventure of the gear's tree.
+GearPtr FindPersonaPlot(GearPtr gear, int16_t cid);
+GearPtr FindPersonaStory(GearPtr gear, int16_t cid);
+// The gear behind element n of the plot, looked for in the tree of the gear
+// and on the board; none for an empty slot.
+GearPtr SeekPlotElement(GearPtr gear, GearPtr plot, int16_t n, GameBoard* GB);
+// One of the plot's characters, items or its scene is on the board.
+bool PlotUsedHere(GearPtr plot, GameBoard* GB);
+// The persona that speaks for the character: its plot's, its story's, one
+// below the scene, else (ids above 8 only) one anywhere in the adventure.
+GearPtr SeekPersona(GameBoard* GB, int32_t cid);
+
+// A new character id or item id of the adventure, the counter raised; a
+// counter of 0 is rebuilt from the tree first.  0 (and an "ERROR:" line)
+// without a live adventure and once the ids would pass 32767.
+int32_t NewCID(GameBoard* GB, GearPtr adventure);
+int32_t NewNID(GameBoard* GB, GearPtr adventure);
+// Debug check of an id about to be issued: reports every attribute (G, S)
+// with a value of V or more (value form) or every attribute of group G with
+// a slot of S or more (slot form), and gears whose kind, subtype and value
+// field match the same way, in the whole tree of the gear's root.
+void Check_MaxIDTag(const std::string& label, GearPtr gear, int32_t G, int32_t S, int32_t V);
+void Check_MaxIDTag(const std::string& label, GearPtr gear, int32_t G, int32_t S);
+
+// The scene number where element n of the plot is (0 when it is nowhere),
+// and its name: "***GG_DisposeGear***" for an absent plot, "***NOT
+// DEFINED***" for a slot without a description, "***ERROR***" when the gear
+// is not found.
 int16_t ElementLocation(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
+std::string ElementName(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
 
 // Module start and end ("playwright").
 void InitPlaywrightModule();

@@ -1,6 +1,7 @@
 // The SDL2-emulated terminal: text window, drawing, key reader, sounds.
 #include "text/ascii_sdl.h"
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "text/ascii_sdlentry.h"
 #include "text/ascii_sdlinit.h"
 #include "text/congfx.h"
+#include "text/conscript.h"
 #include "text/cp437.h"
 #include "ui/keys.h"
 
@@ -324,6 +326,8 @@ uint8_t RPGKey_Raw(bool timed, std::string& text, bool textMode) {
     text.clear();
     if (timed) LAST_CLOCK_UPDATE = SDL_GetTicks();
     do {
+        // A scripted key is handed over only once the last one has been read.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) == 0) FeedScriptedKeys();
         int wait = 0;
         if (timed) {
             const uint32_t now = SDL_GetTicks();
@@ -374,6 +378,36 @@ uint8_t RPGKey_Raw(bool timed, std::string& text, bool textMode) {
 uint8_t RPGKey_Raw() {
     std::string text;
     return RPGKey_Raw(false, text, false);
+}
+
+bool PushScriptedSdlKey(const std::string& name) {
+    std::string key = name;
+    uint16_t mod = KMOD_NONE;
+    if (key.size() > 5 && SDL_strncasecmp(key.c_str(), "Ctrl+", 5) == 0) {
+        mod = KMOD_LCTRL;
+        key.erase(0, 5);
+    }
+    SDL_Keycode sym = key.size() == 1 ? (SDL_Keycode)(uint8_t)key[0] : SDL_GetKeyFromName(key.c_str());
+    if (mod != KMOD_NONE && sym >= 'A' && sym <= 'Z') sym = sym - 'A' + 'a';
+    if (sym == SDLK_UNKNOWN) return false;
+    SDL_Event ev{};
+    if (mod == KMOD_NONE && sym >= 32 && sym <= 126) {
+        ev.type = SDL_TEXTINPUT;
+        ev.text.windowID = GAME_WINDOWID;
+        ev.text.text[0] = (char)sym;
+        return SDL_PushEvent(&ev) == 1;
+    }
+    ev.type = SDL_KEYDOWN;
+    ev.key.windowID = GAME_WINDOWID;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = sym;
+    ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    ev.key.keysym.mod = mod;
+    return SDL_PushEvent(&ev) == 1;
+}
+
+bool SaveTerminalScreen(const std::string& file) {
+    return GAME_SCREEN != nullptr && IMG_SavePNG(GAME_SCREEN, file.c_str()) == 0;
 }
 
 void PlaySoundEffect_Direct_Raw(const std::string& name) {

@@ -63,6 +63,12 @@ void DoFlip();
 // are applied once.
 uint8_t RPGKey_Raw(bool timed, std::string& text, bool textMode);
 uint8_t RPGKey_Raw();
+// A scripted key (text/conscript.h) as an event of the terminal window: a
+// printable key as typed text, any other by its SDL key name, "Ctrl+" in
+// front adds the Control key.  False for unknown names.
+bool PushScriptedSdlKey(const std::string& name);
+// Saves the window surface as a PNG file; false when it cannot.
+bool SaveTerminalScreen(const std::string& file);
 // Plays the first loaded sound of exactly that name once; names shorter than
 // 3 bytes are ignored; an unknown name is logged.
 void PlaySoundEffect_Direct_Raw(const std::string& name);

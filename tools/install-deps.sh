@@ -9,7 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   liblua5.3-dev libluajit-5.1-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libx11-dev ttf-bitstream-vera xvfb xauth
+  libx11-dev libxft-dev ttf-bitstream-vera xvfb xauth
 )
 
 missing=()

@@ -4,11 +4,15 @@
 # drives its title menu to "Quit Game" with scripted keys (HV_SCRIPTED_KEYS)
 # and checks that it ends with exit code 0.  The graphical program runs on a
 # virtual X display when xvfb-run is there and leaves a screenshot of its
-# title menu in build/screenshots/; last the information panels draw their
-# picture there (panels.png).
+# title menu in build/screenshots/; it is also left at its title menu for
+# 5 s without keys, and the share of one core it used meanwhile (from
+# /proc) is printed, then it is ended with SIGTERM.  Last the information
+# panels draw their picture there (panels.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
+# A virtual screen of true colour, large enough for every window.
+XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
 mkdir -p "$shots"
 probe="$PWD/build/release-luajit/tests/gfx/gfx_probe"
 if [ -x "$probe" ]; then
@@ -34,13 +38,54 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   keys="Up,Return"
   echo "=== smoke: $prog"
   if command -v xvfb-run >/dev/null 2>&1; then
-    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 xvfb-run -a "$exe" "$work/user")
+    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
   else
     (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 "$exe" "$work/user")
   fi
   if [ -f "$shot" ]; then echo "smoke: title menu screenshot saved in $shot"; fi
   rm -rf "$work"
 done
+
+# The idle title menu's CPU share: the graphical program under Xvfb, no keys.
+idle_share() {
+  local exe="$1" work pidfile shot pid t0 t1 hz share
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  pidfile="$work/pid"
+  shot="$work/title.png"
+  (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCREENSHOT="$shot" timeout 60 xvfb-run -a \
+      bash -c '"$1" "$2" & echo $! > "$3"; wait $!' _ "$exe" "$work/user" "$pidfile") &
+  local runner=$!
+  for _ in $(seq 1 300); do
+    [ -s "$shot" ] && [ -s "$pidfile" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$shot" ] || [ ! -s "$pidfile" ]; then
+    echo "smoke: idle CPU share not measured (the title menu did not come up)"
+    wait "$runner" || true
+    rm -rf "$work"
+    return 0
+  fi
+  pid=$(cat "$pidfile")
+  sleep 1
+  hz=$(getconf CLK_TCK)
+  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 5
+  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  share=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) * 100 / (hz * 5) }')
+  echo "smoke: idle title menu of $(basename "$exe") used ${share}% of one core over 5 s"
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$runner" || true
+  rm -rf "$work"
+}
+
+exe="$PWD/build/release-luajit/hvarena"
+[ -x "$exe" ] || exe="$PWD/build/release/hvarena"
+if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
+  idle_share "$exe"
+else
+  echo "smoke: idle CPU share not measured (no graphical program or no xvfb-run)"
+fi
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.
 panelshot="$PWD/build/release-luajit/tests/gfx/gfx_panelshot"
@@ -55,3 +100,29 @@ if [ -x "$panelshot" ]; then
   fi
   rm -rf "$work"
 fi
+# The text programs idle in their title menu: the CPU time five seconds of
+# waiting there add (Wait:5000 before the keys), as a share of one core.
+# The target is 5% or less; it is reported, not checked.
+text_program_cpu() {
+  local exe=$1 keys=$2 work line
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  if command -v xvfb-run >/dev/null 2>&1; then
+    line=$(cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 xvfb-run "${XVFB_ARGS[@]}" \
+      bash -c '"$0" "$1" >/dev/null 2>&1; times' "$exe" "$work/user" | tail -n 1)
+  else
+    line=$(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 \
+      bash -c '"$0" "$1" >/dev/null 2>&1; times' "$exe" "$work/user" | tail -n 1)
+  fi
+  rm -rf "$work"
+  # "times" prints the children's user and system time as 0m1.234s 0m0.010s.
+  echo "$line" | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+}
+for prog in hvarena-tty hvarena-gdi; do
+  exe="$PWD/build/release-luajit/$prog"
+  [ -x "$exe" ] || continue
+  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then continue; fi
+  busy=$(text_program_cpu "$exe" "Up,Return")
+  idle=$(text_program_cpu "$exe" "Wait:5000,Up,Return")
+  echo "smoke: $prog idle title menu: $(awk -v a="$busy" -v b="$idle" 'BEGIN { d = (b - a) / 5 * 100; if (d < 0) d = 0; printf "%.1f", d }')% of one core"
+done

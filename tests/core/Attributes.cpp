@@ -296,3 +296,58 @@ TEST(Attributes, GearSAttValueOfNoGearIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a list, in order.
+std::vector<std::string> LinesOf(SAttPtr list) {
+    std::vector<std::string> out;
+    for (SAttPtr s = list; s != nullptr; s = s->Next) out.push_back(s->Info);
+    return out;
+}
+
+}  // namespace
+
+TEST(Attributes, TheIndexedSetSAttGivesTheSameListsAndLookups) {
+    // Lines drawn from keys that share prefixes, hold blanks, "<" or case
+    // differences, with values that are present or empty, applied to a
+    // plain list with SetSAtt and to an indexed one: after every step both
+    // lists hold the same lines and every label finds the same node place.
+    const std::vector<std::string> keys = {"NAME", "name", "NA ME", "NAME2", "A", "A<B", "A <B", "\tA", "KEY<V>",
+                                           "Q<R<S", "Q<R<S<T<U", "x"};
+    const std::vector<std::string> values = {" <v>", "<w>", " <>", "<", " <a<b>", "<<c>", " <" + std::string(300, 'z') + ">"};
+    SeedRandom(11);
+    for (int round = 0; round < 20; ++round) {
+        SAttPtr plain = nullptr;
+        SAttPtr indexed = nullptr;
+        // Both start from the same lines, stored without a key check.
+        for (int i = 0; i < round % 4; ++i) {
+            const std::string line = keys[static_cast<size_t>(Random(static_cast<int32_t>(keys.size())))] + " <pre>";
+            StoreSAtt(plain, line);
+            StoreSAtt(indexed, line);
+        }
+        SAttIndex index;
+        for (int step = 0; step < 200; ++step) {
+            const std::string line = keys[static_cast<size_t>(Random(static_cast<int32_t>(keys.size())))] +
+                                     values[static_cast<size_t>(Random(static_cast<int32_t>(values.size())))];
+            SetSAtt(plain, line);
+            SetSAttIndexed(indexed, index, line);
+            ASSERT_EQ(LinesOf(plain), LinesOf(indexed)) << "round " << round << " step " << step << ": " << line;
+            for (const std::string& label : keys) {
+                int plainAt = -1, indexedAt = -1, n = 0;
+                SAttPtr a = FindSAtt(plain, label);
+                SAttPtr b = FindSAttIndexed(indexed, index, label);
+                for (SAttPtr s = plain; s != nullptr; s = s->Next, ++n) {
+                    if (s == a) plainAt = n;
+                }
+                n = 0;
+                for (SAttPtr s = indexed; s != nullptr; s = s->Next, ++n) {
+                    if (s == b) indexedAt = n;
+                }
+                ASSERT_EQ(plainAt, indexedAt) << label;
+            }
+        }
+        DisposeSAtt(plain);
+        DisposeSAtt(indexed);
+    }
+}

@@ -82,12 +82,9 @@ TEST(Config, KeysAreReadInAnyLetterCase) {
     ConfigEnv::Write("noautosave\r\n");
     ConfigEnv::StartAndFinish();
     EXPECT_FALSE(DOAUTOSAVE);
-    // The file also had no alias lines, so none are written back.
-    std::string expected = GoldenWith("#NOAUTOSAVE", "NOAUTOSAVE");
-    const size_t first = expected.find("KCodeAlias");
-    const size_t last = expected.find("ANIMSPEED");
-    expected.erase(first, last - first);
-    EXPECT_EQ(ConfigEnv::Read(), expected);
+    // The file had no alias lines at all, so the built-in ones stay and are
+    // written back.
+    EXPECT_EQ(ConfigEnv::Read(), GoldenWith("#NOAUTOSAVE", "NOAUTOSAVE"));
 }
 
 TEST(Config, CommentsAndPercentLines) {
@@ -360,15 +357,20 @@ TEST(Config, OptionsChangedDuringPlayAreSavedAtExit) {
 TEST(Config, AFileThatCannotBeWrittenIsLoggedAndTheOldOneStays) {
     ConfigEnv env;
     ConfigEnv::Write("NOAUTOSAVE\r\n");
-    // The temporary file cannot be made: the old file stays as it was.
-    fs::create_directories(ConfigEnv::Path() + ".tmp");
+    // The file's place is taken by a folder: it is not replaced, and the
+    // folder stays as it was.
+    const std::string saved = ConfigEnv::Path() + ".saved";
+    fs::rename(ConfigEnv::Path(), saved);
+    fs::create_directories(ConfigEnv::Path() + "/inner");
     {
         hvtest::LogCapture log;
         SaveConfig();
         EXPECT_EQ(log.CountPrefix("ERROR: The configuration file"), 1);
     }
+    EXPECT_TRUE(fs::is_directory(ConfigEnv::Path() + "/inner"));
+    fs::remove_all(ConfigEnv::Path());
+    fs::rename(saved, ConfigEnv::Path());
     EXPECT_EQ(ConfigEnv::Read(), "NOAUTOSAVE\r\n");
-    fs::remove_all(ConfigEnv::Path() + ".tmp");
 
     // The user directory is gone: nothing is written, play goes on.
     fs::remove_all(hvtest::UserDir());
@@ -416,3 +418,107 @@ TEST(Config, ResetRestoresEveryDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasAlias(uint8_t from) {
+    for (const T_KCODEALIAS& a : KCODEALIAS) {
+        if (a.KCODE_FROM == KBD_ERROR) break;
+        if (a.KCODE_FROM == from) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Config, AFileWithoutAliasLinesKeepsTheArrowKeys) {
+    for (const char* text : {"", "\r\n", "garbage\x01\r\n", "NOAUTOSAVE\r\n"}) {
+        SCOPED_TRACE(text);
+        ConfigEnv env;
+        ConfigEnv::Write(text);
+        ConfigEnv::StartAndFinish();
+        EXPECT_TRUE(HasAlias(KBD_UP));
+        EXPECT_TRUE(HasAlias(KBD_DOWN));
+        // The next save keeps them.
+        EXPECT_NE(ConfigEnv::Read().find("\r\nKCodeAlias #Up 8\r\n"), std::string::npos);
+    }
+}
+
+TEST(Config, AFileWhoseAliasLinesStoreNothingKeepsNoAliasesAcrossASave) {
+    ConfigEnv env;
+    hvtest::LogCapture log;
+    ConfigEnv::Write("KCodeAlias #Nope 1\r\n");
+    ConfigEnv::StartAndFinish();
+    EXPECT_EQ(KCODEALIAS[0].KCODE_FROM, KBD_ERROR);
+    EXPECT_NE(ConfigEnv::Read().find("\r\nKCodeAlias #error #error\r\n"), std::string::npos);
+    log.Clear();
+    ResetUi4hvModule();
+    ConfigEnv::StartAndFinish();
+    EXPECT_EQ(KCODEALIAS[0].KCODE_FROM, KBD_ERROR) << "still none after the file was written and read again";
+    EXPECT_EQ(log.CountPrefix("ERROR"), 0) << "the empty-list line reads silently";
+}
+
+TEST(Config, BurstSettingsWithoutTranslatedNamesAreWrittenByTheirBuiltInNames) {
+    ConfigEnv env;
+    // A start without message files: the names are the untranslated keys.
+    fs::remove(NativePath(I18N_MESSAGES_FILE));
+    FinishI18nMsgModule();
+    InitI18nMsgModule();
+    Load_I18N_Default();
+    ConfigEnv::Write("MISSILEBV Off\r\nBALLISTICBV 1/2\r\n");
+    ConfigEnv::StartAndFinish();
+    EXPECT_EQ(DEFMISSILEBV, BV_OFF);
+    const std::string text = ConfigEnv::Read();
+    EXPECT_NE(text.find("\r\nMISSILEBV Off\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nBALLISTICBV 1/2\r\n"), std::string::npos);
+    // An empty name or one of two words is not written either.
+    BVTYPENAME = {"", "", "ein Viertel", "Halb", "Voll"};
+    DEFMISSILEBV = BV_OFF;
+    DEFBALLISTICBV = BV_QUARTER;
+    DEFBEAMGUNBV = BV_HALF;
+    SaveConfig();
+    const std::string again = ConfigEnv::Read();
+    EXPECT_NE(again.find("\r\nMISSILEBV Off\r\n"), std::string::npos);
+    EXPECT_NE(again.find("\r\nBALLISTICBV 1/4\r\n"), std::string::npos);
+    EXPECT_NE(again.find("\r\nBEAMGUNBV Halb\r\n"), std::string::npos);
+}
+
+TEST(Config, UnknownOptionsAreLoggedWithControlBytesMasked) {
+    ConfigEnv env;
+    hvtest::LogCapture log;
+    LoadConfigFromText(std::string("BOGUS\x1b[2J\x07", 10) + "\nNO\x01PE 1\n");
+    EXPECT_EQ(log.LinesStartingWith("Unknown option"),
+              (std::vector<std::string>{"Unknown option : BOGUS?[2J?", "Unknown option : NO?PE"}));
+}
+
+TEST(Config, TheFileIsReplacedSafely) {
+    ConfigEnv env;
+    ConfigEnv::Write("NOAUTOSAVE\r\n");
+    // A link placed at the old fixed temporary name is left alone.
+    const std::string victim = hvtest::Root() + "/victim.txt";
+    hvtest::WriteFile(victim, "keep me");
+    fs::create_symlink(victim, ConfigEnv::Path() + ".tmp");
+    // The old file's mode is kept.
+    fs::permissions(ConfigEnv::Path(), fs::perms::owner_read | fs::perms::owner_write);
+    SaveConfig();
+    EXPECT_EQ(hvtest::ReadFile(victim), "keep me");
+    EXPECT_TRUE(fs::is_symlink(ConfigEnv::Path() + ".tmp"));
+    EXPECT_NE(ConfigEnv::Read().find("# ATTENTION:"), std::string::npos) << "the configuration is written";
+    EXPECT_EQ(fs::status(ConfigEnv::Path()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // No temporary file is left in the folder.
+    for (const auto& entry : fs::directory_iterator(hvtest::UserDir())) {
+        EXPECT_EQ(entry.path().filename().string().find(".halvork1ch.cfg."), std::string::npos) << entry.path();
+    }
+
+    // A configuration that is a symbolic link: the file it points at is
+    // replaced, the link stays.
+    const std::string real = hvtest::Root() + "/real.cfg";
+    hvtest::WriteFile(real, "NOAUTOSAVE\r\n");
+    fs::remove(ConfigEnv::Path());
+    fs::create_symlink(real, ConfigEnv::Path());
+    DOAUTOSAVE = true;
+    SaveConfig();
+    EXPECT_TRUE(fs::is_symlink(ConfigEnv::Path()));
+    EXPECT_NE(hvtest::ReadFile(real).find("\r\n#NOAUTOSAVE\r\n"), std::string::npos);
+}

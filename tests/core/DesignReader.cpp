@@ -27,6 +27,8 @@
 #include "kinds/hvsupport.h"
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
+#include "core/savegears.h"
+#include "tests/core/golden.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/parserfixture.h"
@@ -389,6 +391,50 @@ TEST_F(DesignReader, GearsMarkedRemovedInTheFileAreDropped) {
     EXPECT_EQ(CountGears(g->SubCom), 1);
     EXPECT_EQ(g->SubCom->V, 3);
     EXPECT_EQ(log.CountPrefix("ERROR: MetricScan() \"~!Gone\""), 1);
+}
+
+// The design reader's trees and log lines, and the saved-gear file of those
+// trees, for fixed copies of the shipped designs and lists, one of them
+// repeated, and a text that climbs out to the top level between gears.
+TEST_F(DesignReader, OutputMatchesTheGoldenFiles) {
+    const std::string in = hvtest::TestDataDir() + "/core/golden/in/";
+    std::vector<std::pair<std::string, std::string>> inputs;
+    for (const char* name : {"ANPCdefault.txt", "Bulwark.txt", "Kestrel.txt", "PC_Equipment.txt", "Prowler.txt",
+                             "STCdefault.txt", "Skylance.txt", "WMONdefault.txt", "Warthorn.txt"}) {
+        inputs.emplace_back(name, hvtest::ReadFile(in + name));
+    }
+    const std::string pc = hvtest::ReadFile(in + "PC_Equipment.txt");
+    inputs.emplace_back("PC_Equipment x3", pc + "\n" + pc + "\n" + pc);
+    inputs.emplace_back("top level",
+                        "Prop 1\nName <A>\nSUB\nProp 2\nName <B>\nEND\nEND\nProp 3\nName <A>\nEND\n"
+                        "Prop 4\nDesig <x>\nDesig <y>\nMemo <m>\nINV\nMelee 3\nName <K>\nEND\nEND\n"
+                        "Gun 2 Gun 3\nEND\nEND\nSUB\nProp 5\n");
+    std::string dump;
+    std::string saved;
+    std::string savedAgain;  // the saved trees read back and written again
+    uint32_t guid = 1;
+    for (const auto& [name, text] : inputs) {
+        hvtest::LogCapture log;
+        GearPtr g = Read(text);
+        ASSERT_NE(g, nullptr) << name;
+        dump += "== " + name + "\n";
+        hvtest::DumpGears(dump, g);
+        dump += "-- log\n";
+        for (const std::string& line : log.Lines()) dump += line + "\n";
+        hvtest::NumberGuids(g, guid);
+        std::ostringstream out;
+        WriteCGears(out, g);
+        saved += out.str();
+        std::istringstream back(out.str());
+        GearPtr again = ReadCGears(back);
+        std::ostringstream out2;
+        WriteCGears(out2, again);
+        DisposeGear(again);
+        savedAgain += out2.str();
+    }
+    hvtest::ExpectGolden("design_trees.txt", dump);
+    hvtest::ExpectGolden("design_saved.txt", saved);
+    hvtest::ExpectGolden("design_saved_again.txt", savedAgain);
 }
 
 }  // namespace

@@ -529,4 +529,20 @@ TEST(Encoding, UnknownEncodingEndsTheProgramWith255) {
     }
 }
 
+TEST(Encoding, ABogusHalvorkLangEndsTheSetUpWith255) {
+    // The game's own variable is not passed over like the system's locale
+    // variables: the settings would give a usable encoding, but the set-up
+    // ends on the codeset it names.
+    Environment env;
+    EXPECT_EXIT(StartEncodings("SYSTEM_ENCODING <UTF-8>\nTERMINAL_ENCODING_DEFAULT <UTF-8>\n", "xx_YY.BOGUS"),
+                ::testing::ExitedWithCode(255),
+                "termenc initialization failed\\. \\(system encoding \"UTF-8\", terminal encoding \"BOGUS\"\\)");
+    // The same text in LANG is passed over with a warning.
+    setenv("LANG", "xx_YY.BOGUS", 1);
+    LookupLog log;
+    StartEncodings("SYSTEM_ENCODING <UTF-8>\nTERMINAL_ENCODING_DEFAULT <UTF-8>\n", "");
+    EXPECT_EQ(TERMINAL_CHARSET, "UTF-8");
+    StopEncodings();
+}
+
 }  // namespace

@@ -166,8 +166,16 @@ TEST(KeyMap, AliasListComesFromTheFileUpToItsLimit) {
     LoadConfig();
     EXPECT_EQ(AliasCount(), 9);
 
-    // A file without alias lines leaves none.
+    // A file without alias lines keeps the built-in list too (else the
+    // arrow keys would be dead in every menu); one with alias lines keeps
+    // exactly those, even when none of them is valid.
     KeyMapEnv::Write("NOAUTOSAVE\r\n");
+    LoadConfig();
+    EXPECT_EQ(AliasCount(), 9);
+    KeyMapEnv::Write("KCodeAlias #Up 8\r\n");
+    LoadConfig();
+    EXPECT_EQ(AliasCount(), 1);
+    KeyMapEnv::Write("KCodeAlias #NoSuchKey 8\r\n");
     LoadConfig();
     EXPECT_EQ(AliasCount(), 0);
 

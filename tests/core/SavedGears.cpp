@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/kindrules.h"
+#include "core/rnd.h"
 #include "core/savegears.h"
 #include "kinds/hvmecha.h"
 #include "kinds/hvprop.h"
@@ -18,6 +20,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/gearmake.h"
+#include "tests/core/golden.h"
 
 namespace {
 
@@ -349,6 +352,92 @@ TEST_F(SavedGears, NestingTooDeepStopsTheRead) {
     EXPECT_EQ(depth, SAVEFILE_MAXDEPTH + 1);
 }
 
+// A chain of gears, each the only carried item of the one before.
+GearPtr Chain(GearPtr& list, int levels) {
+    GearPtr g = AddBare(list, nullptr, GG_SWAG);
+    GearPtr top = g;
+    for (int i = 1; i < levels; ++i) g = AddBare(g->InvCom, g, GG_SWAG, 0, static_cast<int16_t>(i));
+    return top;
+}
+
+int ChainLength(GearPtr g) {
+    int n = 0;
+    for (; g != nullptr; g = g->InvCom) ++n;
+    return n;
+}
+
+TEST_F(SavedGears, ATreeAtTheDepthBoundReadsBackWhole) {
+    // Gears on SAVEFILE_MAXDEPTH + 1 levels (the deepest with its two empty
+    // lists), and a sibling after the chain that must not be lost.
+    Chain(list, SAVEFILE_MAXDEPTH + 1);
+    AddBare(list, nullptr, GG_PROP, 0, 77);
+    hvtest::LogCapture log;
+    bool truncated = true;
+    other = Read(Write(list), &truncated);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(log.CountPrefix("ERROR"), 0);
+    EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+    ASSERT_NE(other->Next, nullptr);
+    EXPECT_EQ(other->Next->V, 77);
+    // The seed of the fuzz target is this file.
+    const std::string seed = hvtest::ReadFile(hvtest::TestDataDir() + "/../fuzz/corpus/savedgears/depth201.txt");
+    DisposeGear(other);
+    other = Read(seed, &truncated);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+    EXPECT_NE(other->Next, nullptr);
+}
+
+TEST_F(SavedGears, NestingPastTheBoundIsReportedAndNeverWritten) {
+    // A complete file whose gears nest one level past the bound.
+    std::string text;
+    for (int i = 0; i < SAVEFILE_MAXDEPTH + 2; ++i) text += "0 12 0 0 0\r\nStats\r\n-1\r\nZ\r\n";
+    for (int i = 0; i < 2 * (SAVEFILE_MAXDEPTH + 2) + 1; ++i) text += "-1\r\n";
+    {
+        hvtest::LogCapture log;
+        bool truncated = false;
+        other = Read(text, &truncated);
+        EXPECT_TRUE(truncated);
+        EXPECT_EQ(log.CountPrefix("ERROR: ReadCGears: gear lists nested deeper than 200 levels"), 1);
+        EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+    }
+    // The writer leaves the gears past the bound out (and says so), so what
+    // it writes reads back whole.
+    Chain(list, SAVEFILE_MAXDEPTH + 3);
+    hvtest::LogCapture log;
+    const std::string written = Write(list);
+    EXPECT_EQ(log.CountPrefix("ERROR: WriteCGears: gear lists nested deeper than 200 levels"), 1);
+    DisposeGear(other);
+    bool truncated = true;
+    other = Read(written, &truncated);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(ChainLength(other), SAVEFILE_MAXDEPTH + 1);
+}
+
+TEST_F(SavedGears, TheReaderLeavesTheStreamAfterTheListInEveryKindOfStream) {
+    const std::string text = "0 12 0 0 0\r\nStats \r\n-1\r\nZ\r\n-1\r\n-1\r\n-1\r\nnext section\r\n";
+    // A file stream (seekable) and a stream that cannot seek.
+    const std::string path = hvtest::Root() + "/stream.txt";
+    hvtest::WriteFile(path, text);
+    std::ifstream file(path, std::ios::binary);
+    other = ReadCGears(file);
+    ASSERT_NE(other, nullptr);
+    std::string rest;
+    std::getline(file, rest);
+    EXPECT_EQ(rest, "next section\r");
+
+    struct NoSeek : std::stringbuf {
+        explicit NoSeek(const std::string& s) : std::stringbuf(s) {}
+        pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(off_type(-1)); }
+    } buf(text);
+    std::istream pipe(&buf);
+    DisposeGear(other);
+    other = ReadCGears(pipe);
+    ASSERT_NE(other, nullptr);
+    std::getline(pipe, rest);
+    EXPECT_EQ(rest, "next section\r");
+}
+
 TEST_F(SavedGears, NameLinesAreRegisteredAsUsedNames) {
     static std::vector<std::string> names;
     names.clear();
@@ -359,4 +448,110 @@ TEST_F(SavedGears, NameLinesAreRegisteredAsUsedNames) {
     EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Eida", "Ace"}));
 }
 
+// A written tree of every shape the writer meets (statistics, both
+// attribute kinds, removed attributes, plain lines, carried items and
+// components, nesting) and what the reader makes of damaged text: both are
+// compared with files written before the writer and reader were reworked.
+TEST_F(SavedGears, OutputMatchesTheGoldenFiles) {
+    int k = 0;
+    for (int top = 0; top < 3; ++top) {
+        GearPtr root = AddBare(list, nullptr, static_cast<int16_t>(top == 2 ? -3 : top * 2), top, 5 - top, top);
+        for (int m = 0; m < 6; ++m) {
+            GearPtr mod = AddBare(m % 2 ? root->InvCom : root->SubCom, root, static_cast<int16_t>(m % 12), m,
+                                  static_cast<int16_t>(-m * 1000), 2);
+            for (int p = 0; p < 5; ++p) {
+                GearPtr part = AddBare(mod->SubCom, mod, static_cast<int16_t>((p + m) % 21), static_cast<int16_t>(p - 2),
+                                       static_cast<int16_t>(k * 37 - 32000), static_cast<int16_t>(p % 3));
+                for (int i = 1; i <= NUMGEARSTATS; ++i) part->Stat[i] = static_cast<int16_t>((k * i) % 7 == 0 ? 0 : k * i - 40);
+                SetNAtt(part->NA, static_cast<int16_t>(k % 5 - 2), static_cast<int16_t>(k), k * 100003 - 2000000000);
+                SetNAtt(part->NA, 3, 3, -k - 1);
+                SetNAtt(part->NA, 4, 4, 9);
+                SetNAtt(part->NA, 4, 4, 0);  // removed: purged before writing
+                SetSAtt(part->SA, "NAME <Part " + std::to_string(k) + ">");
+                SetSAtt(part->SA, "DESIG <P-" + std::to_string(k) + ">");
+                SetSAtt(part->SA, "MEMO <gone>");
+                SetSAtt(part->SA, "MEMO <>");
+                StoreSAtt(part->SA, "a plain line without an angle bracket");
+                if (k % 4 == 0) AddBare(part->InvCom, part, GG_AMMO, 1, 2, 0);
+                ++k;
+            }
+        }
+    }
+    uint32_t guid = 100;
+    hvtest::NumberGuids(list, guid);
+    const std::string written = Write(list);
+    hvtest::ExpectGolden("saved_tree.txt", written);
+    // Numeric attributes come back in reverse order, so the file written
+    // from the read tree has its own golden file.
+    other = Read(written);
+    hvtest::ExpectGolden("saved_tree_again.txt", Write(other));
+    DisposeGear(other);
+
+    const std::string g = "QRL_GUID <{00000001-0002-0003-0405-060708090A0B}>\n";
+    const std::string damaged =
+        "0 12 1 99999 -70000 extra\r" "Stats 0 5 9 5 3 8 -2 400000 junk 7\n" "5 1 1 1\n" "0 70000 -3 5\n"
+        "0 1 1\n" "0 1 1 0\n" "-1\n" "NAME <" + std::string(300, 'x') + ">\n" "name <twice>\n" "KEY<v>\n"
+        "KEY <w>\n" "  spaced key  <s>\n" + g + "Z\n" "-1\n" "0 4 2 5 0\r\n" "Stats 8 3\r\n" "-1\r\n" + g +
+        "junk\r\n" "-1\r\n" "-1\r\n" "-1\r\n" "0 2 0 0 0\r\r\n" "Stats \n" "-1\n" + g + "Z\n" "\n" "0 13 0 0 0\n" "Stats\n" "-1\n" + g +
+        "Z\n" "-1\n" "-1\n" "-1\n" "-1\n" "0 13 0 0 0\n";
+    std::string dump;
+    std::istringstream in(damaged);
+    bool truncated = false;
+    other = ReadCGears(in, &truncated);
+    hvtest::DumpGears(dump, other);
+    dump += truncated ? "truncated\n" : "complete\n";
+    std::string rest;
+    std::getline(in, rest);
+    dump += "rest " + rest + "\n";
+    hvtest::ExpectGolden("saved_damaged.txt", dump);
+}
+
 }  // namespace
+
+namespace {
+
+std::string NAttLines(GearPtr g) {
+    std::string out;
+    for (NAttPtr a = g->NA; a != nullptr; a = a->Next) {
+        out += std::to_string(a->G) + " " + std::to_string(a->S) + " " + std::to_string(a->V) + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SavedGears, LongAttributeListsReadAsTheyWouldAttributeByAttribute) {
+    // Many numeric and string lines on one gear, with repeats, removals and
+    // the removed mark as a key: the reader's lists are the ones SetNAtt
+    // and SetSAtt give line by line.
+    std::string text = "0 12 0 0 0\r\nStats \r\n";
+    GearPtr expected = NewGear(nullptr);
+    SeedRandom(5);
+    std::vector<std::string> saLines;
+    for (int i = 0; i < 300; ++i) {
+        const int g = Random(5) - 2;
+        const int s = Random(40);
+        const int v = Random(4) == 0 ? 0 : Random(1000) - 500;
+        const bool removedMark = Random(50) == 0;
+        const int16_t gg = removedMark ? NAG_DISPOSENA : static_cast<int16_t>(g);
+        const int16_t ss = removedMark ? NAS_DISPOSENA : static_cast<int16_t>(s);
+        text += "0 " + std::to_string(gg) + " " + std::to_string(ss) + " " + std::to_string(v) + "\r\n";
+        SetNAtt(expected->NA, gg, ss, v);
+    }
+    text += "-1\r\n";
+    for (int i = 0; i < 300; ++i) {
+        const std::string line = "K" + std::to_string(Random(60)) + (Random(5) == 0 ? " <>" : " <v" + std::to_string(i) + ">");
+        text += line + "\r\n";
+        SetSAtt(expected->SA, line);
+    }
+    SetSAtt(expected->SA, "QRL_GUID <{00000001-0002-0003-0405-060708090A0B}>");
+    text += "QRL_GUID <{00000001-0002-0003-0405-060708090A0B}>\r\nZ\r\n-1\r\n-1\r\n-1\r\n";
+    other = Read(text);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(NAttLines(other), NAttLines(expected));
+    std::vector<std::string> a, b;
+    for (SAttPtr x = other->SA; x; x = x->Next) a.push_back(x->Info);
+    for (SAttPtr x = expected->SA; x; x = x->Next) b.push_back(x->Info);
+    EXPECT_EQ(a, b);
+    DisposeGear(expected);
+}

@@ -151,3 +151,54 @@ TEST(SmartPointer, NamesAreCutTo255Bytes) {
 }
 
 }  // namespace
+
+TEST(SmartPointer, ALookupReadsOnlyVariablesThatCanHoldTheValue) {
+    LogCapture log;
+    GearPtr g = NewGear(nullptr);
+    GearPtr gearVar = g;
+    // A variable of unknown type (registered through the plain address) is
+    // read by every lookup; one of another type holding the same address
+    // (only possible through a cast) is not read by a gear lookup.
+    void* untypedVar = g;
+    SAttPtr otherType = reinterpret_cast<SAttPtr>(g);
+    Attach_SmartPointer("G: GearPtr", &gearVar);
+    Attach_SmartPointer("U: Pointer", static_cast<void*>(&untypedVar), [](void* p) { *static_cast<void**>(p) = nullptr; });
+    Attach_SmartPointer("S: SAttPtr", &otherType);
+    EXPECT_TRUE(CheckAndNil_Pointer("Test()", g, true));
+    EXPECT_EQ(gearVar, nullptr);
+    EXPECT_EQ(untypedVar, nullptr);
+    EXPECT_EQ(otherType, reinterpret_cast<SAttPtr>(g));
+    // The untyped lookup reads every variable.
+    EXPECT_TRUE(CheckAndNil_Pointer("Test()", static_cast<const void*>(g), true));
+    EXPECT_EQ(otherType, nullptr);
+    DisposeGear(g);
+}
+
+TEST(SmartPointer, NewRecordsAreCheckedOnlyOnceAFreedAddressMayBeHeld) {
+    LogCapture log;
+    int target = 0;
+    int* held = nullptr;
+    Attach_SmartPointer("H: IntPtr", &held);
+    // Every release so far cleared its variables: a new record's address
+    // cannot be held, and nothing is read.
+    held = &target;
+    EXPECT_FALSE(CheckAndNil_NewPointer("New()", &target, true));
+    EXPECT_EQ(held, &target);
+    // A gear freed with the clearing switched off may leave its address
+    // behind: from then on new records are checked.
+    DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_DISPOSEGEAR = true;
+    GearPtr g = NewGear(nullptr);
+    DisposeGear(g);
+    DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_DISPOSEGEAR = false;
+    EXPECT_TRUE(CheckAndNil_NewPointer("New()", &target, true));
+    EXPECT_EQ(held, nullptr);
+
+    // A variable that already holds an address when it is registered also
+    // turns the checks on.
+    ResetPseudoSmartPointerModule();
+    held = &target;
+    EXPECT_FALSE(CheckAndNil_NewPointer("New()", &target, true));
+    Attach_SmartPointer("H: IntPtr", &held);
+    EXPECT_TRUE(CheckAndNil_NewPointer("New()", &target, true));
+    EXPECT_EQ(held, nullptr);
+}

@@ -330,3 +330,25 @@ TEST_F(StartupLists, MissingListEndsStartUp) {
 }
 
 }  // namespace
+
+TEST_F(StartupLists, AFolderInPlaceOfAListEndsStartUp) {
+    // A folder opens like a file on this system and reads as nothing; it is
+    // a list that cannot be read, not an empty list.
+    hvtest::ResetDataCopy();
+    fs::remove(NativePath(MONSTERS_FILE));
+    fs::create_directories(NativePath(MONSTERS_FILE) + "/inner");
+    EXPECT_EXIT(
+        {
+            SetDebugBuildForTests(true);
+            InitHvParserModule();
+        },
+        ::testing::ExitedWithCode(1), "Start-up list \"Series\\\\WMONdefault.txt\" cannot be read\\.");
+}
+
+TEST_F(StartupLists, ADesignFileThatIsAFolderCannotBeRead) {
+    hvtest::ResetDataCopy();
+    fs::create_directories("Design/Folder.txt");
+    hvtest::LogCapture log;
+    EXPECT_EQ(LoadNamedGear("Design\\Folder.txt", "Anything"), nullptr);
+    EXPECT_EQ(log.CountPrefix("ERROR: LoadNamedGear() cannot read \"Design\\Folder.txt\""), 1);
+}

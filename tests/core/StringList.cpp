@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -323,3 +324,36 @@ TEST(StringList, UserFolderThatCannotBeMadeEndsStartUp) {
 }
 
 }  // namespace
+
+TEST(StringList, SavingReplacesTheFileSafely) {
+    hvtest::ResetDataCopy();
+    List l({"one"});
+    hvtest::WriteFile("Series/safe.txt", "old");
+    fs::permissions("Series/safe.txt", fs::perms::owner_read | fs::perms::owner_write);
+    // A link at the old fixed temporary name is left alone.
+    hvtest::WriteFile("victim.txt", "keep me");
+    fs::create_symlink(fs::absolute("victim.txt"), "Series/safe.txt.tmp");
+    ASSERT_TRUE(SaveStringList("Series\\safe.txt", l.list));
+    EXPECT_EQ(hvtest::ReadFile("victim.txt"), "keep me");
+    EXPECT_EQ(hvtest::ReadFile("Series/safe.txt"), "%%% File saved by SaveStringList %%%\r\none\r\n");
+    EXPECT_EQ(fs::status("Series/safe.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // A list file that is a link: its target is replaced, the link stays.
+    hvtest::WriteFile("real.txt", "old");
+    fs::create_symlink(fs::absolute("real.txt"), "Series/linked.txt");
+    ASSERT_TRUE(SaveStringList("Series\\linked.txt", l.list));
+    EXPECT_TRUE(fs::is_symlink("Series/linked.txt"));
+    EXPECT_EQ(hvtest::ReadFile("real.txt"), "%%% File saved by SaveStringList %%%\r\none\r\n");
+}
+
+TEST(StringList, AHugeLineIsCutWhileItIsRead) {
+    hvtest::ResetDataCopy();
+    {
+        std::ofstream out("GameData/huge.txt", std::ios::binary);
+        out << "header\n" << std::string(3u << 20, 'x') << "\nafter\n";
+    }
+    List l(LoadStringList("GameData\\huge.txt"));
+    ASSERT_EQ(l.Lines().size(), 2u);
+    EXPECT_EQ(l.Lines()[0], std::string(255, 'x'));
+    EXPECT_EQ(l.Lines()[1], "after");
+}

@@ -329,3 +329,13 @@ TEST(Text, OneValueReplaceHashTakesTheFirstBareHash) {
 }
 
 }  // namespace
+
+TEST(Text, PeekWordSeesTheWordExtractWordTakes) {
+    const std::vector<std::string> lines = {"",          "   ",        "word",         "  two words", "\tNAME <x>",
+                                            "KEY<v> rest", "a\tb",     "\xE3\x81\x82\xE3\x81\x84 x", "x\xE3\x81\x82",
+                                            "\xE3\x81",  "  \xC3\xA9t\xC3\xA9 "};
+    for (const std::string& line : lines) {
+        std::string copy = line;
+        EXPECT_EQ(std::string(PeekWord(line)), ExtractWord(copy)) << line;
+    }
+}

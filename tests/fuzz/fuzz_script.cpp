@@ -5,7 +5,8 @@
 // adventure and board, from a source that changes line by line (the scene,
 // a character, a door, a persona of a plot, none).  The interpreter must
 // never crash, hang or index out of range, whatever the scripts and macros
-// hold; runaway scripts end at their bounds.
+// hold; runaway scripts end at their bounds.  After each script the triggers
+// it queued are drained.
 //
 // Inputs whose first byte is odd run with the debug-build behaviour (error
 // lines to the captured debugger channel, the debug traces of the grabbed
@@ -27,6 +28,7 @@
 #include "script/grabgear.h"
 #include "script/playwright.h"
 #include "tests/support/kindmodules.h"
+#include "tests/support/frontend_stubs.h"
 #include "ui/frontend.h"
 
 // Script errors are shown to the player; here there is no screen.
@@ -70,6 +72,14 @@ struct World {
         plot->Stat[1] = 7;
         GearPtr persona = Add(plot->SubCom, plot, GG_PERSONA, 1, "Talk");
         SetSAtt(persona->SA, "Next <GRABPLOT EXIT GNATT 0 1>");
+        // Scripts the queued triggers reach: messages with conditions and
+        // variants, a trigger that queues itself, one that blocks.
+        SetSAtt(plot->SA, "FUZZ1 <PRINT 1 TRIGGER FUZZ 1>");
+        SetSAtt(plot->SA, "FUZZ2 <BLOCK MEMO 2>");
+        SetSAtt(plot->SA, "msg1 <\\PC \\VAL 3 \\SOURCE>");
+        SetSAtt(plot->SA, "Cmsg1 <PRINT 1 ACCEPT>");
+        SetSAtt(plot->SA, "msg1_1 <\\FACRANK 3 9 \\SPR 7>");
+        SetSAtt(scene->SA, "FUZZ2 <PRINT 1>");
 
         GB = NewMap();
         GB->Scene = scene;
@@ -137,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string trigger = "FUZZ";
         world.GB->QuitTheGame = false;
         InvokeEvent(CutText(line), world.GB, world.Sources[scripts % 5], trigger);
+        HandleTriggers(world.GB);
         ++scripts;
     }
     ResetArenaScriptModule();

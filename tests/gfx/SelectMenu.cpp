@@ -232,6 +232,9 @@ int clickDrawings = 0;
 uint8_t clickButton = SDL_BUTTON_LEFT;
 
 void ClickLaterRedraw() {
+    // A redraw that changes with time (here: counts its drawings) says so, so
+    // that the waiting menu draws it again at the next frame tick.
+    MarkScreenChanged();
     ++clickDrawings;
     if (clickDrawings == 2) gfxtest::PushMotion();
     if (clickDrawings == 4) menutest::PushClick(clickButton);

@@ -60,7 +60,14 @@ SceneHarness::SceneHarness(uint64_t seed) {
     InitArenaScriptModule();
 }
 
+namespace {
+const char* const STANDARD_MESSAGE_COPY = "/GameData/messages.txt";
+}  // namespace
+
 SceneHarness::~SceneHarness() {
+    if (messagesReplaced_) {
+        WriteFile(DataDir() + STANDARD_MESSAGE_COPY, ReadFile(SourceDataDir() + STANDARD_MESSAGE_COPY));
+    }
     DisposeBoard();
     ResetArenaScriptModule();
     DisposeGear(world_);
@@ -127,7 +134,17 @@ void SceneHarness::SetValueMacros(const std::string& listText) {
     Value_Macros = ReadStringList(listText);
 }
 
+void SceneHarness::UseStandardMessages(const std::string& listText) {
+    WriteFile(DataDir() + STANDARD_MESSAGE_COPY, listText);
+    messagesReplaced_ = true;
+    scripted::Reset();  // the list is read again on its next use
+}
+
 void SceneHarness::Run(const std::string& script, GearPtr source) { InvokeEvent(script, board_, source, Trigger); }
+
+void SceneHarness::Queue(const std::string& trigger) { SetTrigger(board_, trigger); }
+
+void SceneHarness::Drain() { HandleTriggers(board_); }
 
 void SceneHarness::RunKey(GearPtr source, const std::string& key) { Run(AS_GetString(source, key), source); }
 

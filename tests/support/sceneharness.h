@@ -51,10 +51,18 @@ public:
     void SetScriptMacros(const std::string& listText);
     void SetValueMacros(const std::string& listText);
 
+    // Replaces the standard message file of the data copy with the lines of
+    // a string list (the first line is a header) until the harness ends.
+    void UseStandardMessages(const std::string& listText);
+
     // Runs the script with the board (none before BuildBoard) and the source.
     void Run(const std::string& script, GearPtr source);
     // Runs the source's script stored under the key.
     void RunKey(GearPtr source, const std::string& key);
+    // Queues a trigger on the board (SetTrigger) and drains the queue the
+    // way the scene loop does (HandleTriggers).
+    void Queue(const std::string& trigger);
+    void Drain();
     // The trigger text the last run saw and left.
     std::string Trigger = "TEST";
 
@@ -76,6 +84,7 @@ private:
     GearPtr world_ = nullptr;
     GameBoard* board_ = nullptr;
     bool wasDebugBuild_ = true;
+    bool messagesReplaced_ = false;
     void DisposeBoard();
 };
 

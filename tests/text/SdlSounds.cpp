@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "tests/support/logcapture.h"
 #include "tests/text/sdltest.h"
@@ -41,6 +42,10 @@ class SdlSounds : public testing::Test {
 protected:
     void SetUp() override {
         const std::string dir = hvtest::DataDir() + "/Sound/";
+        // Only the fixtures: the generated sounds of the data copy go first.
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() == ".wav") std::filesystem::remove(entry.path());
+        }
         hvtest::WriteFile(dir + "tone.wav", WavFixture());
         hvtest::WriteFile(dir + "bad.wav", "this is no sound");
         hvtest::WriteFile(dir + "names.txt", "not a sound either");

@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,11 @@ TEST(Scripted, MenuModelBuildsSortsAndFrees) {
 
 TEST(Scripted, FileMenusListDecodedNamesAndReturnTheChosenOne) {
     Fresh fresh;
+    // The shipped pre-drawn maps leave the working copy, so that the menu
+    // lists only the two files written here.
+    for (const auto& entry : std::filesystem::directory_iterator("Series")) {
+        if (entry.path().filename().string().rfind("MAP_", 0) == 0) std::filesystem::remove(entry.path());
+    }
     hvtest::WriteFile("Series/MAP_Jane%20Doe.txt", "x");
     hvtest::WriteFile("Series/MAP_Zed.txt", "x");
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU);

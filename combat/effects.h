@@ -1,0 +1,184 @@
+// Attacks and effects on their way to the target, and what the screen is
+// told about them.
+//   - the request every attack or effect travels in, the attack state, and
+//     readying one attack of a weapon (effects_request.cpp);
+//   - the to-hit modifier and the skill an attack is rolled with
+//     (effects_modifiers.cpp);
+//   - the target's best defence (effects_defences.cpp);
+//   - the attack history: messages, sounds and animations recorded event by
+//     event for the front end to replay, and the result messages of an
+//     attack (effects.cpp).
+//
+// Invariants: a missing or marked gear is never an error: routines answer
+// 0, false, an empty request or record nothing.  The attack state describes
+// only the most recent attack (the last target of a multi-target one); its
+// three gear pointers are tracked and cleared when their gears are freed.
+// Event numbers of the history have no gaps.  Recorded texts never hold ">"
+// (it would end the value): a ">" becomes ")".
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/gears_base.h"
+
+struct GameBoard;
+
+// ---------------------------------------------------------------------------
+// Requests and the attack state
+
+// Which defences the target may try, and the attack's attribute words.
+struct AttackFlags {
+    bool CANTCALLSHOT = false;
+    bool CANDODGE = false;
+    bool CANBLOCK = false;
+    bool CANPARRY = false;
+    bool CANRESIST = false;
+    bool CANINTERCEPT = false;
+    bool CANECM = false;
+    std::string ATAT;
+};
+
+inline constexpr int16_t FX_DODAMAGE = 0;
+inline constexpr int16_t FX_CAUSESTATUSFX = 1;
+inline constexpr int16_t FX_DOHEALING = 2;
+inline constexpr int16_t FX_OVERLOAD = 3;
+
+// One attack or effect in progress; a value: each target works on its own
+// copy.
+struct EffectRequest {
+    std::string FXNAME;
+    int16_t FXTYPE = FX_DODAMAGE;
+    GearPtr ORIGINATOR = nullptr;
+    GearPtr ATTACKER = nullptr;
+    GearPtr WEAPON = nullptr;
+    GearPtr TARGET = nullptr;
+    int16_t TX = 0;
+    int16_t TY = 0;
+    int16_t FXDICE = 0;
+    int16_t FXOPTION = 0;
+    int16_t FXSKILL = 0;
+    int16_t FXMOD = 0;
+    AttackFlags AF;
+    std::string FXDESC;
+};
+
+extern int16_t ATTACK_ATTACKROLL;
+extern int16_t ATTACK_HIDEFROLL;
+extern bool ATTACK_ITHIT;
+extern bool ATTACK_PARRY;
+extern bool ATTACK_RESIST;
+extern int32_t ATTACK_DAMAGEDONE;
+extern int16_t ATTACK_MOS;
+extern int16_t ATTACK_NUMBEROFHITS;
+extern int16_t ATTACK_ATTSKILLRANK;
+extern int16_t ATTACK_DEFSKILLRANK;
+extern int32_t ATTACK_ATTACKERDAMAGE;
+extern GearPtr ATTACK_AMaster;
+extern GearPtr ATTACK_TMaster;
+extern GearPtr ATTACK_TPilot;
+extern bool ATTACK_TMASTEROK;
+extern bool ATTACK_TPILOTOK;
+extern bool ATTACK_TMASTERMOVE;
+
+// Readies and spends one attack of the attacker: ammunition (a burst is cut
+// to the shots left) and the recharge time; a grenade fires its burst
+// value.  False when the attack cannot be made; ammo gets the ammunition.
+bool ClearAttack(GameBoard* gb, GearPtr attacker, GearPtr& ammo, int16_t& atOp);
+// The request of an attack on the target (none: a tile, left to the caller).
+EffectRequest FillAttackRequest(GameBoard* gb, GearPtr attacker, GearPtr target, int16_t atOp, int16_t aMod,
+                                const std::string& atAt);
+// Martial-arts moves added to a request (not built yet: changes nothing).
+void FunkyMartialArts(GameBoard* gb, EffectRequest& request);
+
+// ---------------------------------------------------------------------------
+// To-hit modifiers
+
+inline constexpr int16_t PENALTYPERSCALE = 4;
+inline constexpr int16_t PENALTYPERDEPTH = 5;
+inline constexpr int16_t STOPBONUS = 3;
+inline constexpr int16_t RUNPENALTY = 3;
+inline constexpr int16_t CLICKSPERPENALTY = 20;
+inline constexpr int16_t STOPPENALTY = 3;
+inline constexpr int16_t IMMOBILEPENALTY = 15;
+inline constexpr int16_t UNDERWATERATTACKPENALTY = 3;
+inline constexpr int16_t FLYINGPENALTY = 3;
+inline constexpr int16_t HIGHGROUNDBONUS = 1;
+inline constexpr int16_t HAS_MINIMUM_RANGE = 6;
+inline constexpr int16_t SHORTRANGEBONUS = 2;
+inline constexpr int16_t LONGRANGEPENALTY = 3;
+
+int16_t CalcTotalModifiers(GameBoard* gb, GearPtr attacker, GearPtr target, int16_t atOp, const std::string& atAt);
+// The skill an attack with the gear is rolled with; 0 for none.
+int16_t AttackSkillNeeded(GearPtr attacker);
+int16_t Firing_Weight(GearPtr weapon, int16_t atOp);
+int16_t Firing_Weight_Limit(GearPtr user);
+// A free hand: an empty hand of at least the master's scale among its
+// components.
+bool HasFreeHand(GearPtr master);
+// The weight penalty (0 or negative); needHand tells whether the weapon
+// needs a free hand and modifierWithHand the penalty it would then have.
+int16_t WeaponWeightModifier(GearPtr attacker, int16_t atOp, GearPtr aMaster, bool& needHand,
+                             int16_t& modifierWithHand);
+
+// ---------------------------------------------------------------------------
+// Defences
+
+inline constexpr int16_t PARRY_BONUS = 3;
+// The defence roll that stands for "always evaded" (no-metal attacks on
+// metal).
+inline constexpr int16_t DEFENCE_ALWAYS_EVADED = 256;
+
+// The marker left in hiRollMsg when a stamina drain message was already
+// recorded: one character of code 0, told apart from an empty text.
+std::string HiRollDrainMarker();
+bool IsHiRollDrainMarker(const std::string& hiRollMsg);
+
+int16_t AttemptDefenses(GameBoard* gb, GearPtr tMaster, GearPtr attacker, int16_t skRoll, const AttackFlags& af,
+                        std::string& hiRollMsg);
+int16_t AttemptShieldBlock(GameBoard* gb, GearPtr tMaster, GearPtr attacker, int16_t skRoll, GearPtr& defGear);
+int16_t AttemptParry(GameBoard* gb, GearPtr tMaster, GearPtr attacker, int16_t skRoll, GearPtr& defGear);
+int16_t AttemptIntercept(GameBoard* gb, GearPtr tMaster, GearPtr attacker, int16_t skRoll, GearPtr& defGear);
+int16_t AttemptEWBlock(GameBoard* gb, GearPtr tMaster, GearPtr attacker, int16_t skRoll, GearPtr& defGear);
+int16_t AttemptResist(GameBoard* gb, GearPtr tMaster);
+
+// ---------------------------------------------------------------------------
+// Attack history
+
+// Animation codes.
+inline constexpr int16_t GS_SHOT = 1;
+inline constexpr int16_t GS_DAMAGINGHIT = 2;
+inline constexpr int16_t GS_ARMORDEFHIT = 3;
+inline constexpr int16_t GS_PARRY = 4;
+inline constexpr int16_t GS_DODGE = 5;
+inline constexpr int16_t GS_BACKLASH = 6;
+inline constexpr int16_t GS_AREAATTACK = 7;
+inline constexpr const char* SATT_ANIM_DIRECTION = "ANIM_";
+inline constexpr const char* SATT_ANNOUNCE = "ANNOUNCE_";
+inline constexpr const char* SDL_POINTANIMATION = "SDL_POINTANIMATION";
+// A result message longer than this is recorded and a new one begun while
+// part names are appended.
+inline constexpr size_t DAMAGE_LIST_TEXT_LENGTH = 150;
+
+extern SAttPtr Attack_History;
+extern SAttPtr Attack_SoundEffect_History;
+extern int16_t EFFECTS_EVENT_ORDER;
+// The effect texts, from GameData\effects.txt.
+extern SAttPtr FX_MESSAGES;
+
+void ClearAttackHistory();
+void RecordAnnouncement(const std::string& msg);
+void Record_SoundEffect(const std::string& msg);
+void Add_Shot_Precisely(GameBoard* gb, int32_t x0, int32_t y0, int32_t z0, int32_t x1, int32_t y1, int32_t z1,
+                        const std::string& sdlImage);
+void Add_Point_Animation(int32_t x, int32_t y, int32_t z, int16_t cmd, const std::string& sdlImage);
+void Add_Shot_Animation(GameBoard* gb, GearPtr attacker, GearPtr target);
+void Add_Mek_Animation(GameBoard* gb, GearPtr attacker, GearPtr target, int16_t cmd);
+void Indicate_Latest_Attack(GameBoard* gb, GearPtr attacker);
+void Indicate_Attack_Effect(GameBoard* gb, GearPtr attacker, const std::string& effectDesc);
+
+// Module start ("effects"): empty history and attack state, the tracked
+// pointers, FX_MESSAGES loaded.  Finish frees the texts and the history.
+void InitEffectsModule();
+void FinishEffectsModule();
+// Clears the history, the event order and the attack state (tests).
+void ResetEffectsModule();

@@ -1,0 +1,201 @@
+// The target's best defence: the order of the defences, shields, parries,
+// no-metal attacks and the stamina a clear win may cost.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/action.h"
+#include "combat/effects.h"
+#include "core/gears.h"
+#include "core/rnd.h"
+#include "core/rpgdice.h"
+#include "kinds/ability.h"
+#include "kinds/hvchars.h"
+#include "kinds/hvguard.h"
+#include "kinds/hvweapon.h"
+#include "tests/combat/combattest.h"
+#include "tests/support/logcapture.h"
+
+namespace {
+
+class Defences : public hvtest::CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        gb->Scale = 0;
+        gb->ComTime = 100;
+    }
+    static AttackFlags Only(bool dodge, bool block = false, bool parry = false) {
+        AttackFlags af;
+        af.CANDODGE = dodge;
+        af.CANBLOCK = block;
+        af.CANPARRY = parry;
+        return af;
+    }
+    // The dodge roll of the defender when every die shows 1, and the number
+    // of dice it takes.
+    static int16_t DodgeWithOnes(GearPtr pc, size_t& dice) {
+        ResetRandomForTests();
+        QueueRandomDraws(std::vector<int32_t>(64, 0));
+        const int16_t roll = RollStep(SkillValue(pc, 10));
+        dice = RandomDrawCount();
+        ResetRandomForTests();
+        return roll;
+    }
+    GearPtr Shield(const Fighter& f, int16_t sub) {
+        GearPtr s = Inv(f.arm, GG_SHIELD, sub, 2);
+        s->Stat[STAT_SHIELDBONUS] = 5;
+        return s;
+    }
+    static int32_t Stamina(GearPtr pc) { return NAttValue(pc->NA, NAG_CONDITION, NAS_STAMINADOWN); }
+};
+
+TEST_F(Defences, OnlyDodgeOrNothing) {
+    Fighter f = MakeFighter();
+    SetNAtt(f.pc->NA, NAG_SKILL, 10, 5);
+    size_t dice = 0;
+    const int16_t ones = DodgeWithOnes(f.pc, dice);
+    ASSERT_GT(dice, 0u);
+    QueueRandomDraws(std::vector<int32_t>(dice, 0));
+    std::string msg = "old";
+    EXPECT_EQ(AttemptDefenses(gb, f.pc, nullptr, 1000, Only(true), msg), ones);
+    EXPECT_EQ(RandomDrawCount(), dice);
+    EXPECT_EQ(msg, "");
+    EXPECT_EQ(ATTACK_DEFSKILLRANK, SkillValue(f.pc, 10));
+    // Nothing allowed: no roll at all, even with a shield and a blade at hand.
+    Shield(f, GS_PHYSICALSHIELD);
+    Held(f, GG_WEAPON, GS_MELEE);
+    ResetRandomForTests();
+    EXPECT_EQ(AttemptDefenses(gb, f.pc, nullptr, 5, AttackFlags{}, msg), 0);
+    EXPECT_EQ(RandomDrawCount(), 0u);
+    EXPECT_EQ(AttemptDefenses(gb, nullptr, nullptr, 5, Only(true), msg), 0);
+}
+
+TEST_F(Defences, ATieSucceedsAndStopsTheOrder) {
+    Fighter f = MakeFighter();
+    SetNAtt(f.pc->NA, NAG_SKILL, 10, 5);
+    GearPtr shield = Shield(f, GS_PHYSICALSHIELD);
+    size_t dice = 0;
+    const int16_t ones = DodgeWithOnes(f.pc, dice);
+    std::vector<int32_t> draws(dice, 0);
+    draws.push_back(1);  // would cost stamina after a clear win
+    QueueRandomDraws(draws);
+    std::string msg;
+    EXPECT_EQ(AttemptDefenses(gb, f.pc, nullptr, ones, Only(true, true), msg), ones);
+    EXPECT_EQ(NAttValue(shield->NA, NAG_WEAPONMODIFIER, NAS_RECHARGE), 0);  // never tried
+    EXPECT_FALSE(ATTACK_PARRY);
+    EXPECT_EQ(RandomDrawCount(), dice);
+    EXPECT_EQ(Stamina(f.pc), 0);
+}
+
+TEST_F(Defences, StaminaIsPaidOnlyOnAStrictWin) {
+    for (int32_t third : {1, 0}) {
+        SCOPED_TRACE(third);
+        Fighter f = MakeFighter();
+        SetNAtt(f.pc->NA, NAG_SKILL, 10, 5);
+        size_t dice = 0;
+        const int16_t ones = DodgeWithOnes(f.pc, dice);
+        std::vector<int32_t> draws(dice, 0);
+        draws.push_back(third);
+        QueueRandomDraws(draws);
+        std::string msg;
+        EXPECT_EQ(AttemptDefenses(gb, f.pc, nullptr, (int16_t)(ones - 1), Only(true), msg), ones);
+        EXPECT_EQ(RandomDrawCount(), dice + 1);
+        EXPECT_EQ(Stamina(f.pc), third == 1 ? 1 : 0);
+        EXPECT_FALSE(IsHiRollDrainMarker(msg));
+    }
+}
+
+TEST_F(Defences, NoMetalAgainstMetalAlwaysFails) {
+    Fighter f = MakeFighter();
+    AttackFlags af = Only(true);
+    af.ATAT = "NOMETAL";
+    SetNAtt(f.pc->NA, NAG_GEAROPS, NAS_MATERIAL, NAV_METAL);  // a robot
+    std::string msg;
+    ResetRandomForTests();
+    EXPECT_EQ(AttemptDefenses(gb, f.pc, nullptr, 30, af, msg), DEFENCE_ALWAYS_EVADED);
+    EXPECT_EQ(RandomDrawCount(), 0u);
+    SetNAtt(f.pc->NA, NAG_GEAROPS, NAS_MATERIAL, NAV_MEAT);
+    EXPECT_LT(AttemptDefenses(gb, f.pc, nullptr, 30, af, msg), DEFENCE_ALWAYS_EVADED);
+}
+
+TEST_F(Defences, AShieldUsedAtOneHundredWaitsUntilOneTwenty) {
+    Fighter f = MakeFighter();
+    GearPtr shield = Shield(f, GS_PHYSICALSHIELD);
+    GearPtr used = nullptr;
+    // An attack roll no block can reach: the block fails and still counts.
+    AttemptShieldBlock(gb, f.pc, nullptr, 30000, used);
+    EXPECT_EQ(used, shield);
+    EXPECT_EQ(NAttValue(shield->NA, NAG_WEAPONMODIFIER, NAS_RECHARGE), 120);
+    gb->ComTime = 119;
+    EXPECT_EQ(AttemptShieldBlock(gb, f.pc, nullptr, 1, used), 0);
+    EXPECT_EQ(used, nullptr);
+    gb->ComTime = 120;
+    EXPECT_GT(AttemptShieldBlock(gb, f.pc, nullptr, 1, used), 0);
+    EXPECT_EQ(used, shield);
+}
+
+TEST_F(Defences, ShieldsAndParriesDamagePhysicalAndEnergyGear) {
+    struct Case {
+        const char* name;
+        bool parry;           // parry with a weapon, else block with a shield
+        int16_t defSub;       // shield or parrying weapon subtype
+        int16_t attKind, attSub;
+        bool defenderHurt, attackerHurt;
+    };
+    const Case cases[] = {
+        {"physical shield blocks a sword", false, GS_PHYSICALSHIELD, GG_WEAPON, GS_MELEE, true, false},
+        {"energy shield blocks a sword", false, GS_ENERGYSHIELD, GG_WEAPON, GS_MELEE, false, true},
+        {"energy shield blocks an energy blade", false, GS_ENERGYSHIELD, GG_WEAPON, GS_EMELEE, true, false},
+        {"steel sword parries a fist", true, GS_MELEE, GG_MODULE, 3, true, false},
+        {"energy blade parries a fist", true, GS_EMELEE, GG_MODULE, 3, false, true},
+        {"energy blade parries an energy blade", true, GS_EMELEE, GG_WEAPON, GS_EMELEE, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fighter defender = MakeFighter(5, 5, 1);
+        Fighter foe = MakeFighter(6, 5, 2);
+        GearPtr attacker = c.attKind == GG_MODULE ? foe.arm : Held(foe, c.attKind, c.attSub, 5);
+        GearPtr gear = c.parry ? Held(defender, GG_WEAPON, c.defSub, 5) : Shield(defender, c.defSub);
+        gear->Stat[STAT_ACCURACY] = 5;
+        ATTACK_ATTACKERDAMAGE = 0;
+        ResetActionModule();
+        GearPtr used = nullptr;
+        const int16_t roll = c.parry ? AttemptParry(gb, defender.pc, attacker, 1, used)
+                                     : AttemptShieldBlock(gb, defender.pc, attacker, 1, used);
+        ASSERT_GE(roll, 1);
+        EXPECT_EQ(used, gear);
+        const bool defenderHurt = c.parry ? NAttValue(gear->NA, NAG_DAMAGE, NAS_STRUCDAMAGE) > 0
+                                          : (!c.attackerHurt && DAMAGE_ITERATIONS > 0);
+        EXPECT_EQ(defenderHurt, c.defenderHurt);
+        EXPECT_EQ(ATTACK_ATTACKERDAMAGE > 0, c.attackerHurt);
+        EXPECT_EQ(NAttValue(attacker->NA, NAG_DAMAGE, NAS_STRUCDAMAGE) > 0, c.attackerHurt);
+        if (!c.parry && !c.defenderHurt) {
+            EXPECT_EQ(NAttValue(gear->NA, NAG_DAMAGE, NAS_ARMORDAMAGE), 0);
+        }
+        // A successful parry spends the weapon as one attack.
+        if (c.parry) {
+            EXPECT_GT(NAttValue(gear->NA, NAG_WEAPONMODIFIER, NAS_RECHARGE), gb->ComTime);
+        }
+    }
+}
+
+TEST_F(Defences, MessagesOnlyWithTheirOption) {
+    Fighter f = MakeFighter();
+    Shield(f, GS_PHYSICALSHIELD);
+    std::string msg;
+    AttemptDefenses(gb, f.pc, nullptr, 30000, Only(true, true), msg);
+    EXPECT_EQ(Attack_History, nullptr);
+    CHEAT_PRINT_ATTEMPTDEFENSES = true;
+    gb->ComTime = 200;
+    hvtest::LogCapture log;
+    AttemptDefenses(gb, f.pc, nullptr, 30000, Only(true, true), msg);
+    ASSERT_NE(Attack_History, nullptr);
+    EXPECT_NE(RetrieveAString(Attack_History->Info).find("Dodge: ready."), std::string::npos)
+        << Attack_History->Info;
+    EXPECT_NE(RetrieveAString(Attack_History->Info).find("Shield ("), std::string::npos) << Attack_History->Info;
+    EXPECT_FALSE(msg.empty());
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
+}  // namespace

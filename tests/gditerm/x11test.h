@@ -1,0 +1,81 @@
+// Helpers of the terminal window's tests: they need a real X display.  With
+// none, the test program runs itself again under xvfb-run (a 1280 x 1024
+// screen of 24-bit colour) and ends with that run's exit code; without
+// xvfb-run it ends with exit code 77, which CTest reports as skipped.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "gditerm/w32crt.h"
+#include "gditerm/wincfg.h"
+#include "gditerm/x11window.h"
+#include "tests/support/sandbox.h"
+
+namespace x11test {
+
+inline bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path != nullptr ? path : "";
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string dir = rest.substr(0, colon);
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// The display number xvfb-run starts looking from: one of its own per test
+// program, so that test programs started together (each with "-a") do not
+// race for the same free number.
+inline std::string XvfbFirstServer() { return std::to_string(200 + getpid() % 4000); }
+
+// Makes sure an X display is there, or replaces this run as said above.
+inline void NeedDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0' && crt::X11DisplayAvailable()) return;
+    if (std::getenv("HV_UNDER_XVFB") != nullptr || !OnPath("xvfb-run")) {
+        std::printf("no X display and no xvfb-run: the window tests are skipped\n");
+        std::fflush(stdout);
+        std::_Exit(77);
+    }
+    setenv("HV_UNDER_XVFB", "1", 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string filter = "--gtest_filter=" + std::string(GTEST_FLAG_GET(filter));
+    std::fflush(stdout);
+    const std::string first = XvfbFirstServer();
+    execlp("xvfb-run", "xvfb-run", "-a", "-n", first.c_str(), "-s", "-screen 0 1280x1024x24", self.c_str(),
+           filter.c_str(), (char*)nullptr);
+    std::_Exit(77);
+}
+
+// A test with the terminal window: each test starts without a terminal, in
+// the sandbox's working folder with no win.cfg, and closes its window.
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { NeedDisplay(); }
+    void SetUp() override {
+        const std::string folder = hvtest::Root() + "/x11window";
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        std::filesystem::remove(crt::WIN_CONFIG_FILE);
+        crt::ResetCrt();
+        crt::UseX11Window();
+    }
+    void TearDown() override {
+        crt::DisposeWindow();
+        crt::ResetCrt();
+        SetCrtWindowBackend(nullptr);
+        std::filesystem::remove(crt::WIN_CONFIG_FILE);
+    }
+    static void WriteWinCfg(const std::string& text) { hvtest::WriteFile(crt::WIN_CONFIG_FILE, text); }
+    // Reads one key with its flag, waiting as the game does.
+    static uint8_t Key(bool& typed) { return crt::ReadKeyOrig(typed); }
+};
+
+}  // namespace x11test

@@ -1,0 +1,56 @@
+// Runs one of the built programs as a child process, for smoke tests: in a
+// given working folder, with extra environment entries, killed when it does
+// not end within the time limit.
+#pragma once
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace hvtest {
+
+// The program's exit code; -1 when it was killed at the time limit, -2 when
+// it could not be started, -3 when a signal ended it.
+inline int RunProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv, std::chrono::seconds limit) {
+    std::vector<std::string> envText;
+    for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
+    for (const std::string& e : extraEnv) envText.push_back(e);
+    std::vector<char*> envp;
+    for (std::string& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argText{program};
+    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
+    std::filesystem::current_path(saved);
+    if (spawned != 0) return -2;
+
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+}  // namespace hvtest
