@@ -41,10 +41,6 @@ bool Present(Gear* g) { return g != nullptr && g->G > -32767; }
 
 }  // namespace
 
-// The character panel beside the map comes with the information panels; the
-// play screen draws none meanwhile.
-void DisplayPCInfo(GearPtr, GameBoard*) {}
-
 void SDLCombatDisplay(GameBoard* gb) {
     if (gb != nullptr) NFDisplayMap(gb);
     SetupWizardDisplay();

@@ -11,7 +11,7 @@
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
-#include "ui/interactstatus.h"
+#include "ui/infopanels.h"
 #include "ui/menus.h"
 
 void ProcessSay(std::string& event, GameBoard* GB, GearPtr source) {

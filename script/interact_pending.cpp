@@ -6,7 +6,7 @@
 #include "board/locale.h"
 #include "script/interact.h"
 #include "ui/frontend.h"
-#include "ui/interactstatus.h"
+#include "ui/infopanels.h"
 
 // The clock moves; nothing else happens while time is skipped here.
 __attribute__((weak)) void QuickTime(GameBoard* GB, int32_t Time) {

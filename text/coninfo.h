@@ -106,8 +106,6 @@ void InjuryViewer(Gear* gear);
 // The conversation header in its zone: name, description, reaction and
 // patience meters.
 void DisplayInteractStatus(GameBoard* gb, Gear* person, int16_t reaction, int16_t endurance);
-// Age, gender and job of a person in one line (at most 255 bytes).
-std::string JobAgeGenderDesc(Gear* person);
 // The weapon's name and description in the first menu zone.
 void QuickWeaponInfo(Gear* weapon);
 // The pen's terrain at the top of the info zone and the position in the

@@ -65,14 +65,6 @@ void ShowSubInjuries(Gear* list) {
     }
 }
 
-// A placeholder value that removes its "#n" when the value is empty.
-std::string HashValue(const std::string& v) { return v.empty() ? std::string(1, '\0') : v; }
-
-// A name of the category; an empty name is looked up without a miss line.
-std::string NameOf(const std::string& category, const std::string& name) {
-    return name.empty() ? I18N_Name_NoFailBack(category, name) : I18N_Name(category, name);
-}
-
 }  // namespace
 
 int16_t StatRank(int16_t value) { return (int16_t)std::clamp((value + 2) / 3, 0, 7); }
@@ -186,17 +178,6 @@ void DisplayInteractStatus(GameBoard*, Gear* person, int16_t reaction, int16_t e
     const int n = std::clamp<int>(endurance, 0, 10);
     AI_PrintFromRight(std::string((size_t)n, '>'), (int16_t)(PanelW() - 8), UIColor::LightGreen);
     MaxClipZone();
-}
-
-std::string JobAgeGenderDesc(Gear* person) {
-    if (!GearPresent(person)) return std::string();
-    const int32_t gender = NAttValue(person->NA, NAG_CHARDESCRIPTION, NAS_GENDER);
-    // Undefined, and any number outside the table, has no gender word.
-    const std::string word = gender >= 0 && gender < NAV_UNDEFINED ? GenderName[gender] : "";
-    const std::string age = std::to_string((int64_t)NAttValue(person->NA, NAG_CHARDESCRIPTION, NAS_DAGE) + 20);
-    return CutText(ReplaceHash(I18N_MsgString("JobAgeGenderDesc"), HashValue(age),
-                               HashValue(NameOf("GenderName", word)),
-                               HashValue(NameOf("Jobs", GearSAttValue(person, "JOB")))));
 }
 
 void QuickWeaponInfo(Gear* weapon) {

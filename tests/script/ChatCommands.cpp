@@ -14,7 +14,7 @@
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "tests/support/sceneharness.h"
-#include "ui/interactstatus.h"
+#include "ui/infopanels.h"
 #include "ui/menus.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "tests/support/gearmake.h"
 #include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
-#include "ui/interactstatus.h"
+#include "ui/infopanels.h"
 #include "ui/menus.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/frontend.h"
-#include "ui/interactstatus.h"
+#include "ui/infopanels.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/menus.h"

@@ -19,7 +19,8 @@
 #include "core/ui4hv.h"
 #include "ui/colorchooser.h"
 #include "ui/frontend.h"
-#include "ui/interactstatus.h"
+#include "ui/infopanels.h"
+#include "ui/mapview.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/menus.h"
@@ -284,6 +285,7 @@ void Reset() {
     SPRITE_REQUESTS.clear();
     SPRITES_DRAWN.clear();
     SPRITE_CLEANS = 0;
+    ResetPanelCalls();
     COMBAT_DISPLAYS = FLIPS = CLEAR_SCREENS = END_OF_GAME_KEYS = 0;
     DisposeSAtt(STANDARD_MESSAGES);
     STANDARD_MESSAGES_LOADED = false;
@@ -335,6 +337,9 @@ int FlipCount() { return FLIPS; }
 int ClearScreenCount() { return CLEAR_SCREENS; }
 int EndOfGameKeyCount() { return END_OF_GAME_KEYS; }
 const std::vector<InteractStatusRecord>& InteractStatusShown() { return INTERACT_STATUS; }
+void RecordInteractStatus(const Gear* npc, int16_t react, int16_t endurance) {
+    INTERACT_STATUS.push_back({npc, react, endurance, CHAT_MESSAGE});
+}
 
 bool PlayHistoryAnimations(SAtt* history, int16_t n) {
     const std::string label = "ANIM_" + std::to_string(n) + "_";
@@ -425,10 +430,6 @@ void DrawBPBorder() { scripted::SCREEN_FRAMES.push_back({"DrawBPBorder"}); }
 void DrawCharGenBorder() { scripted::SCREEN_FRAMES.push_back({"DrawCharGenBorder"}); }
 void SetupMemoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupMemoDisplay"}); }
 
-void DisplayInteractStatus(GameBoard*, Gear* NPC, int16_t React, int16_t Endurance) {
-    CHAT_REACT = React;
-    scripted::INTERACT_STATUS.push_back({NPC, React, Endurance, CHAT_MESSAGE});
-}
 void SetupHQDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupHQDisplay"}); }
 
 SpriteRef ConfirmSprite(const std::string& name, const std::string& color, int16_t w, int16_t h) {

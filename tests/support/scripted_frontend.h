@@ -153,6 +153,7 @@ struct InteractStatusRecord {
     std::string Message;
 };
 const std::vector<InteractStatusRecord>& InteractStatusShown();
+void RecordInteractStatus(const Gear* npc, int16_t react, int16_t endurance);
 
 // The chip tracer calls, in order, one line each: "Init <chip name>",
 // "Start", "Show <report>", "Refresh", "Stop" (scripted_chiptracer.cpp).
@@ -185,5 +186,20 @@ const std::vector<std::string>& MouseAtTileCalls();
 // Z primary", "Focus", "BeginTurn", ...).
 const std::vector<std::string>& MapDisplayCalls();
 void ResetMapView();
+
+// The information panels of ui/infopanels.h drawn, in order: the routine's
+// name, its gear, zone and numbers (DisplayInteractStatus: react and
+// endurance; MapEditInfo: pen, palette, x, y).  InjuryViewer records itself
+// once and reads keys from the script until Space, Escape or Backspace.
+// CHAT_MESSAGE and CHAT_REACT are plain variables here; Reset clears the
+// records, not them.
+struct PanelCall {
+    std::string Name;
+    const Gear* Target = nullptr;
+    UIZone Zone = UIZone::None;
+    std::vector<int32_t> Numbers;
+};
+const std::vector<PanelCall>& PanelsDrawn();
+void ResetPanelCalls();
 
 }  // namespace scripted
