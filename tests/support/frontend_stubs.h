@@ -9,6 +9,7 @@
 #include "ui/infopanels.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
+#include "ui/mapview.h"
 #include "ui/menus.h"
 
 std::string MsgString(const std::string&) { return ""; }
@@ -30,3 +31,4 @@ uint8_t RPGKey() { return KBD_ESC; }
 void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
 void PlaySoundEffect_Direct(const std::string&) {}
 void RedrawTile(GameBoard*, Gear*) {}
+UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
