@@ -122,7 +122,11 @@ for prog in hvarena-tty hvarena-gdi; do
   exe="$PWD/build/release-luajit/$prog"
   [ -x "$exe" ] || continue
   if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then continue; fi
-  busy=$(text_program_cpu "$exe" "Up,Return")
-  idle=$(text_program_cpu "$exe" "Wait:5000,Up,Return")
-  echo "smoke: $prog idle title menu: $(awk -v a="$busy" -v b="$idle" 'BEGIN { d = (b - a) / 5 * 100; if (d < 0) d = 0; printf "%.1f", d }')% of one core"
+  # Reported, not checked: a run that fails here says so and the smoke run
+  # goes on (the programs' own start and quit were checked above).
+  if busy=$(text_program_cpu "$exe" "Up,Return") && idle=$(text_program_cpu "$exe" "Wait:5000,Up,Return"); then
+    echo "smoke: $prog idle title menu: $(awk -v a="$busy" -v b="$idle" 'BEGIN { d = (b - a) / 5 * 100; if (d < 0) d = 0; printf "%.1f", d }')% of one core"
+  else
+    echo "smoke: $prog idle CPU share not measured (the timed run failed)"
+  fi
 done
