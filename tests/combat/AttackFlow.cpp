@@ -8,6 +8,7 @@
 
 #include "board/locale.h"
 #include "combat/action.h"
+#include "combat/arenacfe.h"
 #include "combat/effects.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
@@ -18,6 +19,7 @@
 #include "kinds/hvweapon.h"
 #include "kinds/movement.h"
 #include "tests/combat/combattest.h"
+#include "tests/support/scripted_frontend.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ protected:
         gb->Scale = 0;
         gb->ComTime = 500;
         SeedRandom(7);
+        scripted::Reset();
+        scripted::UseAttackHistory(&Attack_History);
+        scripted::SetOnTheScreen(true);
+    }
+    void TearDown() override {
+        scripted::Reset();
+        CombatTest::TearDown();
     }
     // The labels of the history's entries, in order.
     static std::vector<std::string> Labels(SAttPtr list) {
@@ -67,6 +76,47 @@ TEST_F(AttackFlow, ADirectShotReplaysInTwoEvents) {
             named = true;
     EXPECT_TRUE(named);
     EXPECT_EQ(CallTime(f.pc), 500 + ReactionTime(f.pc));
+}
+
+TEST_F(AttackFlow, TheFrontEndReplaysTheShot) {
+    Fighter f = MakeFighter(5, 5, 1);
+    GearPtr gun = Held(f, GG_WEAPON, GS_BEAMGUN);
+    SetSAtt(gun->SA, "SoundEffect_Fire <zap.wav>");
+    GearPtr target = Walker(7, 5, 2);
+    AttackerFrontEnd(gb, f.pc, gun, target, 0);
+    EXPECT_EQ(scripted::CombatDisplayCount(), 1);
+    const auto& log = scripted::MessageLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "> " + ReplaceHash(I18N_MsgString("DoDirectFireAttack", "attacks"), PilotName(f.pc),
+                                         PilotName(target), GearName(gun)));
+    const auto& anims = scripted::AnimationsPlayed();
+    ASSERT_FALSE(anims.empty());
+    EXPECT_EQ(anims[0].Event, 0);
+    EXPECT_EQ(anims[0].Code, GS_SHOT);
+    ASSERT_FALSE(scripted::SoundsPlayed().empty());
+    EXPECT_EQ(scripted::SoundsPlayed()[0], "zap.wav");
+    // Nothing without a live weapon or target.
+    scripted::Reset();
+    AttackerFrontEnd(gb, f.pc, gun, nullptr, 0);
+    AttackerFrontEnd(gb, f.pc, nullptr, 7, 5, 0, 0);
+    EXPECT_EQ(scripted::CombatDisplayCount(), 0);
+}
+
+TEST_F(AttackFlow, ReplayStopsAtTheFirstEmptyEvent) {
+    RecordAnnouncement("zero");
+    EFFECTS_EVENT_ORDER = 1;
+    Add_Point_Animation(1, 1, 0, GS_DAMAGINGHIT, "");
+    EFFECTS_EVENT_ORDER = 2;
+    RecordAnnouncement("two");
+    Record_SoundEffect("two.wav");
+    EFFECTS_EVENT_ORDER = 4;
+    RecordAnnouncement("four");
+    Display_Effect_History(gb);
+    EXPECT_EQ(scripted::MessageLog(), (std::vector<std::string>{"> zero", "> two"}));
+    EXPECT_EQ(scripted::SoundsPlayed(), std::vector<std::string>{"two.wav"});
+    EXPECT_EQ(scripted::AnimationsPlayed().size(), 1u);
+    EXPECT_TRUE(DisplayAnnouncements(4));
+    EXPECT_FALSE(DisplayAnnouncements(3));
 }
 
 TEST_F(AttackFlow, AWeaponNotReadyLeavesNoHistory) {
