@@ -180,6 +180,16 @@ void ProcessAttackEffect(GameBoard* gb, EffectRequest request);
 void ProcessStatusEffect(GameBoard* gb, EffectRequest request);
 // Overload of a mecha of strength FXDICE.
 void ProcessOverloadEffect(GameBoard* gb, EffectRequest request);
+// Heals (repairs) the damage of skill FXOPTION with a roll of size FXDICE;
+// announced only when something was repaired.
+void ProcessHealingEffect(GameBoard* gb, EffectRequest request);
+// Dispatches a request by its type; unknown types do nothing.
+void InvokeEffect(GameBoard* gb, const EffectRequest& request);
+// Reads "type dice option skill rest": the rest holds the attack words and
+// the defence words (CanDodge ...), kept whole; no originator and no
+// weapon.  Clears the history first.
+void HandleEffectString(GameBoard* gb, GearPtr attacker, GearPtr target, const std::string& fxString,
+                        const std::string& fxDesc);
 
 // ---------------------------------------------------------------------------
 // Attack history
