@@ -55,6 +55,13 @@ void AttackerFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr weapon, int16_t x
     Display_Effect_History(gb);
 }
 
+void EffectFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr target, const std::string& fxString,
+                    const std::string& fxDesc) {
+    if (!GearPresent(target)) return;
+    HandleEffectString(gb, attacker, target, fxString, fxDesc);
+    Display_Effect_History(gb);
+}
+
 void RandomExplosion(GameBoard* gb) {
     const int32_t x = Random(50) + 1;
     const int32_t y = Random(50) + 1;

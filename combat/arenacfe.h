@@ -16,6 +16,11 @@ void AttackerFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr weapon, GearPtr t
 // The same against the map spot x, y at altitude z.
 void AttackerFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr weapon, int16_t x, int16_t y, int16_t z,
                       int16_t atOp);
+// Applies the effect string from the attacker (may be none) to the target
+// with the description, then plays its history; nothing unless the target
+// is live.
+void EffectFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr target, const std::string& fxString,
+                    const std::string& fxDesc);
 // An explosion at a random tile, then its history.
 void RandomExplosion(GameBoard* gb);
 // Plays back the attack history from event 0 until an event with neither

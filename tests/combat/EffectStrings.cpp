@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/arenacfe.h"
 #include "combat/effects.h"
 #include "combat/skilluse.h"
 #include "core/gears.h"
@@ -13,8 +14,10 @@
 #include "core/texutil.h"
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
+#include "kinds/hvguard.h"
 #include "kinds/hvweapon.h"
 #include "tests/combat/combattest.h"
+#include "tests/support/scripted_frontend.h"
 
 namespace {
 
@@ -43,6 +46,20 @@ TEST_F(EffectStrings, ABlastStringHitsTheTargetAlone) {
     Fighter f = MakeFighter(5, 5, 1);
     GearPtr target = Walker(6, 5, 2);
     GearPtr neighbour = Walker(7, 5, 2);
+    // A shield and a parrying weapon stand ready, but only the dodge may be
+    // tried: the defence messages name the dodge alone.
+    GearPtr shield = Inv(target->SubCom, GG_SHIELD, 0, 2);
+    shield->Stat[STAT_SHIELDBONUS] = 5;
+    CHEAT_PRINT_ATTEMPTDEFENSES = true;
+    scripted::Reset();
+    EffectFrontEnd(gb, f.pc, target, "0 5 0 10 BLAST 2 CanDodge", "Boom.");
+    for (const std::string& line : scripted::MessageLog()) {
+        EXPECT_EQ(line.find("Shield"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Parry"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(scripted::MessageLog().empty());
+    scripted::Reset();
+    CHEAT_PRINT_ATTEMPTDEFENSES = false;
     HandleEffectString(gb, f.pc, target, "0 5 0 10 BLAST 2 CanDodge", "Boom.");
     // Only dodge (and stunt driving) may be tried, so the flags are the
     // dodge alone; the words stay whole.
