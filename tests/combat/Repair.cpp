@@ -155,7 +155,8 @@ TEST_F(Repair, ARootThatMayNotStop) {
     Piloted flyer = Mecha(4, 3, 1);
     SetNAtt(p.mek.mecha->NA, NAG_DAMAGE, NAS_STRUCDAMAGE, 50);
     Move(flyer.mek.mecha, MM_FLY, NAV_NORMSPEED);
-    if (MoveLegal(flyer.mek.mecha, NAV_STOP, gb->ComTime)) GTEST_SKIP() << "this flyer may stop";
+    // No skim rate: a flying mecha may not stop.
+    ASSERT_FALSE(MoveLegal(flyer.mek.mecha, NAV_STOP, gb->ComTime));
     const int32_t before = Att(flyer.mek.mecha, NAG_ACTION, NAS_CALLTIME);
     EXPECT_EQ(UseRepairSkill(gb, flyer.pilot, p.mek.mecha, NAS_MECHAREPAIR, 100), 0);
     EXPECT_EQ(Att(flyer.mek.mecha, NAG_ACTION, NAS_CALLTIME), before);
