@@ -48,6 +48,10 @@ void CentredTitle(const std::string& msg, UIColor c, TTF_Font* font) {
 
 void SetPanelTextHook(PanelTextHook hook) { TEXT_HOOK = std::move(hook); }
 
+void ReportPanelText(const std::string& msg, UIColor c, const SDL_Rect& dest) {
+    if (TEXT_HOOK) TEXT_HOOK(PanelTextRecord{msg, c, dest});
+}
+
 void SetInfoZone(const SDL_Rect& z) {
     CZONE = z;
     CDEST = z;
@@ -117,28 +121,6 @@ UIColor HitsColor(Gear* part) {
 UIColor ArmorColor(Gear* part) {
     if (!GearPresent(part)) return UIColor::StatusKO;
     return StatusColor(MaxTArmor(part), CurrentTArmor(part));
-}
-
-namespace {
-
-// The part's armour plus that of the external armour carried directly in
-// its inventory, each read with the given rule.
-template <typename ArmorOf>
-int32_t TotalArmor(Gear* part, ArmorOf armorOf) {
-    if (!GearPresent(part)) return 0;
-    int32_t total = armorOf(part);
-    for (Gear* g = part->InvCom; g != nullptr; g = g->Next) {
-        if (g->G == GG_EXARMOR) total += armorOf(g);
-    }
-    return total;
-}
-
-}  // namespace
-
-int32_t MaxTArmor(Gear* part) { return TotalArmor(part, [](Gear* g) { return (int32_t)GearMaxArmor(g); }); }
-
-int32_t CurrentTArmor(Gear* part) {
-    return TotalArmor(part, [](Gear* g) { return (int32_t)GearCurrentArmor(g); });
 }
 
 SpriteRef INTERACT_SPRITE;
