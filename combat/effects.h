@@ -142,6 +142,56 @@ int16_t AttemptEWBlock(GameBoard* gb, GearPtr tMaster, GearPtr attacker, int16_t
 int16_t AttemptResist(GameBoard* gb, GearPtr tMaster);
 
 // ---------------------------------------------------------------------------
+// Attack resolution
+
+inline constexpr int16_t MOSMEASURE = 5;
+inline constexpr int16_t NON_WEAPON_MOS_PENALTY = 2;
+inline constexpr int16_t CRITHITMINTAR = 25;
+
+// The attack entry: spends the shot, resolves it against the target (none:
+// the tile x, y at altitude z), charges the master its reaction time,
+// declares hostilities and cleans up.  A weapon that is not ready leaves no
+// history and costs no time.
+void DoAttack(GameBoard* gb, GearPtr attacker, GearPtr target, int32_t x, int32_t y, int32_t z, int16_t atOp,
+              int16_t aMod);
+// One target of an area attack.
+void AttackSingleTarget(GameBoard* gb, GearPtr attacker, GearPtr target, int16_t atOp, int16_t aMod,
+                        const std::string& atAt);
+void DoDirectFireAttack(GameBoard* gb, GearPtr attacker, GearPtr target, int32_t x, int32_t y, int32_t z,
+                        int16_t atOp, int16_t aMod, const std::string& atAt);
+// Weapon heat, strain and mental cost, thrown and returning weapons.
+void PostAttackCleanup(GameBoard* gb, GearPtr attacker, int32_t tx, int32_t ty, int32_t tz);
+// The engine output of intact engines in the component list and below it
+// (cockpits not entered); high-output engines count double.
+int32_t SeekPartAlongTrack(GearPtr list);
+// Smoke, gas and drones; the scenery an attack damages (not built yet: they
+// do nothing).
+void DoSTCAttack(GameBoard* gb, GearPtr attacker, GearPtr ammo, int32_t x, int32_t y, int16_t atOp, int16_t aMod,
+                 const std::string& atAt);
+void SceneryChewing(GameBoard* gb, int32_t x, int32_t y, int16_t dc, bool stray, const std::string& atAt);
+// An explosion of damage class dc and the radius at the tile (not built
+// yet: does nothing).
+void Explosion(GameBoard* gb, int32_t x, int32_t y, int16_t dc, int16_t radius);
+// Resolves one request against its target on its own copy: roll, defence,
+// hits, damage, experience, the result message, the carried effects and
+// the crash of a target that can no longer move.
+void ProcessAttackEffect(GameBoard* gb, EffectRequest request);
+// Status effect FXOPTION of strength FXDICE; a lasting one (-1) stays.
+void ProcessStatusEffect(GameBoard* gb, EffectRequest request);
+// Overload of a mecha of strength FXDICE.
+void ProcessOverloadEffect(GameBoard* gb, EffectRequest request);
+// Heals (repairs) the damage of skill FXOPTION with a roll of size FXDICE;
+// announced only when something was repaired.
+void ProcessHealingEffect(GameBoard* gb, EffectRequest request);
+// Dispatches a request by its type; unknown types do nothing.
+void InvokeEffect(GameBoard* gb, const EffectRequest& request);
+// Reads "type dice option skill rest": the rest holds the attack words and
+// the defence words (CanDodge ...), kept whole; no originator and no
+// weapon.  Clears the history first.
+void HandleEffectString(GameBoard* gb, GearPtr attacker, GearPtr target, const std::string& fxString,
+                        const std::string& fxDesc);
+
+// ---------------------------------------------------------------------------
 // Attack history
 
 // Animation codes.
