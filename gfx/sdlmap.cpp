@@ -27,3 +27,8 @@ void QuickTinyText(const std::string& text, UIZone zone, UIColor color) {
 std::string GearSpriteName(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_SPRITE"); }
 
 std::string TeamColorString(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_COLORS"); }
+
+// Until the map view draws tiles, a changed tile needs no repaint: the whole
+// map is redrawn every frame.
+void RedrawTile(GameBoard*, int16_t, int16_t) {}
+void RedrawTile(GameBoard*, Gear*) {}
