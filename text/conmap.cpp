@@ -49,6 +49,33 @@ int32_t TeamOf(GearPtr g) { return NAttValue(g->NA, NAG_LOCATION, NAS_TEAM); }
 
 bool TileSeen(const GameBoard* gb, int16_t x, int16_t y) { return DEBUG_CANSEEALL || gb->Map(x, y).Visible; }
 
+const TermColor& BlackCell() {
+    static const TermColor black = ColorOf(UIColor::StdBlack);
+    return black;
+}
+
+// The terrain glyph of a tile known to be on the board and on screen, at
+// its cell: the whole-map repaint's inner step, without the checks.
+void PlotTerrainAt(const GameBoard* board, int16_t x, int16_t y, int16_t sx, int16_t sy) {
+    static const std::string blank(" ");
+    static const std::array<std::string, NUMTERR> glyphs = [] {
+        std::array<std::string, NUMTERR> g;
+        for (size_t i = 0; i < g.size(); ++i) g[i] = std::string(1, TERRGFX[i]);
+        return g;
+    }();
+    const int16_t t = board->Map(x, y).Terr;
+    GotoXY(sx, sy);
+    if (TileSeen(board, x, y) && t >= 1 && t <= NUMTERR) {
+        TextColor(TERRCOLOR[(size_t)(t - 1)]);
+        TextBackground(BlackCell());
+        Write(glyphs[(size_t)(t - 1)]);
+    } else {
+        TextColor(ColorOf(UIColor::Black));
+        TextBackground(BlackCell());
+        Write(blank);
+    }
+}
+
 }  // namespace
 
 const std::array<TermColor, NUMTERR> TERRCOLOR = {
@@ -106,7 +133,7 @@ void DrawMapImage(const std::string& glyph, int16_t x, int16_t y, const TermColo
     if (!OnTheScreen(x, y)) return;
     GotoXY(ScreenX(x), ScreenY(y));
     TextColor(color);
-    TextBackground(UIColor::StdBlack);
+    TextBackground(BlackCell());
     Write(glyph);
 }
 void DrawMapImage(const std::string& glyph, int16_t x, int16_t y, UIColor color) {
@@ -251,8 +278,16 @@ void DisplayMap(GameBoard* board) {
     if (board == nullptr) return;
     const int16_t w = MapDisplayWidth(), h = MapDisplayHeight();
     DrawMapBorder(ORIGINY > 1, ORIGINX <= XMAX - w, ORIGINY <= YMAX - h, ORIGINX > 1);
+    // Every cell of the zone shows a tile of the view; tiles off the board
+    // (never with a recentred view) are skipped as PlotTerrain skips them.
+    const int16_t sx0 = ScreenZone[ZONE_MAP].X1, sy0 = ScreenZone[ZONE_MAP].Y1;
     for (int16_t cx = 0; cx < w; ++cx) {
-        for (int16_t cy = 0; cy < h; ++cy) PlotTerrain(board, (int16_t)(ORIGINX + cx), (int16_t)(ORIGINY + cy));
+        const int16_t x = (int16_t)(ORIGINX + cx);
+        if (x < 1 || x > XMAX) continue;
+        for (int16_t cy = 0; cy < h; ++cy) {
+            const int16_t y = (int16_t)(ORIGINY + cy);
+            if (y >= 1 && y <= YMAX) PlotTerrainAt(board, x, y, (int16_t)(sx0 + cx), (int16_t)(sy0 + cy));
+        }
     }
     // Items first, so that master gears on the same tile overwrite them.
     for (GearPtr g = board->Meks; g != nullptr; g = g->Next) {
