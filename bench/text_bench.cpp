@@ -205,7 +205,7 @@ void GlyphMap_PlainFill(benchmark::State& state) {
     for (auto _ : state) {
         for (int16_t x = 0; x < 50; ++x) {
             for (int16_t y = 0; y < 50; ++y) {
-                const TermColor& c = TERRCOLOR[(size_t)((x * 7 + y * 3) % NUMTERR)];
+                const TermColor& c = TERRCOLOR[(size_t)(1 + (x * 7 + y * 3) % NUMTERR)];
                 GotoXY((int16_t)(x + 2), (int16_t)(y + 2));
                 TextColor(c);
                 TextBackground(TermColor{});

@@ -151,6 +151,17 @@ void DisposeCampaign(Campaign*& camp) {
     if (camp == nullptr) return;
     Campaign* c = camp;
     camp = nullptr;
+    // A board restored from a save plays a scene of the adventure tree; the
+    // tree frees that scene, so the board must not free it a second time.
+    if (c->GB != nullptr && c->GB->Scene != nullptr && c->Source != nullptr) {
+        const GearPtr root = FindRoot(c->GB->Scene);
+        for (GearPtr g = c->Source; g != nullptr; g = g->Next) {
+            if (g == root) {
+                c->GB->Scene = nullptr;
+                break;
+            }
+        }
+    }
     DisposeGear(c->Source);
     DisposeMap(c->GB);
     DisposeFrozenLocation(c->Maps);

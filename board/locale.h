@@ -219,7 +219,8 @@ bool IsLiveBoard(const GameBoard* gb);
 // A new campaign: clock 0, no board, no frozen maps, no source; none when
 // memory runs out.
 Campaign* NewCampaign();
-// Frees the source tree, the board and the frozen maps, then the record.
+// Frees the source tree, the board and the frozen maps, then the record; a
+// board scene that lies in the source tree is freed once, with the tree.
 void DisposeCampaign(Campaign*& camp);
 // A new record pushed on the front of the list (caller fills Name and Map);
 // none when memory runs out.

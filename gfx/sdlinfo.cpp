@@ -48,6 +48,10 @@ void CentredTitle(const std::string& msg, UIColor c, TTF_Font* font) {
 
 void SetPanelTextHook(PanelTextHook hook) { TEXT_HOOK = std::move(hook); }
 
+void ReportPanelText(const std::string& msg, UIColor c, const SDL_Rect& dest) {
+    if (TEXT_HOOK) TEXT_HOOK(PanelTextRecord{msg, c, dest});
+}
+
 void SetInfoZone(const SDL_Rect& z) {
     CZONE = z;
     CDEST = z;

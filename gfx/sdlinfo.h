@@ -11,7 +11,9 @@
 // character's failed portrait search is not repeated for the rest of the
 // run (its gear is remembered until the panel module finishes).
 // Implementation files: sdlinfo.cpp (layout, colours, armour, module start),
-// sdlinfo_mecha.cpp (mecha status panel), sdlinfo_portraits.cpp (portraits).
+// sdlinfo_mecha.cpp (mecha status panel), sdlinfo_portraits.cpp (portraits),
+// sdlinfo_chars.cpp (character panels), sdlinfo_gear.cpp (gear information),
+// sdlinfo_hangar.cpp (conversation, hangar and editor panels).
 #pragma once
 #include <SDL.h>
 
@@ -19,7 +21,9 @@
 #include <functional>
 #include <string>
 
+#include "kinds/hvchars.h"
 #include "ui/colors.h"
+#include "ui/infopanels.h"
 #include "ui/portraits.h"
 #include "ui/sprites.h"
 
@@ -60,6 +64,9 @@ struct PanelTextRecord {
 // Called for every text the primitives draw (tests); none to stop.
 using PanelTextHook = std::function<void(const PanelTextRecord&)>;
 void SetPanelTextHook(PanelTextHook hook);
+// Reports a text a panel drew by another route (QuickText, GameMsg,
+// CMessage) to the hook.
+void ReportPanelText(const std::string& msg, UIColor c, const SDL_Rect& dest);
 
 // ---------------------------------------------------------------------------
 // Status colours and armour totals
@@ -97,6 +104,10 @@ extern SpriteRef OTHERFX_SPRITE;
 // The status panel of a mecha at and below the cursor (the caller has set
 // the zone); the long form adds value, encumbrance, form and purge lines.
 void MekStatDisplay(Gear* mek, GameBoard* gb, bool longForm);
+// The panel header: the name as a title, or with the cheat display of
+// designations the name and designation on one line; resetCursor puts the
+// cursor back at the zone's left edge and width after that line.
+void PanelHeader(Gear* part, const std::string& name, bool resetCursor);
 // The damage diagram of the mecha's modules, centred on the zone, from its Y.
 void DisplayModules(Gear* mek, const SDL_Rect& myZone);
 // The condition and status-effect icons, rightwards from the zone's corner.
@@ -112,6 +123,50 @@ int16_t PartArmorImage(Gear* md, int16_t cur, int16_t max);
 int16_t AltimeterFrame(int16_t altitude);
 // The compass frame of a heading 0..7.
 int16_t CompassFrame(int32_t heading);
+
+// ---------------------------------------------------------------------------
+// Character panels (sdlinfo_chars.cpp)
+
+// Statistic names 1..8 and gender names 0..3, the characters' own tables.
+inline constexpr const auto& STATNAME = StatName;
+inline constexpr const auto& GENDERNAME = GenderName;
+
+// The status panel of a character at the cursor of the zone the caller set;
+// the long form adds the encumbrance line.
+void CharacterInfo(Gear* part, GameBoard* gb, bool longForm);
+// The character sheet in the rectangle; a mecha shows its pilot's.
+void CharacterDisplay(Gear* pc, GameBoard* gb, const SDL_Rect& zone);
+// The injury report over ZONE_MORETEXT, drawn once (a mecha's is its
+// pilot's); the body parts from the list of components are listed depth
+// first.
+void DrawInjuryReport(Gear* pc);
+void ShowSubInjuries(Gear* part);
+
+// ---------------------------------------------------------------------------
+// Gear information (sdlinfo_gear.cpp)
+
+// The target panel of any gear in the rectangle, by its kind.
+void GearInfo(Gear* part, const SDL_Rect& z, GameBoard* gb, bool debugMode = false);
+void MiscInfo(GameBoard* gb, Gear* part, bool debugMode);
+void RepairFuelInfo(Gear* part);
+// The long descriptions below the title of LongformGearInfo.
+void LFGI_ForItems(Gear* part, GameBoard* gb);
+void LFGI_ForMecha(Gear* part, GameBoard* gb, bool reallyLong);
+void LFGI_ForCharacters(Gear* part, GameBoard* gb);
+void LFGI_ForScenes(Gear* part, GameBoard* gb);
+void LongformGearInfo(Gear* part, GameBoard* gb, const SDL_Rect& z);
+
+// ---------------------------------------------------------------------------
+// Hangar and editor panels (sdlinfo_hangar.cpp)
+
+// The skills a pilot's summary lists, in order.
+inline constexpr int16_t PILOT_SKILLS[10] = {1, 2, 3, 4, 5, 11, 17, 12, 18, 25};
+// The coverage text of active against needed points: "100%+" above the
+// need, else the percentage.
+std::string CoverageText(int32_t active, int32_t needed);
+void PilotInfoForSelectingAMecha(Gear* pc, GameBoard* gb, const SDL_Rect& z);
+void MechaInfoForSelectingAPilot(Gear* mek, GameBoard* gb, const SDL_Rect& z);
+void MechaEngineeringInfo(Gear* mek, GameBoard* gb, const SDL_Rect& z);
 
 // ---------------------------------------------------------------------------
 // Portraits

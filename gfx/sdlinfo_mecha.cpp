@@ -232,19 +232,25 @@ void LocationInfo(Gear* part, GameBoard* gb) {
            (int16_t)((ANIMATION_PHASE / 10) % 8));
 }
 
+void PanelHeader(Gear* part, const std::string& name, bool resetCursor) {
+    if (CHEAT_DISPLAY && CHEAT_DISPLAY_DESIG) {
+        AI_PrintFromRight(name, 24, UIColor::InfoHiLight);
+        AI_PrintFromRight(GearDesig(part), Clamp16(CZONE.w / 2 - 19), UIColor::MenuItem);
+        AI_NextLine();
+        if (resetCursor) {
+            CDEST.x = CZONE.x;
+            CDEST.w = CZONE.w;
+        }
+    } else {
+        AI_Title(name, UIColor::InfoHiLight);
+    }
+}
+
 void MekStatDisplay(Gear* mek, GameBoard* gb, bool longForm) {
     if (!GearPresent(mek)) return;
     const int32_t w = CZONE.w;
     const int16_t ratingsTab = Clamp16(w * 3 / 4);
-    if (CHEAT_DISPLAY && CHEAT_DISPLAY_DESIG) {
-        AI_PrintFromRight(GearName(mek), 24, UIColor::InfoHiLight);
-        AI_PrintFromRight(GearDesig(mek), Clamp16(w / 2 - 19), UIColor::MenuItem);
-        AI_NextLine();
-        CDEST.x = CZONE.x;
-        CDEST.w = CZONE.w;
-    } else {
-        AI_Title(GearName(mek), UIColor::InfoHiLight);
-    }
+    PanelHeader(mek, GearName(mek), true);
     DisplayModules(mek, CDEST);
     LocationInfo(mek, gb);
 

@@ -9,6 +9,7 @@
 #include "gfx/sdlinfo.h"
 #include "gfx/sdlzones.h"
 #include "kinds/hvchars.h"
+#include "ui/mapview.h"
 
 SAtt* MASTER_PORTRAIT_LIST = nullptr;
 

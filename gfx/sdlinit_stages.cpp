@@ -7,6 +7,7 @@
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinfo.h"
 #include "gfx/sdlinit.h"
+#include "gfx/sdlmap.h"
 #include "gfx/sdlmenus.h"
 #include "ui/startup.h"
 
@@ -15,7 +16,10 @@ void StartFrontEndStage(FrontEndStage stage) {
         case FrontEndStage::TextEntryDialog: break;  // text is typed in the game window itself
         case FrontEndStage::Video: InitSdlInitModule(); break;
         case FrontEndStage::ChipViewer: break;        // the viewer window opens when a chip is traced
-        case FrontEndStage::Graphics: InitSdlgfxModule(); break;
+        case FrontEndStage::Graphics:
+            InitSdlgfxModule();
+            InitSdlMapModule();  // the map view after the graphics module
+            break;
         case FrontEndStage::Lists:
             InitSdlMenusModule();
             InitSdlInfoModule();
@@ -29,7 +33,10 @@ void FinishFrontEndStage(FrontEndStage stage) {
         case FrontEndStage::TextEntryDialog: break;
         case FrontEndStage::Video: FinishSdlInitModule(); break;
         case FrontEndStage::ChipViewer: break;
-        case FrontEndStage::Graphics: FinishSdlgfxModule(); break;
+        case FrontEndStage::Graphics:
+            FinishSdlMapModule();
+            FinishSdlgfxModule();
+            break;
         case FrontEndStage::Lists:
             FinishColorMenuModule();
             FinishSdlInfoModule();

@@ -265,6 +265,28 @@ std::string PersonalityTraitDesc(int16_t trait, int16_t level, bool i18n) {
     return ReplaceHash(I18N_MsgString("PersonalityTraitDesc", key, i18n), name);
 }
 
+namespace {
+
+// A value for ReplaceHash: an empty text removes its placeholder instead
+// of leaving it in the line.
+std::string HashValue(const std::string& v) { return v.empty() ? std::string(1, '\0') : v; }
+
+}  // namespace
+
+std::string JobAgeGenderDesc(GearPtr npc) {
+    if (!GearPresent(npc)) return "";
+    const int32_t gender = NAttValue(npc->NA, NAG_CHARDESCRIPTION, NAS_GENDER);
+    std::string genderText;
+    // The empty name is rarely filed: its miss is not logged on every frame.
+    if (gender == NAV_UNDEFINED) genderText = I18N_Name_NoFailBack("GenderName", "");
+    else if (gender >= 0 && gender < NAV_UNDEFINED) genderText = I18N_Name("GenderName", GenderName[gender]);
+    const std::string jobKey = GearSAttValue(npc, "JOB");
+    const std::string job = jobKey.empty() ? std::string() : I18N_Name("Jobs", jobKey);
+    const int32_t age = NAttValue(npc->NA, NAG_CHARDESCRIPTION, NAS_DAGE) + 20;
+    return CutText(ReplaceHash(I18N_MsgString("JobAgeGenderDesc"), std::to_string(age), HashValue(genderText),
+                               HashValue(job), std::string()));
+}
+
 std::string NPCTraitDesc(GearPtr npc) {
     if (!IsLiveCharacter(npc)) return "";
     const int32_t gender = NAttValue(npc->NA, NAG_CHARDESCRIPTION, NAS_GENDER);

@@ -244,6 +244,11 @@ bool IsLegalCharSub(GearPtr spc, GearPtr part);
 std::string PersonalityTraitDesc(int16_t trait, int16_t level, bool i18n);
 // The keyword line that plot and conversation matching read.
 std::string NPCTraitDesc(GearPtr npc);
+// One line on the character's age (offset + 20), gender and job, by the
+// message "JobAgeGenderDesc"; at most 255 bytes, empty for no gear or a
+// removed one.  An undefined gender reads as the translation of the empty
+// name, a gender outside 0..3 as no text.
+std::string JobAgeGenderDesc(GearPtr npc);
 
 // Used-name registry.
 // Adds the upper-cased name unless it is already there.

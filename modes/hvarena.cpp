@@ -50,6 +50,7 @@
 #include "modes/services.h"
 #include "platform/termination.h"
 #include "player/menugear.h"
+#include "player/pcaction.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
 #include "script/interact.h"
@@ -136,6 +137,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
     {InitAiBrainModule, FinishAiBrainModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
+    {InitPcActionModule, FinishPcActionModule},  // the address book
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},
     {InitRandCharModule, FinishRandCharModule},

@@ -228,9 +228,21 @@ std::string FactionRankName(GameBoard* GB, GearPtr source, int32_t factionID, in
 // The player's title in the player's faction.
 std::string PCRankName(GameBoard* GB, GearPtr source);
 
-// The yes-no prompt: true for yes.  A menu of the yes text (and the no text
-// when it differs) run through SelectMenu.
-bool YesNoMenu(GameBoard* GB, const std::string& prompt, const std::string& yesMsg, const std::string& noMsg);
+// ---------------------------------------------------------------------------
+// Memo browser and yes-no prompt (arenascript_memo.cpp)
+
+// The text the memo screens show in the memo text zone (at most 255 bytes).
+extern std::string ASRD_MemoMessage;
+// Redraw callbacks: the play screen of ASRD_GameBoard (when set); the memo
+// screen adds the memo frame and ASRD_MemoMessage.
+void ArenaScriptRedraw();
+void MemoPageRedraw();
+// Pages through every memo under the attribute key, in tree order from the
+// adventure down; one "_None" line when there is none.
+void BrowseMemoType(GameBoard* GB, const std::string& Tag);
+// The yes-no prompt: true for yes.  The no text is offered only when it
+// differs from the yes text; a non-empty yes text cannot be cancelled.
+bool YesNoMenu(GameBoard* GB, const std::string& Prompt, const std::string& YesMsg, const std::string& NoMsg);
 
 // ---------------------------------------------------------------------------
 // Conditions
@@ -278,6 +290,49 @@ void ProcessGAddNAtt(std::string& event, GameBoard* GB, GearPtr source);
 void ProcessGSetStat(std::string& event, GameBoard* GB, GearPtr source);
 void ProcessGAddStat(std::string& event, GameBoard* GB, GearPtr source);
 void ProcessGSetSAtt(std::string& event, GearPtr source);
+
+// ---------------------------------------------------------------------------
+// Chat commands (arenascript_chat.cpp)
+
+void ProcessSay(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessSayAnything(GearPtr source);
+void ProcessAddChat(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessCompose(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessNewChat();
+void ProcessNoJoin();
+void ProcessEndChat();
+void ProcessForceChat(std::string& event, GameBoard* GB, GearPtr source);
+
+// ---------------------------------------------------------------------------
+// Character development commands (arenascript_character.cpp)
+
+void ProcessXPV(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGSkillXP(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGMental(GameBoard* GB);
+void ProcessGQuitLance(GameBoard* GB);
+void ProcessGSkillLevel(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGAbsoluteLevel(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGMoraleDmg(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessLoseRenown(GameBoard* GB);
+void ProcessBonding(std::string& event, GameBoard* GB, GearPtr source);
+
+// ---------------------------------------------------------------------------
+// Scene and service commands (arenascript_scene.cpp; TRIGGER above)
+
+void ProcessSeekTerr(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessSeekGate(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessShop(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessSchool(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessExpressDelivery(GameBoard* GB);
+void ProcessShuttle(GameBoard* GB);
+void ProcessTime(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessTransform(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessMoreText(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessMoreMemo(std::string& event, GameBoard* GB);
+void ProcessUpdateProps(GameBoard* GB);
+void ProcessDrawTerr(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessMagicMap(GameBoard* GB);
+void ProcessSoundEffect(std::string& event);
 
 // ---------------------------------------------------------------------------
 

@@ -177,22 +177,6 @@ std::string PCRankName(GameBoard* GB, GearPtr source) {
     return FactionRankName(GB, source, fid, NAttValue(faction->NA, NAG_EXPERIENCE, NAS_FACLEVEL));
 }
 
-// Until the memo screens exist the prompt is a plain menu: the yes text of
-// value 1 and, when it differs, the no text of value -1.
-bool YesNoMenu(GameBoard* GB, const std::string& prompt, const std::string& yesMsg, const std::string& noMsg) {
-    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_YESNOMENU);
-    if (menu == nullptr) return false;
-    AddRPGMenuItem(menu, yesMsg, 1);
-    if (noMsg != yesMsg) AddRPGMenuItem(menu, noMsg, -1);
-    if (!yesMsg.empty()) menu->Mode = RPMNOCANCEL;
-    ASRD_InfoGear = nullptr;
-    ASRD_GameBoard = GB;
-    GameMsg(prompt, UIZone::ZONE_YESNOPROMPT, UIColor::InfoGreen);
-    const int32_t n = SelectMenu(menu, nullptr);
-    DisposeRPGMenu(menu);
-    return n != -1;
-}
-
 // ---------------------------------------------------------------------------
 // Message commands
 

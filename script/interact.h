@@ -1,6 +1,4 @@
-// Conversations, reactions and small talk.  Built so far: the reaction
-// rules, PruneNothings; the conversation and the chat text are stand-ins
-// that answer neutrally until they exist.
+// Conversations, reactions, small talk and rumours.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -49,18 +47,62 @@ bool IsSexy(GearPtr pc, GearPtr npc);
 bool IsArchEnemy(GearPtr adv, GearPtr npc);
 bool IsArchAlly(GearPtr adv, GearPtr npc);
 
+// ---------------------------------------------------------------------------
+// Conversation (interact.cpp)
+
+// Menu values of the built-in replies (Goodbye and cancelling give -1).
+inline constexpr int32_t CMD_CHAT = -2;
+inline constexpr int32_t CMD_JOIN = -3;
+inline constexpr int32_t CMD_QUIT = -4;
+
+// The partner's patience left in the running conversation.
+extern int16_t I_Endurance;
+
+// Runs one whole conversation of the player character with the NPC; the
+// persona (may be none) holds the scripts.  Returns when it is over.
+void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact);
+// The rumours a partner tells without being won over: from a reaction above
+// 20, and a random 0..charm-12 more for a charming player.
+int16_t FreeRumorCount(int16_t react, int16_t charm);
+// Until when a partner stays short-tempered after a conversation that ended
+// at the clock time with that reaction and patience left: at least a minute.
+int32_t RetalkTime(int32_t now, int16_t react, int16_t endurance);
+// Opens a conversation with the character of that id (full patience).
+void ForceInteract(GameBoard* GB, int32_t CID);
+// The built-in replies.
+void HandleChat(GameBoard* GB, int16_t& FreeRumors);
+void AttemptJoin(GameBoard* GB);
+void HandleQuit(GameBoard* GB);
+// Lance membership: joining queues "NU" + the old team; leaving puts the
+// character on a team of the scene.
+void AddLancemate(GameBoard* GB, GearPtr NPC);
+void RemoveLancemate(GameBoard* GB, GearPtr NPC);
+// The conversation screen's redraw callback.
+void InteractRedraw();
 // Lets a player character on foot choose a mecha for the coming encounter.
-// Does nothing until the conversation module exists.
 void CheckMechaEquipped(GameBoard* GB);
+// Lancemate points in use on the board: 2 for a mecha or a character with
+// an id, 1 for a pet.
+int16_t LancematesPresent(GameBoard* GB);
+// A random character of the board whose job and persona keywords hold the
+// keyword (any case); none when there is none.
+GearPtr FindNPCByKeyword(GameBoard* GB, const std::string& KW);
 
 // Marks for disposal every gear of the list a script deleted (kind -1), and
 // below the others, in their components and inventories.
 void PruneNothings(GearPtr list);
 
-// Opens a conversation with the character of that id.  Until conversations
-// exist it only records the id (in ForceInteract_Requests, oldest first).
-void ForceInteract(GameBoard* GB, int32_t cid);
-extern std::vector<int32_t> ForceInteract_Requests;
+// ---------------------------------------------------------------------------
+// Game-time routines of the combat module that conversations and scripts
+// use (interact_pending.cpp holds replaceable stand-ins until that module
+// provides them: the clock only moves, nobody is charged, nothing drains).
+
+// Advances the clock by that many seconds without status checks.
+void QuickTime(GameBoard* GB, int32_t Time);
+// Charges d seconds to the master that owns the gear.
+void WaitAMinute(GameBoard* gb, GearPtr mek, int16_t d);
+// True when the gear's maximum hit points fell below maxHPBefore.
+bool Check_DrainMaxHP(GameBoard* gb, GearPtr mek, int32_t maxHPBefore, std::string& msg);
 
 // ---------------------------------------------------------------------------
 // Small talk (interact_chatter.cpp)

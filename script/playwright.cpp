@@ -320,3 +320,21 @@ std::string ElementName(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* G
 void InitPlaywrightModule() { LogModuleStart("playwright"); }
 
 void FinishPlaywrightModule() { LogModuleFinish("playwright"); }
+
+void ChooseTeam(GearPtr NPC, GearPtr Scene) {
+    if (!GearPresent(NPC) || !GearPresent(Scene)) return;
+    GearPtr team = nullptr;
+    int16_t highest = 1;
+    for (GearPtr t = Scene->SubCom; t != nullptr; t = t->Next) {
+        if (t->G != GG_TEAM || !GearPresent(t)) continue;
+        if (t->S > highest) highest = t->S;
+        if (team == nullptr && t->S != 1) team = t;
+    }
+    if (team == nullptr) {
+        team = AddGear(Scene->SubCom, Scene);
+        if (team == nullptr) return;
+        team->G = GG_TEAM;
+        team->S = static_cast<int16_t>(highest + 1);
+    }
+    SetNAtt(NPC->NA, NAG_LOCATION, NAS_TEAM, team->S);
+}

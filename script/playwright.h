@@ -89,6 +89,11 @@ void Check_MaxIDTag(const std::string& label, GearPtr gear, int32_t G, int32_t S
 int16_t ElementLocation(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
 std::string ElementName(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
 
+// Puts the character on a team of the scene: for now the scene's first team
+// other than the player's (1), else a new team numbered one above the
+// highest.  Nothing for an absent character or scene.
+void ChooseTeam(GearPtr NPC, GearPtr Scene);
+
 // Module start and end ("playwright").
 void InitPlaywrightModule();
 void FinishPlaywrightModule();

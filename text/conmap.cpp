@@ -22,25 +22,23 @@
 int16_t ORIGINX = 1;
 int16_t ORIGINY = 1;
 
-const std::string TERRGFX = ".=#=%..^^^.##.#..#+.=-##._#.#.#$###$$$.=-#";
-
 namespace {
 
-constexpr TermColor T_BLUE{1, 0, 0, 192};
-constexpr TermColor T_GREEN{2, 0, 192, 0};
-constexpr TermColor T_CYAN{3, 0, 192, 192};
-constexpr TermColor T_RED{4, 192, 0, 0};
-constexpr TermColor T_MAGENTA{5, 192, 0, 192};
-constexpr TermColor T_BROWN{6, 192, 192, 0};
-constexpr TermColor T_LIGHTGREY{7, 192, 192, 192};
-constexpr TermColor T_DARKGREY{8, 127, 127, 127};
-constexpr TermColor T_LIGHTBLUE{9, 127, 127, 255};
-constexpr TermColor T_LIGHTGREEN{10, 127, 255, 127};
-constexpr TermColor T_LIGHTCYAN{11, 127, 255, 255};
-constexpr TermColor T_LIGHTRED{12, 255, 0, 0};
-constexpr TermColor T_LIGHTMAGENTA{13, 255, 0, 255};
-constexpr TermColor T_YELLOW{14, 255, 255, 127};
-constexpr TermColor T_WHITE{15, 255, 255, 255};
+constexpr TermColor kBlue{1, 0, 0, 192};
+constexpr TermColor kGreen{2, 0, 192, 0};
+constexpr TermColor kCyan{3, 0, 192, 192};
+constexpr TermColor kRed{4, 192, 0, 0};
+constexpr TermColor kMagenta{5, 192, 0, 192};
+constexpr TermColor kBrown{6, 192, 192, 0};
+constexpr TermColor kLightGrey{7, 192, 192, 192};
+constexpr TermColor kDarkGrey{8, 127, 127, 127};
+constexpr TermColor kLightBlue{9, 127, 127, 255};
+constexpr TermColor kLightGreen{10, 127, 255, 127};
+constexpr TermColor kLightCyan{11, 127, 255, 255};
+constexpr TermColor kLightRed{12, 255, 0, 0};
+constexpr TermColor kLightMagenta{13, 255, 0, 255};
+constexpr TermColor kYellow{14, 255, 255, 127};
+constexpr TermColor kWhite{15, 255, 255, 255};
 
 // The board gear is usable: present and not marked for disposal.
 bool Valid(GearPtr g) { return GearPresent(g); }
@@ -66,7 +64,7 @@ void PlotTerrainAt(const GameBoard* board, int16_t x, int16_t y, int16_t sx, int
     const int16_t t = board->Map(x, y).Terr;
     GotoXY(sx, sy);
     if (TileSeen(board, x, y) && t >= 1 && t <= NUMTERR) {
-        TextColor(TERRCOLOR[(size_t)(t - 1)]);
+        TextColor(TERRCOLOR[(size_t)t]);
         TextBackground(BlackCell());
         Write(glyphs[(size_t)(t - 1)]);
     } else {
@@ -78,17 +76,29 @@ void PlotTerrainAt(const GameBoard* board, int16_t x, int16_t y, int16_t sx, int
 
 }  // namespace
 
-const std::array<TermColor, NUMTERR> TERRCOLOR = {
-    T_GREEN,      T_LIGHTGREEN, T_LIGHTGREEN, T_LIGHTBLUE, T_DARKGREY,  T_LIGHTGREY,   T_CYAN,
-    T_DARKGREY,   T_LIGHTGREY,  T_WHITE,      T_DARKGREY,  T_LIGHTGREY, T_LIGHTGREY,   T_DARKGREY,
-    T_DARKGREY,   T_LIGHTGREY,  T_BROWN,      T_RED,       T_CYAN,      T_LIGHTBLUE,   T_BLUE,
-    T_BLUE,       T_WHITE,      T_YELLOW,     T_RED,       T_BROWN,     T_BROWN,       T_BLUE,
-    T_CYAN,       T_LIGHTGREY,  T_BROWN,      T_LIGHTGREEN, T_MAGENTA,  T_LIGHTCYAN,   T_BLUE,
-    T_LIGHTMAGENTA, T_BROWN,    T_CYAN,       T_YELLOW,    T_BROWN,     T_MAGENTA,     T_LIGHTMAGENTA,
-};
+const std::array<TermColor, NUMTERR + 1> TERRCOLOR{{
+    TermColor{},
+    kGreen, kLightGreen, kLightGreen, kLightBlue, kDarkGrey,         // 1..5
+    kLightGrey, kCyan, kDarkGrey, kLightGrey, kWhite,                // 6..10
+    kDarkGrey, kLightGrey, kLightGrey, kDarkGrey, kDarkGrey,         // 11..15
+    kLightGrey, kBrown, kRed, kCyan, kLightBlue,                     // 16..20
+    kBlue, kBlue, kWhite, kYellow, kRed,                             // 21..25
+    kBrown, kBrown, kBlue, kCyan, kLightGrey,                        // 26..30
+    kBrown, kLightGreen, kMagenta, kLightCyan, kBlue,                // 31..35
+    kLightMagenta, kBrown, kCyan, kYellow, kBrown,                   // 36..40
+    kMagenta, kLightMagenta,                                         // 41..42
+}};
+
+static bool KnownTerrain(int32_t terr) { return terr >= 1 && terr <= NUMTERR; }
+
+std::string TerrainGlyph(int32_t terr) {
+    return KnownTerrain(terr) ? std::string(1, TERRGFX[terr - 1]) : std::string(" ");
+}
+
+TermColor TerrainColor(int32_t terr) { return KnownTerrain(terr) ? TERRCOLOR[(size_t)terr] : TermColor{}; }
 
 const std::array<TermColor, NUMBLASTCOLOR> BLASTCOLOR = {
-    T_RED, T_LIGHTRED, T_LIGHTRED, T_LIGHTMAGENTA, T_YELLOW, T_WHITE, T_LIGHTRED, T_YELLOW,
+    kRed, kLightRed, kLightRed, kLightMagenta, kYellow, kWhite, kLightRed, kYellow,
 };
 
 // ---------------------------------------------------------------------------
@@ -160,8 +170,8 @@ void PlotTerrainX(GameBoard* board, int16_t x, int16_t y, bool highlight) {
             DrawMapImage(" ", x, y, UIColor::Black);
             return;
         }
-        const std::string glyph(1, TERRGFX[(size_t)(t - 1)]);
-        const TermColor& c = TERRCOLOR[(size_t)(t - 1)];
+        const std::string glyph = TerrainGlyph(t);
+        const TermColor& c = TERRCOLOR[(size_t)t];
         if (highlight) DrawRvsImage(glyph, x, y, c);
         else DrawMapImage(glyph, x, y, c);
     } else if (highlight) {

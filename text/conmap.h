@@ -5,7 +5,8 @@
 // on DisplayMap.  Also the attack animations as glyphs, the clock, the
 // message history in the pager and the tactics turn notice.
 //
-// Invariants: ORIGINX and ORIGINY are the board tile shown in the zone's
+// Invariants: TERRGFX and TERRCOLOR are fixed tables indexed by terrain
+// 1..NUMTERR; a number outside that range has no glyph.  ORIGINX and ORIGINY are the board tile shown in the zone's
 // top-left cell; they change only through RecenterDisplay and stay within
 // 1 .. 51 - the zone's size (never below 1).  The screen holds the only
 // record of what was drawn.
@@ -24,9 +25,15 @@
 extern int16_t ORIGINX;
 extern int16_t ORIGINY;
 
-// Terrain glyphs, terrain 1 first; and the terrain palette (its own RGB).
-extern const std::string TERRGFX;
-extern const std::array<TermColor, NUMTERR> TERRCOLOR;
+// One glyph per terrain: terrain 1 is the first character.
+inline constexpr const char* TERRGFX = ".=#=%..^^^.##.#..#+.=-##._#.#.#$###$$$.=-#";
+// One colour per terrain, its own RGB values (which differ from the
+// interface colours of the same names), indexed 1..NUMTERR (entry 0 unused).
+extern const std::array<TermColor, NUMTERR + 1> TERRCOLOR;
+// The terrain's glyph; a blank for a number outside 1..NUMTERR.
+std::string TerrainGlyph(int32_t terr);
+// The terrain's colour; black for a number outside 1..NUMTERR.
+TermColor TerrainColor(int32_t terr);
 inline constexpr int NUMBLASTCOLOR = 8;
 extern const std::array<TermColor, NUMBLASTCOLOR> BLASTCOLOR;
 

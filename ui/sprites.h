@@ -29,7 +29,3 @@ void DrawSprite(SpriteRef spr, UIZone zone, int16_t frame);
 // Frees every recoloured picture and every picture whose file was missing
 // (those are searched for again on their next request).
 void CleanSpriteList();
-// The sprite file of a gear's map picture, and the colour string it is
-// drawn in on the board (none: outside any board).
-std::string GearSpriteName(GameBoard* gb, Gear* gear);
-std::string TeamColorString(GameBoard* gb, Gear* gear);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/locale.h"
 #include "gfx/sdlinfo.h"
 #include "tests/gfx/arttest.h"
 #include "tests/gfx/gfxtest.h"
@@ -124,8 +125,12 @@ TEST_F(Portraits, ARectangleOfSizeZeroPutsThePortraitAtItsCorner) {
     InitSdlInfoModule();
     GearPtr pc = Adult();
     SetSAtt(pc->SA, "SDL_COLORS <10 20 30 40 50 60 70 80 90>");
+    // On a board the portrait takes the character's colours (without one,
+    // there is no colour string).
+    GameBoard* gb = NewMap();
     arttest::DrawRecorder rec;
-    DrawPortrait(nullptr, pc, SDL_Rect{300, 120, 0, 0}, true);
+    DrawPortrait(gb, pc, SDL_Rect{300, 120, 0, 0}, true);
+    DisposeMap(gb);
     ASSERT_EQ(rec.All().size(), 2u);
     EXPECT_EQ(rec.All()[0].Sheet, "backdrops.png");
     EXPECT_EQ(rec.All()[1].Sheet, ACCEPT_PLAIN);

@@ -17,6 +17,7 @@
 
 #include "core/gears_base.h"
 #include "gfx/sdlinfo.h"
+#include "gfx/sdlmap.h"
 #include "tests/gfx/arttable.h"
 #include "tests/gfx/gfxtest.h"
 #include "tests/support/logcapture.h"
@@ -27,7 +28,10 @@ namespace {
 class ShippedArt : public ::testing::Test {
 protected:
     void SetUp() override { hvtest::ResetDataCopy(); }
-    void TearDown() override { gfxtest::CloseGraphics(); }
+    void TearDown() override {
+        FinishSdlMapModule();
+        gfxtest::CloseGraphics();
+    }
 };
 
 // Key and value of each line of Sound/sound.txt after its header.
@@ -81,6 +85,7 @@ TEST_F(ShippedArt, GraphicsStartUpFindsEverythingAndDecodesEverySound) {
     {
         hvtest::LogCapture log;
         gfxtest::StartGraphics();
+        InitSdlMapModule();  // the map view's sprites, after the graphics module
         // The information panels' sheets and the portrait catalogue too.
         InitSdlInfoModule();
         EXPECT_GT(NumSAtts(MASTER_PORTRAIT_LIST), 0) << "no portraits listed";
@@ -165,4 +170,32 @@ TEST_F(ShippedArt, SoundListNamesEveryEventKindAndSubkind) {
     std::set<std::string> gone = {v["DefaultSE_Destroyed_Mecha"], v["DefaultSE_Destroyed_Module"],
                                   v["DefaultSE_Destroyed_Char"], v["DefaultSE_AmmoExplosion"]};
     EXPECT_EQ(gone.size(), 4u);
+}
+
+// Every sprite row of the art table is found by the sprite cache, and every
+// sound the default list names plays; neither logs its not-found line.
+// (The chip viewer's cursors live beside Image/, outside the cache's folder;
+// the sheet test checks those.)
+TEST_F(ShippedArt, EverySheetIsFoundByTheCacheAndEverySoundPlays) {
+    gfxtest::StartGraphics();
+    hvtest::LogCapture log;
+    int confirmed = 0;
+    for (const arttest::SheetRow& row : arttest::ArtTable(".")) {
+        if (row.file.rfind("Image/", 0) != 0) continue;
+        const SpriteRef ref = ConfirmSprite(row.file.substr(6), "", (int16_t)row.w, (int16_t)row.h);
+        EXPECT_NE(SpriteEntry(ref), nullptr) << row.file;
+        ++confirmed;
+    }
+    EXPECT_GE(confirmed, 100);
+    int played = 0;
+    for (const auto& [key, file] : SoundList()) {
+        PlaySoundEffect_Direct(file);
+        ++played;
+    }
+    EXPECT_GE(played, 10);
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("is not found."), std::string::npos) << line;
+        EXPECT_EQ(line.find("was not found."), std::string::npos) << line;
+    }
+    CleanSpriteList();
 }

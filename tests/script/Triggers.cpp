@@ -13,6 +13,9 @@
 #include "core/gearutil.h"
 #include "script/arenascript.h"
 #include "script/interact.h"
+#include "tests/support/gearmake.h"
+#include "tests/support/scripted_frontend.h"
+#include "script/playwright.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 #include "ui/menus.h"
@@ -26,7 +29,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(h.Load("triggers.txt"));
         ASSERT_NE(h.BuildBoard(1), nullptr);
-        ForceInteract_Requests.clear();
     }
     // The lines the scripts printed since the last call.
     std::vector<std::string> Printed() {
@@ -67,11 +69,18 @@ TEST_F(Triggers, TriggersQueuedByScriptsRunAfterTheBatchInTheSameDrain) {
 }
 
 TEST_F(Triggers, DispatcherCommandsAreNeverScriptKeys) {
+    GearPtr courier = hvtest::AddBare(h.Board()->Meks, nullptr, GG_CHARACTER);
+    SetSAtt(courier->SA, "name <Courier>");
+    SetNAtt(courier->NA, NAG_PERSONAL, NAS_CID, 7);
+    scripted::PushMenuValue(-1);  // Goodbye
     h.Queue("!TALK 7");
     h.Queue("!talk");
     h.Queue("!FOO");
     h.Drain();
-    EXPECT_EQ(ForceInteract_Requests, (std::vector<int32_t>{7, 0}));
+    int conversations = 0;
+    for (const auto& menu : scripted::MenusOffered()) conversations += menu.Zone == UIZone::ZONE_INTERACTMENU;
+    EXPECT_EQ(conversations, 1) << "\"!TALK 7\" talks with character 7; \"!talk\" (character 0) opens none";
+    EXPECT_GT(NAttValue(courier->NA, NAG_PERSONAL, NAS_RETALK), h.Board()->ComTime);
     EXPECT_TRUE(Printed().empty()) << "the scene's \"!TALK7\" and \"!FOO\" scripts never run";
 }
 

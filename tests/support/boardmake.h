@@ -7,6 +7,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "board/locale.h"
@@ -109,6 +111,47 @@ protected:
         for (int x = x1; x <= x2; ++x) {
             for (int y = y1; y <= y2; ++y) gb->Map(x, y).Terr = terr;
         }
+    }
+
+    // Terrain from a small text grid: row r of the grid is Y = y0 + r, column
+    // c is X = x0 + c; each character names a terrain through the legend
+    // (characters the legend lacks leave the tile alone).
+    void TerrainGrid(int16_t x0, int16_t y0, std::initializer_list<const char*> rows,
+                     const std::map<char, int16_t>& legend) {
+        int16_t y = y0;
+        for (const char* row : rows) {
+            for (int16_t c = 0; row[c] != '\0'; ++c) {
+                const auto t = legend.find(row[c]);
+                if (t != legend.end() && OnTheMap(x0 + c, y)) gb->Map(x0 + c, y).Terr = t->second;
+            }
+            ++y;
+        }
+    }
+    // Every tile seen by the player, or none.
+    void SeeAll(bool seen = true) {
+        for (int x = 1; x <= XMAX; ++x) {
+            for (int y = 1; y <= YMAX; ++y) gb->Map(x, y).Visible = seen;
+        }
+    }
+    static void Face(GearPtr g, int16_t facing) { SetNAtt(g->NA, NAG_LOCATION, NAS_D, facing); }
+    // A piloted mecha of the form (its subtype) facing that way; a flyer
+    // gets flight jets and moves, so it stands at altitude 5, any other
+    // stands at its tile's height.
+    Piloted FormMecha(int16_t x, int16_t y, int32_t team, int16_t form, int16_t facing = 0, bool flying = false) {
+        Piloted p = Mecha(x, y, team);
+        p.mek.mecha->S = form;
+        Face(p.mek.mecha, facing);
+        if (flying) {
+            Sub(p.mek.body, GG_MOVESYS, GS_FLIGHTJETS, 10);
+            Move(p.mek.mecha, MM_FLY, NAV_NORMSPEED);
+        }
+        return p;
+    }
+    // A gear of any kind lying or standing on the tile (kind, subtype).
+    GearPtr Thing(int16_t x, int16_t y, int16_t kind, int16_t sub = 0, int32_t team = 0) {
+        GearPtr g = AddBare(gb->Meks, nullptr, kind, sub, 1, gb->Scale);
+        Place(g, x, y, team);
+        return g;
     }
 
     GameBoard* gb = nullptr;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "ui/frontend.h"
+#include "ui/infopanels.h"
+#include "ui/keys.h"
+#include "ui/layouts.h"
 #include "ui/menus.h"
 
 std::string MsgString(const std::string&) { return ""; }
@@ -14,3 +17,17 @@ RPGMenu* CreateRPGMenu(UIColor, UIColor, UIZone) { return nullptr; }
 RPGMenuItem* AddRPGMenuItem(RPGMenu*, const std::string&, int32_t) { return nullptr; }
 int32_t SelectMenu(RPGMenu*, RedrawProcedureType) { return -1; }
 void DisposeRPGMenu(RPGMenu*& menu) { menu = nullptr; }
+// Conversations, memos, the pager and the map (no screen: nothing shown).
+void AddRPGMenuKey(RPGMenu*, uint8_t, int16_t) {}
+void ClearMenu(RPGMenu*) {}
+RPGMenuItem* PushRPGMenuItemFront(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
+void SetupInteractDisplay(UIColor) {}
+void SetupMemoDisplay() {}
+void SDLCombatDisplay(GameBoard*) {}
+void HVFlip() {}
+void EndOfGameMoreKey() {}
+uint8_t RPGKey() { return KBD_ESC; }
+void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
+void PlaySoundEffect_Direct(const std::string&) {}
+void RedrawTile(GameBoard*, Gear*) {}
+void RedrawTile(GameBoard*, int16_t, int16_t) {}

@@ -19,6 +19,8 @@
 #include "core/ui4hv.h"
 #include "ui/colorchooser.h"
 #include "ui/frontend.h"
+#include "ui/infopanels.h"
+#include "ui/mapview.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/menus.h"
@@ -70,6 +72,7 @@ int COMBAT_DISPLAYS = 0;
 int FLIPS = 0;
 int CLEAR_SCREENS = 0;
 int END_OF_GAME_KEYS = 0;
+std::vector<InteractStatusRecord> INTERACT_STATUS;
 
 SAtt* STANDARD_MESSAGES = nullptr;
 bool STANDARD_MESSAGES_LOADED = false;
@@ -278,9 +281,11 @@ void Reset() {
     ANIMATIONS.clear();
     TILES.clear();
     SCREEN_FRAMES.clear();
+    INTERACT_STATUS.clear();
     SPRITE_REQUESTS.clear();
     SPRITES_DRAWN.clear();
     SPRITE_CLEANS = 0;
+    ResetPanelCalls();
     COMBAT_DISPLAYS = FLIPS = CLEAR_SCREENS = END_OF_GAME_KEYS = 0;
     DisposeSAtt(STANDARD_MESSAGES);
     STANDARD_MESSAGES_LOADED = false;
@@ -289,6 +294,8 @@ void Reset() {
     ISMENUACTIVE = false;
     TEMPORARY_SELECTITEM = nullptr;
     ResetTracerCalls();
+    ResetGearInfoShown();
+    ResetMapView();
 }
 
 void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }
@@ -329,6 +336,10 @@ int CombatDisplayCount() { return COMBAT_DISPLAYS; }
 int FlipCount() { return FLIPS; }
 int ClearScreenCount() { return CLEAR_SCREENS; }
 int EndOfGameKeyCount() { return END_OF_GAME_KEYS; }
+const std::vector<InteractStatusRecord>& InteractStatusShown() { return INTERACT_STATUS; }
+void RecordInteractStatus(const Gear* npc, int16_t react, int16_t endurance) {
+    INTERACT_STATUS.push_back({npc, react, endurance, CHAT_MESSAGE});
+}
 
 bool PlayHistoryAnimations(SAtt* history, int16_t n) {
     const std::string label = "ANIM_" + std::to_string(n) + "_";
@@ -418,6 +429,7 @@ void SetupInteractDisplay(UIColor teamColor) {
 void DrawBPBorder() { scripted::SCREEN_FRAMES.push_back({"DrawBPBorder"}); }
 void DrawCharGenBorder() { scripted::SCREEN_FRAMES.push_back({"DrawCharGenBorder"}); }
 void SetupMemoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupMemoDisplay"}); }
+
 void SetupHQDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupHQDisplay"}); }
 
 SpriteRef ConfirmSprite(const std::string& name, const std::string& color, int16_t w, int16_t h) {

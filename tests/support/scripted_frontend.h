@@ -144,10 +144,62 @@ int ClearScreenCount();
 // How often the message log was emptied (ClearConsoleHistory).
 int ConsoleClearCount();
 int EndOfGameKeyCount();
+// Every conversation status panel drawn: the partner, the reaction and the
+// patience shown, and the conversation line at that moment.
+struct InteractStatusRecord {
+    const Gear* NPC = nullptr;
+    int16_t React = 0;
+    int16_t Endurance = 0;
+    std::string Message;
+};
+const std::vector<InteractStatusRecord>& InteractStatusShown();
+void RecordInteractStatus(const Gear* npc, int16_t react, int16_t endurance);
 
 // The chip tracer calls, in order, one line each: "Init <chip name>",
 // "Start", "Show <report>", "Refresh", "Stop" (scripted_chiptracer.cpp).
 const std::vector<std::string>& TracerCalls();
 void ResetTracerCalls();
+
+// The gear panels asked for through ui/geardisplay.h, in order: the gear,
+// the zone (ZONE_INFO for the forms without one), the flag, and whether the
+// form adds the location readout (scripted_geardisplay.cpp).
+struct GearInfoRecord {
+    const Gear* Target = nullptr;
+    UIZone Zone = UIZone::None;
+    bool Flag = false;
+    bool Location = false;
+};
+const std::vector<GearInfoRecord>& GearInfoShown();
+void ResetGearInfoShown();
+void RecordGearInfo(const Gear* gear, UIZone zone, bool flag, bool location);
+
+// The map view queries (scripted_mapview.cpp): what MouseMapPos, IsMouseOnMap,
+// GearSpriteName, TeamColorString and TeamColor answer (defaults: tile 0,0,
+// off the map, empty names, NeutralGrey), and each MouseAtTile call as
+// "X Y".  Reset restores the defaults.
+void SetMouseMapPos(int16_t x, int16_t y, bool onMap);
+void SetGearSpriteName(const std::string& name);
+void SetTeamColorString(const std::string& colors);
+void SetTeamColor(UIColor color);
+const std::vector<std::string>& MouseAtTileCalls();
+// The play-screen operations of ui/mapview.h, one line each ("Indicate X Y
+// Z primary", "Focus", "BeginTurn", ...).
+const std::vector<std::string>& MapDisplayCalls();
+void ResetMapView();
+
+// The information panels of ui/infopanels.h drawn, in order: the routine's
+// name, its gear, zone and numbers (DisplayInteractStatus: react and
+// endurance; MapEditInfo: pen, palette, x, y).  InjuryViewer records itself
+// once and reads keys from the script until Space, Escape or Backspace.
+// CHAT_MESSAGE and CHAT_REACT are plain variables here; Reset clears the
+// records, not them.
+struct PanelCall {
+    std::string Name;
+    const Gear* Target = nullptr;
+    UIZone Zone = UIZone::None;
+    std::vector<int32_t> Numbers;
+};
+const std::vector<PanelCall>& PanelsDrawn();
+void ResetPanelCalls();
 
 }  // namespace scripted

@@ -6,13 +6,13 @@
 
 namespace scripted {
 namespace {
-MapDisplayCalls CALLS;
+MapRepaintCalls CALLS;
 bool NEEDS_RECENTERING = false;
 }  // namespace
 
-const MapDisplayCalls& MapDisplayRecord() { return CALLS; }
+const MapRepaintCalls& MapDisplayRecord() { return CALLS; }
 void ResetMapDisplayRecord() {
-    CALLS = MapDisplayCalls{};
+    CALLS = MapRepaintCalls{};
     NEEDS_RECENTERING = false;
 }
 void SetNeedsRecentering(bool value) { NEEDS_RECENTERING = value; }

@@ -5,12 +5,12 @@
 
 namespace scripted {
 
-struct MapDisplayCalls {
+struct MapRepaintCalls {
     int displayMaps = 0;       // DisplayMap and GFCombatDisplay
     int clockUpdates = 0;      // UpdateCombatDisplay and GFCombatDisplay
     int16_t centreX = 0, centreY = 0;  // the last RecenterDisplay
 };
-const MapDisplayCalls& MapDisplayRecord();
+const MapRepaintCalls& MapDisplayRecord();
 void ResetMapDisplayRecord();
 // What NeedsRecentering answers (default false).
 void SetNeedsRecentering(bool value);

@@ -5,6 +5,7 @@
 #include "core/gears_base.h"
 #include "kinds/hvchars.h"
 #include "ui/portraits.h"
+#include "ui/mapview.h"
 #include "ui/sprites.h"
 
 SAtt* DefaultPortraitList(Gear* npc) {
@@ -28,7 +29,3 @@ void DrawPortrait(GameBoard* gb, Gear* npc, UIZone zone, bool) {
         DrawSprite(ConfirmSprite(GearSpriteName(gb, npc), TeamColorString(gb, npc), 64, 64), zone, 0);
     }
 }
-
-std::string GearSpriteName(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_SPRITE"); }
-
-std::string TeamColorString(GameBoard*, Gear* gear) { return GearSAttValue(gear, "SDL_COLORS"); }

@@ -21,7 +21,7 @@ void ExpectGolden(const std::string& dump, const std::string& name) {
 }
 
 TEST_F(GlyphMap, TerrainTableAndPalette) {
-    ASSERT_EQ(TERRGFX.size(), 42u);
+    ASSERT_EQ(std::string(TERRGFX).size(), 42u);
     SeeAll();
     struct Case {
         int16_t terr;
@@ -37,7 +37,7 @@ TEST_F(GlyphMap, TerrainTableAndPalette) {
         gb->Map(5, 5).Terr = c.terr;
         PlotTerrain(gb, 5, 5);
         EXPECT_EQ(GlyphAt(5, 5), c.glyph) << c.terr;
-        EXPECT_EQ(TERRCOLOR[(size_t)(c.terr - 1)], c.color) << c.terr;
+        EXPECT_EQ(TERRCOLOR[(size_t)c.terr], c.color) << c.terr;
         EXPECT_EQ(FgAt(5, 5), c.color.Byte) << c.terr;
     }
     // A terrain number from outside the table is a blank cell.

@@ -84,7 +84,7 @@ TEST_F(MapScroll, IndicateTileLeavesTheCursor) {
     IndicateTile(gb, 30, 12);
     EXPECT_EQ(WhereX(), ScreenX(30));
     EXPECT_EQ(WhereY(), ScreenY(12));
-    EXPECT_EQ(BgAt(30, 12), TERRCOLOR[0].Byte) << "highlighted: reversed";
+    EXPECT_EQ(BgAt(30, 12), TERRCOLOR[1].Byte) << "highlighted: reversed";
     IndicateTile(gb, 50, 50);
     EXPECT_EQ(ORIGINX, 4);
     EXPECT_EQ(ORIGINY, 33);

@@ -4,3 +4,5 @@
 #include <string>
 
 int SaveArtSamples(const std::string& folder);
+// Draws the map view of a sample board with the shipped art (not presented).
+void DrawBoardMapSample();

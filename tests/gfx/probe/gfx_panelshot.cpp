@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
         const SDL_Rect photo{150, 150, 100, 150};
         InfoBox(photo);
         DrawPortrait(nullptr, pilot, photo, true);
+        const SDL_Rect details{560, 150, 230, 440};
+        InfoBox(details);
+        LongformGearInfo(mek, nullptr, details);
+        const SDL_Rect sheet{20, 440, 520, 155};
+        InfoBox(sheet);
+        SetInfoZone(sheet);
+        CharacterInfo(pilot, nullptr, true);
         lit = SaveScreenshot(out);
         HVFlip();
         std::printf("gfx_panelshot: %s, %ld lit pixels\n", out.c_str(), lit);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/locale.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/rnd.h"
@@ -20,6 +21,7 @@
 #include "tests/support/scripted_mapdisplay.h"
 #include "ui/colorchooser.h"
 #include "ui/frontend.h"
+#include "ui/geardisplay.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/mapdisplay.h"
@@ -285,6 +287,23 @@ TEST(Scripted, ScreenCallsAreRecorded) {
     EXPECT_FALSE(OnTheScreen(&marked));
 }
 
+TEST(Scripted, GearPanelsAreRecordedWithZoneFlagAndLocation) {
+    Fresh fresh;
+    GearPtr mek = NewGear(nullptr);
+    DisplayGearInfo(mek, nullptr, UIZone::ZONE_TARGETINFO, true);
+    DisplayGearInfo(mek, nullptr);
+    ASSERT_EQ(scripted::GearInfoShown().size(), 2u);
+    EXPECT_EQ(scripted::GearInfoShown()[0].Target, mek);
+    EXPECT_EQ(scripted::GearInfoShown()[0].Zone, UIZone::ZONE_TARGETINFO);
+    EXPECT_TRUE(scripted::GearInfoShown()[0].Flag);
+    EXPECT_FALSE(scripted::GearInfoShown()[0].Location);
+    EXPECT_EQ(scripted::GearInfoShown()[1].Zone, UIZone::ZONE_INFO);
+    EXPECT_TRUE(scripted::GearInfoShown()[1].Location);
+    scripted::Reset();
+    EXPECT_TRUE(scripted::GearInfoShown().empty());
+    DisposeGear(mek);
+}
+
 TEST(Scripted, MenuModelBuildsSortsAndFrees) {
     Fresh fresh;
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU);
@@ -409,9 +428,11 @@ TEST(Scripted, PortraitsAreTheStoredOnesAndAreRecordedWhenDrawn) {
     DisposeSAtt(all);
     EXPECT_EQ(PortraitName(pc), "");
     SetSAtt(pc->SA, "SDL_PORTRAIT <por_m_a.png>");
-    SetSAtt(pc->SA, "SDL_COLORS <1 2 3 4 5 6 7 8 9>");
+    scripted::SetTeamColorString("1 2 3 4 5 6 7 8 9");
     EXPECT_EQ(PortraitName(pc), "por_m_a.png");
-    DrawPortrait(nullptr, pc, UIZone::ZONE_INTERACTPHOTO, true);
+    GameBoard* gb = NewMap();
+    DrawPortrait(gb, pc, UIZone::ZONE_INTERACTPHOTO, true);
+    DisposeMap(gb);
     ASSERT_EQ(scripted::SpritesDrawn().size(), 1u);
     EXPECT_EQ(scripted::SpritesDrawn()[0].Name, "por_m_a.png");
     EXPECT_EQ(scripted::SpritesDrawn()[0].Color, "1 2 3 4 5 6 7 8 9");

@@ -1,0 +1,188 @@
+#include "modes/campaignsave.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+
+#include "chips/qrl.h"
+#include "core/errmsg.h"
+#include "core/savegears.h"
+#include "core/texutil.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+#include "player/menugear.h"
+#include "ui/frontend.h"
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+constexpr int32_t kStoredMapFollows = 1;
+constexpr int32_t kStoredMapsEnd = -1;
+
+// The trace of the save's scene figures, debug builds only: index, the
+// adventure's gears without and with disposed ones, the scene's first line.
+void TraceFigures(const char* routine, GearPtr source, GearPtr scene, int32_t index) {
+    if (!IsDebugBuild()) return;
+    const std::string first = (scene != nullptr && scene->SA != nullptr) ? scene->SA->Info : std::string();
+    const std::string line = std::string("TRACE: ") + routine + "(): " + BStr(index) + "/" +
+                             BStr(CountGearIndex(source, false)) + "/" + BStr(CountGearIndex(source, true)) + ": " +
+                             MaskControlBytes(first);
+    ErrorMessage_Fork(line);
+    DialogMSG(line);
+}
+
+// The reader's lines: LF or CR LF ends, at most 255 bytes kept (the rest of
+// a longer line skipped).  False at the end of the stream.
+bool ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    std::streambuf* buf = in.rdbuf();
+    if (buf == nullptr) return false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) break;
+        any = true;
+        if (c == '\n') break;
+        if (line.size() <= MAX_TEXT_LENGTH) line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > MAX_TEXT_LENGTH) line = CutText(std::move(line));
+    if (!any) in.setstate(std::ios::eofbit);
+    return any;
+}
+
+// A whole line holding one decimal integer within [lo, hi] (blanks around
+// it allowed).
+bool ParseNumber(const std::string& line, int64_t lo, int64_t hi, int64_t& value) {
+    size_t b = 0, e = line.size();
+    while (b < e && (line[b] == ' ' || line[b] == '\t')) ++b;
+    while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\t')) --e;
+    if (b == e) return false;
+    int64_t v = 0;
+    const auto res = std::from_chars(line.data() + b, line.data() + e, v);
+    if (res.ec != std::errc() || res.ptr != line.data() + e || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+// Reading state: the first problem met ends the read.
+struct CampaignReader {
+    std::istream& in;
+    std::string problem;
+
+    bool Fail(const std::string& what) {
+        if (problem.empty()) problem = what;
+        return false;
+    }
+    bool Number(const char* what, int64_t lo, int64_t hi, int64_t& value) {
+        std::string line;
+        if (!ReadLine(in, line)) return Fail(std::string("the file ends before ") + what);
+        if (!ParseNumber(line, lo, hi, value)) return Fail(std::string("no number for ") + what);
+        return true;
+    }
+    bool Map(Location& map, const char* what) {
+        bool sound = false;
+        map = ReadMap(in, sound);
+        return sound || Fail(std::string("damaged map record of ") + what);
+    }
+    bool Gears(GearPtr& list, const char* what) {
+        bool truncated = false;
+        list = ReadCGears(in, &truncated);
+        return !truncated || Fail(std::string("damaged gear list of ") + what);
+    }
+};
+
+bool ReadSections(CampaignReader& r, Campaign* camp, int32_t& index) {
+    GameBoard* gb = camp->GB;
+    int64_t v = 0;
+    if (!r.Number("the clock", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v)) {
+        return false;
+    }
+    gb->ComTime = static_cast<int32_t>(v);
+    camp->ComTime = gb->ComTime;
+    if (!r.Number("the scale", INT16_MIN, INT16_MAX, v)) return false;
+    gb->Scale = static_cast<int16_t>(v);
+    if (!r.Map(gb->Map, "the board")) return false;
+    if (!r.Number("the scene index", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v)) {
+        return false;
+    }
+    index = static_cast<int32_t>(v);
+    if (!r.Gears(gb->Meks, "the board")) return false;
+    // Stored maps until the end mark; any other number is passed over, but
+    // every pass takes a line, so the loop ends with the file.
+    for (;;) {
+        if (!r.Number("the end of the stored maps", std::numeric_limits<int32_t>::min(),
+                      std::numeric_limits<int32_t>::max(), v)) {
+            return false;
+        }
+        if (v == kStoredMapsEnd) break;
+        if (v != kStoredMapFollows) continue;
+        FrozenLocationPtr fl = CreateFrozenLocation(camp->Maps);
+        if (fl == nullptr) return r.Fail("no memory for a stored map");
+        if (!ReadLine(r.in, fl->Name)) return r.Fail("the file ends before a stored map's name");
+        if (!r.Map(fl->Map, "a stored map")) return false;
+    }
+    return r.Gears(camp->Source, "the adventure");
+}
+
+}  // namespace
+
+void WriteCampaign(Campaign* camp, std::ostream& out) {
+    if (camp == nullptr || camp->GB == nullptr) {
+        ErrorMessage("ERROR: WriteCampaign(): no board to save.");
+        return;
+    }
+    GameBoard* gb = camp->GB;
+    out << gb->ComTime << kEol << gb->Scale << kEol;
+    WriteMap(gb->Map, out);
+    const int32_t index = FindGearIndex(camp->Source, gb->Scene);
+    out << index << kEol;
+    TraceFigures("WriteCampaign", camp->Source, gb->Scene, index);
+    WriteCGears(out, gb->Meks);
+    // The chips store their own state now; the board's gears are already
+    // written, so what a hibernate entry changes on them misses this save.
+    for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+        if (g->QRL != nullptr) QRL_hibernate(g, gb);
+    }
+    for (FrozenLocationPtr fl = camp->Maps; fl != nullptr; fl = fl->Next) {
+        out << kStoredMapFollows << kEol << fl->Name << kEol;
+        WriteMap(fl->Map, out);
+    }
+    out << kStoredMapsEnd << kEol;
+    WriteCGears(out, camp->Source);
+}
+
+Campaign* ReadCampaign(std::istream& in) {
+    Campaign* camp = NewCampaign();
+    if (camp == nullptr) {
+        ErrorMessage("ERROR: ReadCampaign(): no memory for the campaign.");
+        return nullptr;
+    }
+    camp->GB = NewMap();
+    CampaignReader r{in, {}};
+    int32_t index = -1;
+    const bool ok = camp->GB != nullptr ? ReadSections(r, camp, index) : r.Fail("no memory for the board");
+    if (!ok) {
+        ErrorMessage("ERROR: ReadCampaign(): damaged campaign save (" + r.problem + "); nothing is loaded.");
+        DisposeCampaign(camp);
+        return nullptr;
+    }
+    camp->GB->Scene = LocateGearByNumber(camp->Source, index, false);
+    TraceFigures("ReadCampaign", camp->Source, camp->GB->Scene, index);
+    return camp;
+}
+
+bool SaveCampaignFile(const std::string& fileName, Campaign* camp) {
+    if (camp == nullptr || camp->GB == nullptr) {
+        ErrorMessage("ERROR: SaveCampaignFile(): no board to save in " + Quoted(fileName) + ".");
+        return false;
+    }
+    std::ostringstream out;
+    WriteCampaign(camp, out);
+    if (!out || !PlatformWriteFileAtomic(NativePath(fileName), out.str())) {
+        ErrorMessage("ERROR: SaveCampaignFile(): cannot write " + Quoted(fileName) + "; the old file is kept.");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,213 @@
+// Restoring a campaign from the title menu: plain and compressed saves, the
+// unpacked copy's name, the address book, refusals of damaged or unusable
+// saves, and the surviving character written back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <zlib.h>
+
+#include "core/gears.h"
+#include "core/gearutil.h"
+#include "core/savegears.h"
+#include "core/ui4hv.h"
+#include "modes/campaignsave.h"
+#include "modes/navigate.h"
+#include "modes/randchar.h"
+#include "modes/sceneplayer.h"
+#include "platform/paths.h"
+#include "player/pcaction.h"
+#include "script/playwright.h"
+#include "tests/kinds/gearbuild.h"
+#include "tests/support/campaignmake.h"
+#include "tests/support/configenv.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_frontend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Restore : public hvtest::GearTreeTest {
+protected:
+    void SetUp() override {
+        GearTreeTest::SetUp();
+        env = std::make_unique<hvtest::ConfigEnv>();
+        fs::create_directories(Folder());
+        log = std::make_unique<hvtest::LogCapture>();
+        scripted::Reset();
+        ResetScenePlayer();
+    }
+    void TearDown() override {
+        ResetScenePlayer();
+        DisposeSAtt(PHONE_NAME_LIST);
+        scripted::Reset();
+        log.reset();
+        env.reset();
+        GearTreeTest::TearDown();
+    }
+    static std::string Folder() { return NativePath(SAVE_GAME_DIRECTORY); }
+    static std::string Path(const std::string& name) { return Folder() + "/" + name; }
+    // A campaign of the shape saved as the file; its text.
+    static std::string Save(const std::string& name, hvtest::CampaignShape shape = hvtest::CampaignShape()) {
+        Campaign* camp = hvtest::BuildCampaign(shape);
+        SetNAtt(camp->GB->Meks->NA, NAG_PERSONAL, NAS_FACTIONID, 5);
+        EXPECT_TRUE(SaveCampaignFile(SAVE_GAME_DIRECTORY + name, camp));
+        DisposeCampaign(camp);
+        return hvtest::ReadFile(Path(name));
+    }
+    static void Gzip(const std::string& name, const std::string& text) {
+        gzFile gz = gzopen(Path(name).c_str(), "w9");
+        ASSERT_NE(gz, nullptr);
+        ASSERT_EQ(gzwrite(gz, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
+        gzclose(gz);
+    }
+    static bool Shown(const std::string& text) {
+        const auto& log = scripted::MessageLog();
+        return std::any_of(log.begin(), log.end(), [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    // Chooses the save in the title's file menu and restores it.
+    static void RestoreChoosing(const std::string& name) {
+        scripted::PushMenuItem(name);
+        RestoreCampaign(nullptr);
+    }
+    // A refused restore: its log line, "Cannot load", no scene played.
+    void ExpectRefused(const std::string& logPrefix, const std::string& what) {
+        EXPECT_GE(log->CountPrefix(logPrefix), 1) << what;
+        EXPECT_TRUE(Shown("This campaign cannot be loaded.")) << what;
+        EXPECT_TRUE(ScenePlayerCalls().empty()) << what;
+        EXPECT_EQ(scripted::PendingSteps(), 0u);
+    }
+
+    std::unique_ptr<hvtest::ConfigEnv> env;
+    std::unique_ptr<hvtest::LogCapture> log;
+};
+
+TEST_F(Restore, PlainSaveWithItsAddressBookAndTheSurvivorWrittenBack) {
+    Save("RPGAnn.txt");
+    SAttPtr book = nullptr;
+    StoreSAtt(book, "Cid <the mechanic>");
+    ASSERT_TRUE(SaveStringList(SAVE_CAMPAIGN_ADDRESSBOOK_BASE + "Ann.txt", book));
+    DisposeSAtt(book);
+    RestoreChoosing("RPGAnn.txt");
+
+    EXPECT_TRUE(Shown("Select a campaign to load."));
+    EXPECT_TRUE(log->Has("RestoreCampaign: \"RPGAnn.txt\"."));
+    ASSERT_EQ(ScenePlayerCalls().size(), 1u);
+    const ScenePlayerCall& call = ScenePlayerCalls()[0];
+    EXPECT_EQ(call.SceneNumber, 2);
+    EXPECT_TRUE(call.Restored);
+    EXPECT_TRUE(call.HadBoard) << "the saved board is played on";
+    EXPECT_EQ(call.CampaignFileName, "Ann");
+    ASSERT_NE(PHONE_NAME_LIST, nullptr);
+    EXPECT_EQ(PHONE_NAME_LIST->Info, "Cid <the mechanic>");
+
+    // The adventure's subtype is 1: Ann comes back as a character file,
+    // stripped of the campaign, her lancemate left behind.
+    ASSERT_TRUE(hvtest::Exists(Path("CHAAnn.txt")));
+    std::ifstream in(Path("CHAAnn.txt"), std::ios::binary);
+    GearPtr back = ReadCGears(in);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(GearName(back), "Ann");
+    EXPECT_EQ(back->Next, nullptr) << "the lancemate is freed";
+    EXPECT_EQ(NAttValue(back->NA, NAG_LOCATION, NAS_TEAM), 0);
+    EXPECT_EQ(NAttValue(back->NA, NAG_LOCATION, NAS_X), 0);
+    EXPECT_EQ(NAttValue(back->NA, NAG_PERSONAL, NAS_FACTIONID), 0);
+    DisposeGear(back);
+    EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.txt"))) << "the save stays";
+}
+
+TEST_F(Restore, CharacterKeptOnlyForAStoryOrWhenAlwaysSaved) {
+    hvtest::CampaignShape shape;
+    shape.AdventureSubtype = 0;
+    Save("RPGAnn.txt", shape);
+    RestoreChoosing("RPGAnn.txt");
+    EXPECT_FALSE(hvtest::Exists(Path("CHAAnn.txt"))) << "subtype 0, switch off";
+    ALWAYS_SAVE_CHARACTER = true;
+    RestoreChoosing("RPGAnn.txt");
+    ALWAYS_SAVE_CHARACTER = false;
+    EXPECT_TRUE(hvtest::Exists(Path("CHAAnn.txt")));
+}
+
+TEST_F(Restore, CompressedSaveUnpackedBesideItUnderAFreeName) {
+    const std::string text = Save("RPGAnn.txt");
+    Gzip("RPGAnn.12_00.txt.gz", text);
+    RestoreChoosing("RPGAnn.12_00.txt.gz");
+    ASSERT_EQ(ScenePlayerCalls().size(), 1u);
+    EXPECT_EQ(ScenePlayerCalls()[0].CampaignFileName, "Ann.12_00");
+    ASSERT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt")));
+    EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.12_00.txt")) == text);
+    EXPECT_EQ(PHONE_NAME_LIST, nullptr) << "no address book under a compressed save's name";
+
+    RestoreChoosing("RPGAnn.12_00.txt.gz");
+    EXPECT_EQ(ScenePlayerCalls().size(), 2u);
+    EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00_2.txt"))) << "the first copy is not replaced";
+    EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.txt")) == text) << "the regular save stays as it was";
+    EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt.gz")));
+}
+
+TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
+    const std::string text = Save("RPGAnn.txt");
+    // A short name ending in ".gz" is read as it is, not unpacked.
+    Gzip("RPG.txt.gz", text);
+    RestoreChoosing("RPG.txt.gz");
+    ExpectRefused("ERROR: ReadCampaign(): damaged campaign save", "short .gz name");
+    EXPECT_FALSE(hvtest::Exists(Path("RPG.txt")));
+
+    // A compressed save cut short.
+    const std::string packed = hvtest::ReadFile(Path("RPG.txt.gz"));
+    hvtest::WriteFile(Path("RPGCut.txt.gz"), packed.substr(0, packed.size() / 2));
+    scripted::Reset();
+    log->Clear();
+    RestoreChoosing("RPGCut.txt.gz");
+    ExpectRefused("RestoreCampaign Failed", "corrupt .gz");
+    EXPECT_FALSE(hvtest::Exists(Path("RPGCut.txt")));
+    EXPECT_TRUE(hvtest::Exists(Path("RPGCut.txt.gz"))) << "the file stays";
+
+    // A scene index of -1: the adventure itself is no scene to enter.
+    hvtest::CampaignShape shape;
+    shape.BoardScene = 0;
+    Save("RPGRoot.txt", shape);
+    scripted::Reset();
+    log->Clear();
+    RestoreChoosing("RPGRoot.txt");
+    ExpectRefused("ERROR: RestoreCampaign(): the save \"RPGRoot.txt\" holds no scene", "index -1");
+
+    // A save cut short.
+    hvtest::WriteFile(Path("RPGHalf.txt"), text.substr(0, text.size() / 2));
+    scripted::Reset();
+    log->Clear();
+    RestoreChoosing("RPGHalf.txt");
+    ExpectRefused("ERROR: ReadCampaign(): damaged campaign save", "truncated save");
+    EXPECT_FALSE(hvtest::Exists(Path("CHAAnn.txt")));
+}
+
+TEST_F(Restore, NoSavesAndCancel) {
+    RestoreCampaign(nullptr);
+    EXPECT_TRUE(Shown("There is no saved campaign."));
+    EXPECT_TRUE(scripted::MenusOffered().empty());
+    Save("RPGAnn.txt");
+    scripted::PushMenuCancel();
+    RestoreCampaign(nullptr);
+    EXPECT_TRUE(ScenePlayerCalls().empty());
+}
+
+TEST_F(Restore, CharacterFileThatCannotBeCreated) {
+    Save("RPGAnn.txt");
+    fs::create_directories(Path("CHAAnn.txt"));
+    RestoreChoosing("RPGAnn.txt");
+    EXPECT_EQ(log->CountPrefix("ERROR: SaveChar(): cannot write"), 1);
+    EXPECT_TRUE(fs::is_directory(Path("CHAAnn.txt")));
+
+    GearPtr pc = hvtest::MakeCampaignCharacter("Ann", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM);
+    log->Clear();
+    EXPECT_FALSE(SaveChar(pc));
+    EXPECT_EQ(log->CountPrefix("ERROR: "), 1);
+    DisposeGear(pc);
+}
+
+}  // namespace

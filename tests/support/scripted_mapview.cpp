@@ -1,0 +1,73 @@
+// The scripted front end's map view queries: answers a test sets, and a
+// record of the mouse-cursor marker calls.
+#include <string>
+#include <vector>
+
+#include "tests/support/scripted_frontend.h"
+#include "ui/mapview.h"
+
+namespace scripted {
+namespace {
+
+Point MOUSE_TILE;
+bool MOUSE_ON_MAP = false;
+std::string SPRITE_NAME;
+std::string COLOR_STRING;
+UIColor TEAM_COLOR = UIColor::NeutralGrey;
+std::vector<std::string> MOUSE_AT_TILE;
+std::vector<std::string> MAP_CALLS;
+
+}  // namespace
+
+void SetMouseMapPos(int16_t x, int16_t y, bool onMap) {
+    MOUSE_TILE = Point{x, y, 0};
+    MOUSE_ON_MAP = onMap;
+}
+void SetGearSpriteName(const std::string& name) { SPRITE_NAME = name; }
+void SetTeamColorString(const std::string& colors) { COLOR_STRING = colors; }
+void SetTeamColor(UIColor color) { TEAM_COLOR = color; }
+const std::vector<std::string>& MouseAtTileCalls() { return MOUSE_AT_TILE; }
+const std::vector<std::string>& MapDisplayCalls() { return MAP_CALLS; }
+
+void ResetMapView() {
+    MOUSE_TILE = Point{};
+    MOUSE_ON_MAP = false;
+    SPRITE_NAME.clear();
+    COLOR_STRING.clear();
+    TEAM_COLOR = UIColor::NeutralGrey;
+    MOUSE_AT_TILE.clear();
+    MAP_CALLS.clear();
+}
+
+}  // namespace scripted
+
+Point MouseMapPos() { return scripted::MOUSE_TILE; }
+bool IsMouseOnMap() { return scripted::MOUSE_ON_MAP; }
+void MouseAtTile(GameBoard*, int16_t x, int16_t y) {
+    scripted::MOUSE_AT_TILE.push_back(std::to_string(x) + " " + std::to_string(y));
+}
+UIColor TeamColor(GameBoard* board, Gear* gear) {
+    return board == nullptr || gear == nullptr ? UIColor::NeutralGrey : scripted::TEAM_COLOR;
+}
+std::string TeamColorString(GameBoard* board, Gear* gear) {
+    return board == nullptr || gear == nullptr ? std::string() : scripted::COLOR_STRING;
+}
+std::string GearSpriteName(GameBoard*, Gear* gear) { return gear == nullptr ? std::string() : scripted::SPRITE_NAME; }
+
+// The play-screen operations are recorded, one line each.
+void FocusOnMek(GameBoard*, Gear* mek) { scripted::MAP_CALLS.push_back(mek == nullptr ? "Focus none" : "Focus"); }
+void IndicateTile(GameBoard*, int16_t x, int16_t y, int16_t z, bool primary) {
+    scripted::MAP_CALLS.push_back("Indicate " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
+                                  (primary ? " primary" : ""));
+}
+void IndicateTile(GameBoard*, Gear* mek, bool primary) {
+    scripted::MAP_CALLS.push_back(std::string(mek == nullptr ? "Indicate none" : "Indicate gear") +
+                                  (primary ? " primary" : ""));
+}
+void IndicateTile(GameBoard*, int16_t x, int16_t y) {
+    scripted::MAP_CALLS.push_back("Indicate " + std::to_string(x) + " " + std::to_string(y));
+}
+void BeginTurn(GameBoard*, Gear*) { scripted::MAP_CALLS.push_back("BeginTurn"); }
+void InitMapDisplay(GameBoard*, Gear*) { scripted::MAP_CALLS.push_back("InitMapDisplay"); }
+void FinalizeMapDisplay() { scripted::MAP_CALLS.push_back("FinalizeMapDisplay"); }
+void DisplayConsoleHistory(GameBoard*) { scripted::MAP_CALLS.push_back("DisplayConsoleHistory"); }
