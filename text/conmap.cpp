@@ -52,26 +52,15 @@ const TermColor& BlackCell() {
     return black;
 }
 
-// The terrain glyph of a tile known to be on the board and on screen, at
-// its cell: the whole-map repaint's inner step, without the checks.
-void PlotTerrainAt(const GameBoard* board, int16_t x, int16_t y, int16_t sx, int16_t sy) {
-    static const std::string blank(" ");
-    static const std::array<std::string, NUMTERR> glyphs = [] {
-        std::array<std::string, NUMTERR> g;
-        for (size_t i = 0; i < g.size(); ++i) g[i] = std::string(1, TERRGFX[i]);
+// The terrain glyphs as strings, for writing without building one a cell.
+const std::array<std::string, NUMTERR + 1>& TerrainGlyphs() {
+    static const std::array<std::string, NUMTERR + 1> glyphs = [] {
+        std::array<std::string, NUMTERR + 1> g;
+        g[0] = " ";
+        for (int t = 1; t <= NUMTERR; ++t) g[(size_t)t] = std::string(1, TERRGFX[t - 1]);
         return g;
     }();
-    const int16_t t = board->Map(x, y).Terr;
-    GotoXY(sx, sy);
-    if (TileSeen(board, x, y) && t >= 1 && t <= NUMTERR) {
-        TextColor(TERRCOLOR[(size_t)t]);
-        TextBackground(BlackCell());
-        Write(glyphs[(size_t)(t - 1)]);
-    } else {
-        TextColor(ColorOf(UIColor::Black));
-        TextBackground(BlackCell());
-        Write(blank);
-    }
+    return glyphs;
 }
 
 }  // namespace
@@ -290,13 +279,24 @@ void DisplayMap(GameBoard* board) {
     DrawMapBorder(ORIGINY > 1, ORIGINX <= XMAX - w, ORIGINY <= YMAX - h, ORIGINX > 1);
     // Every cell of the zone shows a tile of the view; tiles off the board
     // (never with a recentred view) are skipped as PlotTerrain skips them.
+    // The cells are written here directly, as PlotTerrain writes them.
     const int16_t sx0 = ScreenZone[ZONE_MAP].X1, sy0 = ScreenZone[ZONE_MAP].Y1;
+    const std::array<std::string, NUMTERR + 1>& glyphs = TerrainGlyphs();
+    const TermColor black = BlackCell();
+    const TermColor unseen = ColorOf(UIColor::Black);
+    const bool seeAll = DEBUG_CANSEEALL;
     for (int16_t cx = 0; cx < w; ++cx) {
         const int16_t x = (int16_t)(ORIGINX + cx);
         if (x < 1 || x > XMAX) continue;
         for (int16_t cy = 0; cy < h; ++cy) {
             const int16_t y = (int16_t)(ORIGINY + cy);
-            if (y >= 1 && y <= YMAX) PlotTerrainAt(board, x, y, (int16_t)(sx0 + cx), (int16_t)(sy0 + cy));
+            if (y < 1 || y > YMAX) continue;
+            const Tile& tile = board->Map(x, y);
+            const bool known = (seeAll || tile.Visible) && tile.Terr >= 1 && tile.Terr <= NUMTERR;
+            GotoXY((int16_t)(sx0 + cx), (int16_t)(sy0 + cy));
+            TextColor(known ? TERRCOLOR[(size_t)tile.Terr] : unseen);
+            TextBackground(black);
+            Write(glyphs[known ? (size_t)tile.Terr : 0]);
         }
     }
     // Items first, so that master gears on the same tile overwrite them.
