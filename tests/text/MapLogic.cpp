@@ -3,7 +3,12 @@
 // alone; piloted mecha deployed with their ids.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "core/errmsg.h"
 #include "kinds/ability.h"
+#include "modes/campaignsave.h"
+#include "tests/support/campaignmake.h"
 #include "tests/text/glyphmaptest.h"
 
 namespace {
@@ -90,6 +95,37 @@ TEST_F(MapLogic, DeployedMechaIds) {
     EXPECT_EQ(Uid(empty.mecha), 11) << "one above the pilot's when the cockpit refused";
     EXPECT_FALSE(OnTheMap(walker));
     EXPECT_EQ(NAttValue(walker->NA, NAG_LOCATION, NAS_TEAM), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The text programs' campaign reader ends, in debug builds, with a trace
+// line to both logs: the scene's index, the adventure's counts and the
+// scene's first string attribute.
+
+TEST_F(MapLogic, CampaignReadEndsWithTheTraceLine) {
+    Campaign* camp = hvtest::BuildCampaign();
+    ASSERT_NE(camp, nullptr);
+    std::ostringstream out;
+    WriteCampaign(camp, out);
+    std::istringstream in(out.str());
+    Campaign* back = ReadCampaign(in);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GB->Scene, nullptr);
+    ASSERT_NE(back->GB->Scene->SA, nullptr);
+    std::string last;
+    for (SAttPtr s = Console_History; s != nullptr; s = s->Next) last = s->Info;
+    if (IsDebugBuild()) {
+        EXPECT_EQ(last.rfind("> TRACE: ReadCampaign(): 3/6/6: ", 0), 0u) << last;
+        EXPECT_EQ(last.substr(last.size() - back->GB->Scene->SA->Info.size()), back->GB->Scene->SA->Info);
+        EXPECT_EQ(last.find("(NIL)"), std::string::npos);
+    } else {
+        EXPECT_EQ(last.find("TRACE: ReadCampaign()"), std::string::npos) << last;
+    }
+    DisposeCampaign(back);
+    DisposeCampaign(camp);
 }
 
 }  // namespace
