@@ -123,28 +123,6 @@ UIColor ArmorColor(Gear* part) {
     return StatusColor(MaxTArmor(part), CurrentTArmor(part));
 }
 
-namespace {
-
-// The part's armour plus that of the external armour carried directly in
-// its inventory, each read with the given rule.
-template <typename ArmorOf>
-int32_t TotalArmor(Gear* part, ArmorOf armorOf) {
-    if (!GearPresent(part)) return 0;
-    int32_t total = armorOf(part);
-    for (Gear* g = part->InvCom; g != nullptr; g = g->Next) {
-        if (g->G == GG_EXARMOR) total += armorOf(g);
-    }
-    return total;
-}
-
-}  // namespace
-
-int32_t MaxTArmor(Gear* part) { return TotalArmor(part, [](Gear* g) { return (int32_t)GearMaxArmor(g); }); }
-
-int32_t CurrentTArmor(Gear* part) {
-    return TotalArmor(part, [](Gear* g) { return (int32_t)GearCurrentArmor(g); });
-}
-
 SpriteRef INTERACT_SPRITE;
 SpriteRef MODULE_SPRITE;
 SpriteRef BACKDROP_SPRITE;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "ui/colors.h"
 #include "ui/infopanels.h"
@@ -77,10 +78,6 @@ UIColor EnduranceColor(int32_t full, int32_t current);
 UIColor HitsColor(Gear* part);
 // StatusKO for no gear or a removed gear, else by its armour totals.
 UIColor ArmorColor(Gear* part);
-// The part's own armour plus that of the external armour directly in its
-// inventory (one level); 0 for no gear or a removed gear.
-int32_t MaxTArmor(Gear* part);
-int32_t CurrentTArmor(Gear* part);
 
 // ---------------------------------------------------------------------------
 // Mecha status panel

@@ -223,6 +223,26 @@ int16_t GearCurrentArmor(GearPtr gear) {
     return Clamp16(std::max<int64_t>(a, 0));
 }
 
+namespace {
+
+template <typename ArmorOf>
+int32_t TotalArmor(GearPtr part, ArmorOf armorOf) {
+    if (!GearPresent(part)) return 0;
+    int32_t total = armorOf(part);
+    for (GearPtr g = part->InvCom; g != nullptr; g = g->Next) {
+        if (GearPresent(g) && g->G == GG_EXARMOR) total += armorOf(g);
+    }
+    return total;
+}
+
+}  // namespace
+
+int32_t MaxTArmor(GearPtr part) { return TotalArmor(part, [](GearPtr g) { return (int32_t)GearMaxArmor(g); }); }
+
+int32_t CurrentTArmor(GearPtr part) {
+    return TotalArmor(part, [](GearPtr g) { return (int32_t)GearCurrentArmor(g); });
+}
+
 int16_t PercentDamaged(GearPtr gear) {
     if (!GearPresent(gear)) return 0;
     int64_t total = 0, left = 0;

@@ -61,6 +61,11 @@ extern SAttPtr DAMAGE_STRINGS;
 int32_t GearCurrentDamage(GearPtr gear);
 // Armour left, not below 0; 0 for an abstract gear.
 int16_t GearCurrentArmor(GearPtr gear);
+// The armour a panel shows for a part: its own plus that of the external
+// armour carried directly in its inventory (one level deep), at most and
+// left.  0 for none.
+int32_t MaxTArmor(GearPtr part);
+int32_t CurrentTArmor(GearPtr part);
 // Percent of the hit points of the whole tree left; 0 without hit points.
 int16_t PercentDamaged(GearPtr gear);
 // True while the gear works.  For a mecha, engineCheck asks for a working

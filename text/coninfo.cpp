@@ -236,22 +236,3 @@ UIColor ArmorColor(Gear* part) {
     return StatusColor(MaxTArmor(part), CurrentTArmor(part));
 }
 
-namespace {
-
-template <typename ArmorOf>
-int32_t TotalArmor(Gear* part, ArmorOf armorOf) {
-    if (!GearPresent(part)) return 0;
-    int32_t total = armorOf(part);
-    for (Gear* g = part->InvCom; g != nullptr; g = g->Next) {
-        if (GearPresent(g) && g->G == GG_EXARMOR) total += armorOf(g);
-    }
-    return total;
-}
-
-}  // namespace
-
-int32_t MaxTArmor(Gear* part) { return TotalArmor(part, [](Gear* g) { return (int32_t)GearMaxArmor(g); }); }
-
-int32_t CurrentTArmor(Gear* part) {
-    return TotalArmor(part, [](Gear* g) { return (int32_t)GearCurrentArmor(g); });
-}

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kinds/damage.h"
 #include "text/terminal.h"
 #include "ui/colors.h"
 #include "ui/geardisplay.h"
@@ -70,10 +71,6 @@ UIColor EnduranceColor(int32_t full, int32_t current);
 UIColor HitsColor(Gear* part);
 // By its armour totals; as nothing left for no gear.
 UIColor ArmorColor(Gear* part);
-// The part's own armour plus that of the external armour it carries
-// directly (one level); 0 for no gear or a freed one.
-int32_t MaxTArmor(Gear* part);
-int32_t CurrentTArmor(Gear* part);
 
 // ---------------------------------------------------------------------------
 // Mecha and character stat panels

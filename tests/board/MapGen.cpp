@@ -13,6 +13,7 @@
 #include "core/rnd.h"
 #include "platform/paths.h"
 #include "tests/board/mapgen_fixture.h"
+#include "tests/support/debugbuild.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -418,6 +419,7 @@ TEST_F(MapGen, TitleSceneAndTheArenaFieldFromShippedData) {
 }
 
 TEST_F(MapGen, ModuleStartLoadsTheListAndLogs) {
+    hvtest::DebugBuildScope debug(true);  // the lines checked are written by debug builds
     ResetRandMapsModule();
     EXPECT_EQ(STANDARD_PARAM_LIST, nullptr);
     hvtest::LogCapture log;

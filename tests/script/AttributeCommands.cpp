@@ -14,6 +14,7 @@
 #include "kinds/hvmodule.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
+#include "tests/support/debugbuild.h"
 #include "tests/support/gearmake.h"
 #include "tests/support/sceneharness.h"
 
@@ -37,6 +38,7 @@ protected:
 };
 
 TEST_F(AttributeCommands, NumericAttributesAreSetAddedAndRemoved) {
+    hvtest::DebugBuildScope debug(true);  // the lines checked are written by debug builds
     h.Run("GRABNPC 7 GADDNATT 0 1 5", plot);
     EXPECT_EQ(NAttValue(warden->NA, 0, 1), 5);
     h.Run("GRABNPC 7 GADDNATT 0 1 -5", plot);
@@ -103,6 +105,7 @@ TEST_F(AttributeCommands, StringAttributesAreCopiedFromTheSourceOrRemoved) {
 }
 
 TEST_F(AttributeCommands, ArgumentsAreReadEvenWithNothingGrabbed) {
+    hvtest::DebugBuildScope debug(true);  // the lines checked are written by debug builds
     SetSAtt(plot->SA, "msg1 <still here>");
     h.Run("GRABNPC 999 GSETNATT 0 1 5 GADDNATT 0 1 5 GSETSTAT 2 5 GADDSTAT 2 5 GSETSATT Key Note PRINT 1", plot);
     EXPECT_EQ(Grabbed_Gear, nullptr);

@@ -10,6 +10,7 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "script/playwright.h"
+#include "tests/support/debugbuild.h"
 #include "tests/support/gearmake.h"
 #include "tests/support/logcapture.h"
 
@@ -60,6 +61,7 @@ protected:
 };
 
 TEST_F(Identifiers, NewCharacterIdsRebuildTheCounterFromTheTree) {
+    hvtest::DebugBuildScope debug(true);  // the lines checked are written by debug builds
     Character(scene->InvCom, scene, 12, "Guard");
     AddBare(adventure->InvCom, adventure, GG_PERSONA, 15);
     EXPECT_EQ(NewCID(nullptr, adventure), 16);
@@ -81,6 +83,7 @@ TEST_F(Identifiers, NewCharacterIdsRebuildTheCounterFromTheTree) {
 }
 
 TEST_F(Identifiers, EmptyDisposedAndFullAdventures) {
+    hvtest::DebugBuildScope debug(true);  // the lines checked are written by debug builds
     EXPECT_EQ(NewCID(nullptr, adventure), 2) << "the highest id found is never below 1";
     EXPECT_EQ(NewNID(nullptr, adventure), 2);
     EXPECT_EQ(NewNID(nullptr, adventure), 3);

@@ -9,6 +9,7 @@
 #include "ui/infopanels.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
+#include "ui/mapview.h"
 #include "ui/menus.h"
 
 std::string MsgString(const std::string&) { return ""; }

@@ -17,10 +17,10 @@ extern char** environ;
 
 namespace hvtest {
 
-// The program's exit code; -1 when it was killed at the time limit, -2 when
-// it could not be started, -3 when a signal ended it.
-inline int RunProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
-                      const std::vector<std::string>& extraEnv, std::chrono::seconds limit) {
+// Starts the program in the folder with extra environment entries; its
+// process id, or -1 when it could not be started.
+inline pid_t SpawnProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
+                          const std::vector<std::string>& extraEnv) {
     std::vector<std::string> envText;
     for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
     for (const std::string& e : extraEnv) envText.push_back(e);
@@ -38,8 +38,12 @@ inline int RunProgram(const std::string& program, const std::string& folder, con
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
     std::filesystem::current_path(saved);
-    if (spawned != 0) return -2;
+    return spawned == 0 ? pid : -1;
+}
 
+// Waits for the process: its exit code, -1 when it did not end within the
+// limit (it is killed then), -3 when a signal ended it.
+inline int WaitForProgram(pid_t pid, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -48,9 +52,18 @@ inline int RunProgram(const std::string& program, const std::string& folder, con
             waitpid(pid, &status, 0);
             return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+// The program's exit code; -1 when it was killed at the time limit, -2 when
+// it could not be started, -3 when a signal ended it.
+inline int RunProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv, std::chrono::seconds limit) {
+    const pid_t pid = SpawnProgram(program, folder, args, extraEnv);
+    if (pid < 0) return -2;
+    return WaitForProgram(pid, limit);
 }
 
 }  // namespace hvtest
