@@ -27,6 +27,8 @@ bool QRL_Viewer_StartTracer() { return true; }
 bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
 bool QRL_Viewer_RefreshTracer() { return true; }
 bool QRL_Viewer_StopTracer() { return true; }
+void RedrawTile(GameBoard*, int16_t, int16_t) {}
+void RedrawTile(GameBoard*, Gear*) {}
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "kinds/damage.h"
 #include "kinds/hvprop.h"
 #include "kinds/movement.h"
+#include "ui/frontend.h"
 
 namespace {
 
@@ -289,6 +290,8 @@ void RevealMek(const GameBoard* gb, GearPtr gear, GearPtr spotter) {
     const int32_t team = Team(spotter);
     if (team < INT16_MIN || team > INT16_MAX) return;
     SetNAtt(gear->NA, NAG_VISIBILITY, static_cast<int16_t>(team), NAV_SPOTTED);
+    // A newly seen gear shows at once; the repaint leaves the board as it is.
+    RedrawTile(const_cast<GameBoard*>(gb), gear);
 }
 
 void CheckVisibleArea(GameBoard* gb, GearPtr gear) {
@@ -305,7 +308,10 @@ void CheckVisibleArea(GameBoard* gb, GearPtr gear) {
             const int16_t alt = TileTerrain(gb, x, y).Altitude;
             const int16_t o = fixed ? CalcObscurement(p.X, p.Y, p.Z, x, y, alt, gb)
                                     : CalcObscurement(x, y, alt, p.X, p.Y, p.Z, gb);
-            if (o != -1 && Range(p.X, p.Y, x, y) + o <= r) tile.Visible = true;
+            if (o != -1 && Range(p.X, p.Y, x, y) + o <= r) {
+                tile.Visible = true;
+                RedrawTile(gb, static_cast<int16_t>(x), static_cast<int16_t>(y));
+            }
         }
     }
 }
@@ -322,6 +328,7 @@ void VisionCheck(GameBoard* gb, GearPtr gear) {
     }
     const int32_t team = Team(gear);
     if (team == NAV_DEFPLAYERTEAM || team == NAV_LANCEMATETEAM) CheckVisibleArea(gb, gear);
+    RedrawTile(gb, gear);
 }
 
 GearPtr SeekTarget(const GameBoard* gb, GearPtr gear) {

@@ -25,9 +25,12 @@ constexpr int32_t kStoredMapsEnd = -1;
 void TraceFigures(const char* routine, GearPtr source, GearPtr scene, int32_t index) {
     if (!IsDebugBuild()) return;
     const std::string first = (scene != nullptr && scene->SA != nullptr) ? scene->SA->Info : std::string();
+    // The text programs' reader names a missing first line "(NIL)".
+    const bool nil = CurrentProgramKind() != ProgramKind::Graphical && std::string(routine) == "ReadCampaign" &&
+                     (scene == nullptr || scene->SA == nullptr);
     const std::string line = std::string("TRACE: ") + routine + "(): " + BStr(index) + "/" +
-                             BStr(CountGearIndex(source, false)) + "/" + BStr(CountGearIndex(source, true)) + ": " +
-                             MaskControlBytes(first);
+                             BStr(CountGearIndex(source, false)) + "/" + BStr(CountGearIndex(source, true)) +
+                             (nil ? std::string(": (NIL)") : ": " + MaskControlBytes(first));
     ErrorMessage_Fork(line);
     DialogMSG(line);
 }

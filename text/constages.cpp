@@ -7,6 +7,7 @@
 // programs read their scripted keys and screenshot requests once the
 // terminal exists.  Finishing runs the same modules down in reverse.
 #include "text/congfx.h"
+#include "text/conmap.h"
 #include "text/conmenus.h"
 #include "text/conscript.h"
 #include "text/context.h"
@@ -83,8 +84,10 @@ void FinishViewerAndClear() {}
 void StartMessagesAndMenus() {
     InitContextModule();
     InitConMenusModule();
+    InitConMapModule();
 }
 void FinishMessagesAndMenus() {
+    FinishConMapModule();
     FinishConMenusModule();
     FinishContextModule();
 }

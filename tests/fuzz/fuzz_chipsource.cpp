@@ -27,6 +27,9 @@
 
 // Nothing here shows anything.
 void DialogMSG(const std::string&) {}
+// Sight rules repaint tiles; nothing is shown here.
+void RedrawTile(GameBoard*, int16_t, int16_t) {}
+void RedrawTile(GameBoard*, Gear*) {}
 bool QRL_Viewer_InitTracer(const std::string&) { return true; }
 bool QRL_Viewer_StartTracer() { return true; }
 bool QRL_Viewer_ShowTracer(const std::string&) { return true; }

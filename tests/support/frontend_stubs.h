@@ -31,4 +31,5 @@ uint8_t RPGKey() { return KBD_ESC; }
 void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
 void PlaySoundEffect_Direct(const std::string&) {}
 void RedrawTile(GameBoard*, Gear*) {}
+void RedrawTile(GameBoard*, int16_t, int16_t) {}
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }

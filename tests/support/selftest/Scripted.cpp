@@ -18,11 +18,13 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
+#include "tests/support/scripted_mapdisplay.h"
 #include "ui/colorchooser.h"
 #include "ui/frontend.h"
 #include "ui/geardisplay.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
+#include "ui/mapdisplay.h"
 #include "ui/menus.h"
 #include "ui/portraits.h"
 #include "ui/sprites.h"
@@ -436,6 +438,27 @@ TEST(Scripted, PortraitsAreTheStoredOnesAndAreRecordedWhenDrawn) {
     EXPECT_EQ(scripted::SpritesDrawn()[0].Color, "1 2 3 4 5 6 7 8 9");
     EXPECT_EQ(scripted::SpritesDrawn()[0].Zone, UIZone::ZONE_INTERACTPHOTO);
     DisposeGear(pc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Scripted, MapRepaintsAndTheViewCentreAreRecorded) {
+    scripted::ResetMapDisplayRecord();
+    EXPECT_FALSE(NeedsRecentering(1, 1));
+    scripted::SetNeedsRecentering(true);
+    EXPECT_TRUE(NeedsRecentering(1, 1));
+    RecenterDisplay(12, 34);
+    GFCombatDisplay(nullptr);
+    DisplayMap(nullptr);
+    UpdateCombatDisplay(nullptr);
+    EXPECT_EQ(scripted::MapDisplayRecord().centreX, 12);
+    EXPECT_EQ(scripted::MapDisplayRecord().centreY, 34);
+    EXPECT_EQ(scripted::MapDisplayRecord().displayMaps, 2);
+    EXPECT_EQ(scripted::MapDisplayRecord().clockUpdates, 2);
+    scripted::ResetMapDisplayRecord();
+    EXPECT_FALSE(NeedsRecentering(1, 1));
 }
 
 }  // namespace
