@@ -206,18 +206,18 @@ Img Render(const Scene& sc, const Camera& cam, int W, int H, const RenderOpts& o
         double lam = std::max(0.0, Dot(best.n, cam.light));
         double shade = s.unlit ? 1.0 : sc.ambient + sc.diffuse * lam;
         V3 h = Norm(cam.light + Norm(d * -1));
-        double spec = s.unlit ? 0 : s.gloss * std::pow(std::max(0.0, Dot(best.n, h)), 16) * 90;
+        double specular = s.unlit ? 0 : s.gloss * std::pow(std::max(0.0, Dot(best.n, h)), 16) * 90;
         out.ok = true;
         out.cls = s.cls;
         out.depth = best.t;
         out.part = best.prim;
         if (s.cls == FREE) {
-            out.r = s.col.r * shade + spec;
-            out.g = s.col.g * shade + spec;
-            out.b = s.col.b * shade + spec;
+            out.r = s.col.r * shade + specular;
+            out.g = s.col.g * shade + specular;
+            out.b = s.col.b * shade + specular;
         } else {
             double base = s.cls == GREY ? s.col.r : s.val;
-            double v = base * shade + spec;
+            double v = base * shade + specular;
             out.r = out.g = out.b = v;
         }
         return out;
