@@ -16,6 +16,7 @@
 #include "kinds/ability.h"
 #include "tests/gfx/arttest.h"
 #include "tests/gfx/gfxtest.h"
+#include "tests/gfx/paneltest.h"
 #include "tests/support/boardmake.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
@@ -24,23 +25,8 @@ namespace {
 
 constexpr const char* MODULES = "modules.png";
 
-class MechaPanel : public hvtest::BoardTest {
+class MechaPanel : public paneltest::PanelTest {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        hvtest::ResetDataCopy();
-        gfxtest::StartGraphics();
-        InitSdlInfoModule();
-        SetPanelTextHook([this](const PanelTextRecord& r) { texts.push_back(r); });
-    }
-    void TearDown() override {
-        SetPanelTextHook(nullptr);
-        FinishSdlInfoModule();
-        gfxtest::CloseGraphics();
-        ResetHvParserModule();
-        ResetHvPropModule();
-        BoardTest::TearDown();
-    }
     // A bare mecha with one module per subtype given, each of 4 points.
     GearPtr Frame(const std::vector<int16_t>& subtypes) {
         GearPtr mek = Top(GG_MECHA, GS_BATTROID, 5);
@@ -55,11 +41,6 @@ protected:
         for (const SpriteDrawRecord& r : rec.Of(MODULES)) out.emplace_back(r.Dest.x, r.Dest.y, r.Frame);
         return out;
     }
-    bool Shown(const std::string& prefix) const {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const PanelTextRecord& t) { return t.Text.rfind(prefix, 0) == 0; });
-    }
-    std::vector<PanelTextRecord> texts;
 };
 
 // The centre column of the test zone: 200 div 2 - 7.
