@@ -156,7 +156,31 @@ GearPtr SeekGearByDesig(GearPtr list, const std::string& desig) {
     return result;
 }
 
+namespace {
+
+// The tag search without counting, as the general walk runs it then: the
+// last match of the first level that has one, else the first found below.
+// Kept apart because character ids are looked up all through play.
+GearPtr TagWalk(GearPtr list, int16_t G, int16_t S, int32_t V) {
+    GearPtr result = nullptr;
+    for (GearPtr p = list; p != nullptr; p = p->Next) {
+        if (!GearPresent(p)) continue;
+        int32_t value = 0;  // NAttValue, read in place: the last node of the key holds
+        for (NAttPtr n = p->NA; n != nullptr; n = n->Next) {
+            if (n->G == G && n->S == S) value = n->V;
+        }
+        if (value == V) result = p;
+        if (result == nullptr) result = TagWalk(p->SubCom, G, S, V);
+        if (result == nullptr) result = TagWalk(p->InvCom, G, S, V);
+    }
+    return result;
+}
+
+}  // namespace
+
 GearPtr SeekGearByIDTag(GearPtr list, int32_t G, int32_t S, int32_t V) {
+    const bool inRange = G >= -32768 && G <= 32767 && S >= -32768 && S <= 32767;
+    if (inRange && !IsDebugBuild()) return TagWalk(list, (int16_t)G, (int16_t)S, V);
     MatchWalk walk;
     walk.Primary = TagMatches;
     walk.G = G;

@@ -8,6 +8,7 @@
 #include "core/gearutil.h"
 #include "core/kindrules.h"
 #include "core/ui4hv.h"
+#include "tests/support/debugbuild.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
 
@@ -165,6 +166,34 @@ TEST_F(Search, SeekGearByIDTagAndTheUnsetValue) {
     EXPECT_EQ(SeekGearByIDTag(list, 7, 3, 9), c);
     EXPECT_EQ(SeekGearByIDTag(list, 7, 3, 8), nullptr);
     EXPECT_EQ(SeekGearByIDTag(list, 70000, 3, 9), nullptr);  // no such group
+}
+
+// Release builds search without counting duplicates; they find what the
+// counting search of debug builds finds, for every value of a tree holding
+// matches at several levels, in parts and in inventories.
+TEST_F(Search, SeekGearByIDTagFindsTheSameInEveryBuild) {
+    GearPtr a = Add(list, nullptr, GG_CHARACTER);
+    GearPtr b = Add(list, nullptr, GG_CHARACTER);
+    GearPtr a1 = Sub(a, GG_MODULE);
+    GearPtr a2 = Inv(a, GG_WEAPON);
+    GearPtr b1 = Inv(b, GG_SWAG);
+    GearPtr b11 = Sub(b1, GG_MODULE);
+    SetNAtt(a1->NA, 5, 0, 1);
+    SetNAtt(b11->NA, 5, 0, 1);
+    SetNAtt(a2->NA, 5, 0, 2);
+    SetNAtt(b->NA, 5, 0, 2);
+    SetNAtt(b1->NA, 5, 0, 3);
+    SetNAtt(b11->NA, 5, 0, 3);
+    for (int32_t v = 0; v <= 4; ++v) {
+        GearPtr counted = nullptr;
+        {
+            hvtest::DebugBuildScope debug(true);
+            hvtest::LogCapture quiet;
+            counted = SeekGearByIDTag(list, 5, 0, v);
+        }
+        hvtest::DebugBuildScope release(false);
+        EXPECT_EQ(SeekGearByIDTag(list, 5, 0, v), counted) << "value " << v;
+    }
 }
 
 TEST_F(Search, SeekGearByKind) {
