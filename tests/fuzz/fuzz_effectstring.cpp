@@ -17,6 +17,7 @@
 #include "core/pseudosmartpointer.h"
 #include "core/rnd.h"
 #include "kinds/hvmodule.h"
+#include "tests/support/frontend_stubs.h"
 #include "tests/support/kindmodules.h"
 #include "ui/frontend.h"
 
