@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "board/locale.h"
 #include "core/gears.h"
 #include "core/hvparser.h"
 #include "core/i18nmsg.h"
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     SetNAtt(pilot->NA, NAG_CHARDESCRIPTION, NAS_DAGE, 10);
     SetSAtt(pilot->SA, "SDL_COLORS <70 90 160 230 180 150 120 60 30>");
     long lit = 0;
-    if (mek != nullptr) {
+    const bool loaded = mek != nullptr;  // DisposeGear clears the pointer
+    if (loaded) {
         SetNAtt(mek->NA, NAG_ACTION, NAS_MOVEMODE, MM_WALK);
         ClrScreen();
         const SDL_Rect panel{300, 150, 250, 300};
@@ -70,7 +72,10 @@ int main(int argc, char** argv) {
         MekStatDisplay(mek, nullptr, true);
         const SDL_Rect photo{150, 150, 100, 150};
         InfoBox(photo);
-        DrawPortrait(nullptr, pilot, photo, true);
+        // On a board, so the portrait takes the character's own colours.
+        GameBoard* gb = NewMap();
+        DrawPortrait(gb, pilot, photo, true);
+        DisposeMap(gb);
         const SDL_Rect details{560, 150, 230, 440};
         InfoBox(details);
         LongformGearInfo(mek, nullptr, details);
@@ -92,6 +97,6 @@ int main(int argc, char** argv) {
     FinishTextUtilModule();
     FinishTermEncModule();
     FinishI18nMsgModule();
-    if (mek == nullptr) return 1;
+    if (!loaded) return 1;
     return lit > 0 ? 0 : 2;
 }
