@@ -531,3 +531,25 @@ void ReleaseTextLines(TextLineSource& src) {
     if (src.atEnd && ahead == 0) src.in->setstate(std::ios::eofbit);
     src.in = nullptr;
 }
+
+size_t Utf8Length(const std::string& text, size_t i) {
+    if (i >= text.size()) return 0;
+    const auto b = (uint8_t)text[i];
+    size_t n = 0;
+    if (b < 0x80) {
+        n = 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if (((uint8_t)text[i + k] & 0xC0) != 0x80) return 0;
+    }
+    return n;
+}

@@ -163,3 +163,8 @@ void InitTextUtilModule();
 void FinishTextUtilModule();
 // Restores END_OF_WORD_CONTAINS_WHITESPACE to its default (tests).
 void ResetTextUtilModule();
+
+// Length of the UTF-8 character that starts at byte i of the text; 0 when
+// none starts there whole (a stray continuation byte, a bad lead byte, or a
+// character cut off at the end).
+size_t Utf8Length(const std::string& text, size_t i);

@@ -20,29 +20,6 @@
 
 namespace {
 
-// Length of the character that starts at byte i of UTF-8 text; 0 for a
-// byte that starts none (a stray continuation byte or a bad lead byte).
-size_t Utf8Length(const std::string& text, size_t i) {
-    const auto b = (uint8_t)text[i];
-    size_t n = 0;
-    if (b < 0x80) {
-        n = 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if (((uint8_t)text[i + k] & 0xC0) != 0x80) return 0;
-    }
-    return n;
-}
-
 // Length of the multibyte character of the system encoding starting at
 // byte i, when it lies whole inside the text; 0 otherwise.
 size_t WholeMBChar(const std::string& text, size_t i) {
