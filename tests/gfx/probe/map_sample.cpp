@@ -26,6 +26,7 @@
 #include "kinds/hvsupport.h"
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
+#include "tests/support/kindmodules.h"
 
 namespace {
 
@@ -62,21 +63,6 @@ int16_t TerrainOf(char c) {
     }
 }
 
-void StartKindRules() {
-    ClearKindRules();
-    InitHvCharsModule();
-    InitHvMechaModule();
-    InitHvMoversModule();
-    InitHvModuleModule();
-    InitHvSupportModule();
-    InitHvIntrinsicModule();
-    InitHvWeaponModule();
-    InitHvSensorModule();
-    InitHvHolderModule();
-    InitHvGuardModule();
-    InitHvSwagModule();
-    InitHvCpitModule();
-}
 
 GearPtr Part(GearPtr parent, int16_t kind, int16_t s, int16_t v) {
     GearPtr g = NewGear(parent);
@@ -151,7 +137,7 @@ GameBoard* SampleBoard() {
 }  // namespace
 
 void DrawBoardMapSample() {
-    StartKindRules();
+    hvtest::StartKindModules();
     SeedRandom(7);
     InitSdlMapModule();
     const bool seeAll = DEBUG_CANSEEALL, names = NAMES_ABOVE_HEADS, mini = DISPLAY_MINI_MAP;
