@@ -24,6 +24,9 @@ void ClearMenu(RPGMenu*) {}
 RPGMenuItem* PushRPGMenuItemFront(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
 void SetupInteractDisplay(UIColor) {}
 void SetupMemoDisplay() {}
+void SetupYesNoDisplay() {}
+void ClrZone(UIZone) {}
+void DisplayInteractStatus(GameBoard*, Gear*, int16_t, int16_t) {}
 void SDLCombatDisplay(GameBoard*) {}
 void HVFlip() {}
 void EndOfGameMoreKey() {}
