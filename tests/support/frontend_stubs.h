@@ -6,9 +6,11 @@
 #include <string>
 
 #include "ui/frontend.h"
+#include "ui/geardisplay.h"
 #include "ui/infopanels.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
+#include "ui/mapdisplay.h"
 #include "ui/mapview.h"
 #include "ui/menus.h"
 
@@ -36,3 +38,6 @@ void PlaySoundEffect_Direct(const std::string&) {}
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
+void DisplayGearInfo(Gear*, GameBoard*) {}
+void DisplayGearInfo(Gear*, GameBoard*, UIZone) {}
+void DisplayMap(GameBoard*) {}
