@@ -521,6 +521,10 @@ void DisplayMenu(RPGMenu*, RedrawProcedureType redraw) {
 
 int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw) { return scripted::RunMenu(menu, redraw, false); }
 
+int32_t MenuTextWidth(const std::string& msg) { return 8 * static_cast<int32_t>(msg.size()); }
+
+int32_t MenuZoneWidth(UIZone) { return scripted::MENU_ZONE_WIDTH; }
+
 int32_t BuildFileMenu(RPGMenu* menu, const std::string& pattern, int32_t firstValue) {
     // The file list holds the decoded names; the name on disk is their
     // encoded form.

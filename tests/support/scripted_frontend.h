@@ -51,6 +51,10 @@ void PushStringCancel();
 // Steps not consumed yet.
 size_t PendingSteps();
 
+// Menu widths: MenuTextWidth is 8 per byte, MenuZoneWidth this for every
+// zone.
+inline constexpr int32_t MENU_ZONE_WIDTH = 300;
+
 // ---- Answers of queries ---------------------------------------------------
 // What OnTheScreen answers for any tile and for any present gear (default
 // false, so animations are not played).
