@@ -11,6 +11,9 @@
 #include "ui/layouts.h"
 #include "ui/mapview.h"
 #include "ui/menus.h"
+#include "ui/colorchooser.h"
+#include "ui/sprites.h"
+#include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
 void GameMsg(const std::string&, UIZone, UIColor) {}
@@ -33,3 +36,15 @@ void PlaySoundEffect_Direct(const std::string&) {}
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
+// The appearance pickers that conversations open: no files, no pictures.
+RPGMenuItem* TEMPORARY_SELECTITEM = nullptr;
+int32_t BuildFileMenu(RPGMenu*, const std::string&, int32_t firstValue) { return firstValue; }
+std::string SelectFile(RPGMenu*, RedrawProcedureType) { return ""; }
+std::string SelectColorPalette(int16_t, const std::string&, const std::string&, int16_t, int16_t, int16_t,
+                               RedrawProcedureType) {
+    return "";
+}
+std::string TeamColorString(GameBoard*, Gear*) { return ""; }
+SpriteRef ConfirmSprite(const std::string&, const std::string&, int16_t, int16_t) { return SpriteRef{}; }
+void DrawSprite(SpriteRef, UIZone, int16_t) {}
+void InfoBox(UIZone) {}

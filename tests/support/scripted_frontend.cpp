@@ -58,6 +58,7 @@ int CONSOLE_CLEARS = 0;  // how often the title loop emptied the log
 std::vector<MenuRecord> MENUS;
 std::vector<ZoneText> ZONE_TEXTS;
 std::vector<std::string> PROMPTS;
+std::vector<ColorChooserCall> COLOR_CHOOSERS;
 std::vector<std::vector<std::string>> PAGERS;
 std::vector<std::string> SOUNDS;
 std::vector<AnimationRecord> ANIMATIONS;
@@ -211,6 +212,7 @@ MenuRecord RecordOf(const RPGMenu* menu, bool fileMenu) {
     r.Zone = menu->Menu_Zone;
     r.Mode = menu->Mode;
     r.FileMenu = fileMenu;
+    r.Selected = menu->SelectItem;
     return r;
 }
 
@@ -276,6 +278,7 @@ void Reset() {
     MENUS.clear();
     ZONE_TEXTS.clear();
     PROMPTS.clear();
+    COLOR_CHOOSERS.clear();
     PAGERS.clear();
     SOUNDS.clear();
     ANIMATIONS.clear();
@@ -325,6 +328,7 @@ const std::vector<std::string>& MessageLog() { return MESSAGE_LOG; }
 const std::vector<MenuRecord>& MenusOffered() { return MENUS; }
 const std::vector<ZoneText>& ZoneTexts() { return ZONE_TEXTS; }
 const std::vector<std::string>& Prompts() { return PROMPTS; }
+const std::vector<ColorChooserCall>& ColorChoosersRun() { return COLOR_CHOOSERS; }
 const std::vector<std::vector<std::string>>& PagerTexts() { return PAGERS; }
 const std::vector<std::string>& SoundsPlayed() { return SOUNDS; }
 const std::vector<AnimationRecord>& AnimationsPlayed() { return ANIMATIONS; }
@@ -574,8 +578,10 @@ std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType red
 
 // The colour chooser is answered by a typed-text step (the colour string);
 // a cancelled entry is Escape, which gives the empty string.
-std::string SelectColorPalette(int16_t, const std::string& imageName, const std::string&, int16_t, int16_t, int16_t,
+std::string SelectColorPalette(int16_t initMode, const std::string& imageName, const std::string& colorPalette,
+                               int16_t imageWidth, int16_t imageHeight, int16_t animFrames,
                                RedrawProcedureType redrawer) {
+    scripted::COLOR_CHOOSERS.push_back({initMode, imageName, colorPalette, imageWidth, imageHeight, animFrames});
     if (redrawer != nullptr) {
         redrawer();
         HVFlip();
