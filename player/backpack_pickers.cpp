@@ -115,6 +115,7 @@ void InitBackpackModule() {
     LogModuleStart("backpack");
     SP_GB = nullptr;
     SP_M = nullptr;
+    Attach_SmartPointer("SP_GB: GameBoardPtr", &SP_GB);
     Attach_SmartPointer("SP_M: GearPtr", &SP_M);
 }
 

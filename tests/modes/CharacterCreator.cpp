@@ -438,4 +438,13 @@ TEST_F(CharacterCreator, SkillDescNamesTheStatisticAndTheText) {
     ExpectNoNotFound();
 }
 
+TEST_F(CharacterCreator, TheCharacterUnderConstructionNeverDangles) {
+    InitRandCharModule();
+    GearPtr g = NewGear(nullptr);
+    RCPC = g;
+    DisposeGear(g);
+    EXPECT_EQ(RCPC, nullptr);
+    FinishRandCharModule();
+}
+
 }  // namespace

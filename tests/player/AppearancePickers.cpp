@@ -227,4 +227,13 @@ TEST_F(AppearancePickers, ThePortraitPreviewUsesTheTeamColours) {
     DisposeMap(gb);
 }
 
+TEST_F(AppearancePickers, TheRedrawContextNeverDangles) {
+    InitBackpackModule();
+    GearPtr g = NewGear(nullptr);
+    SP_M = g;
+    DisposeGear(g);
+    EXPECT_EQ(SP_M, nullptr);
+    FinishBackpackModule();
+}
+
 }  // namespace
