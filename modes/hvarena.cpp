@@ -49,6 +49,7 @@
 #include "modes/randchar.h"
 #include "modes/services.h"
 #include "platform/termination.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
@@ -138,6 +139,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitAiBrainModule, FinishAiBrainModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitPcActionModule, FinishPcActionModule},  // the address book
+    {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},
     {InitRandCharModule, FinishRandCharModule},
