@@ -78,7 +78,11 @@ void WalkBand(GameBoard* gb, GearPtr mek, GearPtr list, Band& b) {
 
 int16_t BandEnd(int64_t sum, int64_t weight) { return Clamp16(weight == 0 ? 0 : sum / weight); }
 
-void PreferredBand(GameBoard* gb, GearPtr mek, int16_t& optMax, int16_t& optMin) {
+}  // namespace
+
+void PreferredDistanceBand(GameBoard* gb, GearPtr mek, int16_t& optMax, int16_t& optMin) {
+    optMax = optMin = 0;
+    if (!GearPresent(mek)) return;
     Band b;
     GearPtr pilot = mek->G == GG_CHARACTER ? mek : LocatePilot(mek);
     if (pilot != nullptr && NAttValue(pilot->NA, NAG_PERSONAL, NAS_OPTMAX) != 0) {
@@ -90,6 +94,8 @@ void PreferredBand(GameBoard* gb, GearPtr mek, int16_t& optMax, int16_t& optMin)
     optMax = BandEnd(b.SMax, b.WMax);
     optMin = BandEnd(b.SMin, b.WMin);
 }
+
+namespace {
 
 // The longest-reaching part that may fire, searched through the
 // components and then the inventory.
@@ -169,7 +175,7 @@ void Seek_And_Destroy(GearPtr mek, GameBoard* gb) {
     if (Random(3) == 1) SelectMoveMode(mek, gb);
     const int16_t hm = GetHotMap(gb, Team16(mek), HotMoveMode(mek), ORD_SEEKENEMY);
     int16_t optMax = 0, optMin = 0;
-    PreferredBand(gb, mek, optMax, optMin);
+    PreferredDistanceBand(gb, mek, optMax, optMin);
     if (XMoveTowardsGoal(gb, mek, hm, optMax, optMin)) {
         if (ChatterReady(gb, mek) && Random(50) == 1) NPC_CombatTaunt(gb, mek, "CHAT_ATTACK");
     } else if (Loc(mek, NAS_TEAM) == LANCEMATE_TEAM) {

@@ -44,6 +44,10 @@ void GoTo_Edge(GearPtr mek, GameBoard* gb);
 void Passive(GearPtr mek, GameBoard* gb);
 void RunAway(GearPtr mek, GameBoard* gb);
 void Follow(GearPtr mek, GameBoard* gb);
+// The distance band Seek_And_Destroy keeps: the pilot's own, else averaged
+// over the reach and damage of the parts ready to fire (reloading those
+// that need ammunition).
+void PreferredDistanceBand(GameBoard* gb, GearPtr mek, int16_t& optMax, int16_t& optMin);
 // The bail-out decision for a damaged mecha; records its damage for the
 // next check.
 bool ShouldEject(GearPtr mek, GameBoard* gb);

@@ -32,6 +32,12 @@ protected:
     static int16_t Hot(int16_t slot, int x, int y) { return HOTMAP[slot][x][y]; }
     // The team sees the master (as a vision check that spotted it would).
     static void Spot(GearPtr g, int16_t team) { SetNAtt(g->NA, NAG_VISIBILITY, team, NAV_SPOTTED); }
+    // The shown messages ("> " + text) that begin with the prefix.
+    static int CountMessages(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& line : scripted::MessageLog()) n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
     // A spot map toward (x, y) in the mode.
     int16_t SpotMap(int16_t x, int16_t y, int16_t mm) { return GetHotMap(gb, int16_t(y * 51 + x), mm, ORD_SEEKSPOT); }
 };
