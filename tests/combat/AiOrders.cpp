@@ -6,6 +6,7 @@
 #include "core/rnd.h"
 #include "kinds/damage.h"
 #include "kinds/hvmodule.h"
+#include "kinds/movement.h"
 #include "kinds/hvweapon.h"
 #include "script/playwright.h"
 #include "tests/combat/aitest.h"
@@ -214,6 +215,22 @@ TEST_F(AiOrders, RunningAwayAndFleeing) {
     Orders(passive, NAV_PASSIVE);
     GetAIInput(passive, gb);
     EXPECT_GT(Act(passive, NAS_CALLTIME), gb->ComTime);
+}
+
+TEST_F(AiOrders, AJumperIsStoppedAtItsFirstDecisionInTheAir) {
+    GearPtr pc = Walker(10, 10, 2);
+    Sub(pc, GG_MODULE, GS_WING, 1);
+    Sub(pc, GG_MODULE, GS_WING, 1);
+    SetAct(pc, NAS_MOVEMODE, MM_FLY);
+    ASSERT_GT(JumpTime(pc), 0);
+    SetAct(pc, NAS_MOVEACTION, NAV_NORMSPEED);
+    SetAct(pc, NAS_TIMELIMIT, gb->ComTime + 20);
+    Orders(pc, NAV_PASSIVE);
+    GetAIInput(pc, gb);
+    // As the rule is written, any jump still running ends at once: the
+    // gear is back on its feet.
+    EXPECT_EQ(Act(pc, NAS_MOVEMODE), MM_WALK);
+    EXPECT_EQ(Act(pc, NAS_TIMELIMIT), 0);
 }
 
 TEST_F(AiOrders, MissingGearsDoNothing) {

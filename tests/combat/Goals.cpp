@@ -81,6 +81,10 @@ TEST_F(Goals, AMechaRunsFarFromTheBandAndWalksNearIt) {
     ASSERT_EQ(Hot(hm, 24, 20), 8);
     EXPECT_TRUE(XMoveTowardsGoal(gb, far, hm, 4, 0));
     EXPECT_EQ(Order(far), NAV_FULLSPEED) << "4 * 3 div 2 = 6 < 8";
+    GearPtr seven = Mek(21, 17, 3);
+    ASSERT_EQ(Hot(hm, 21, 17), 7);
+    EXPECT_TRUE(XMoveTowardsGoal(gb, seven, hm, 4, 0));
+    EXPECT_EQ(Order(seven), NAV_FULLSPEED) << "above 6 it runs";
     GearPtr six = Mek(20, 23, 6);
     ASSERT_EQ(Hot(hm, 20, 23), 6);
     EXPECT_TRUE(XMoveTowardsGoal(gb, six, hm, 4, 0));
