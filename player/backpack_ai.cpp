@@ -61,18 +61,23 @@ bool NeedAmmo(GearPtr weapon) {
 
 bool ReloadAmmo(GameBoard*, GearPtr user, GearPtr weapon) {
     if (!GearPresent(user) || !NeedAmmo(weapon)) return false;
-    if (LocateGoodAmmo(weapon) != nullptr && AmmoRemaining(weapon) > 0) return true;
-    GearPtr spare = SearchGoodAmmo(FindRoot(user), weapon);
+    if (LocateGoodAmmo(weapon) != nullptr) return true;
+    GearPtr root = FindRoot(user);
+    GearPtr spare = SearchGoodAmmo(root, weapon);
     if (spare == nullptr) return false;
-    // The spent magazine goes into the user's inventory; the spare takes
-    // its place.
-    if (GearPtr spent = LocateGoodAmmo(weapon)) {
-        Detach(spent);
-        InsertInvCom(FindRoot(user), spent);
+    // Spent magazines come out into the user's inventory; the spare takes
+    // their place.
+    for (GearPtr g = weapon->SubCom; g != nullptr;) {
+        GearPtr next = g->Next;
+        if (g->G == GG_AMMO) {
+            DelinkGear(weapon->SubCom, g);
+            InsertInvCom(root, g);
+        }
+        g = next;
     }
     Detach(spare);
     InsertSubCom(weapon, spare);
-    return LocateGoodAmmo(weapon) != nullptr && AmmoRemaining(weapon) > 0;
+    return LocateGoodAmmo(weapon) != nullptr;
 }
 
 bool CheckConversionSystem(GearPtr mek, bool fieldHQ) {

@@ -8,6 +8,7 @@
 #include "kinds/hvmodule.h"
 #include "kinds/movement.h"
 #include "kinds/hvweapon.h"
+#include "player/backpack.h"
 #include "script/playwright.h"
 #include "tests/combat/aitest.h"
 
@@ -124,6 +125,57 @@ TEST_F(AiOrders, ThePreferredDistanceBand) {
     PreferredDistanceBand(gb, pc, optMax, optMin);
     EXPECT_EQ(optMax, 8);
     EXPECT_EQ(optMin, 3);
+}
+
+TEST_F(AiOrders, AnEmptyGunIsLoadedFromTheCarriedAmmunition) {
+    gb->Scale = 0;
+    GearPtr pc = Walker(10, 10, 2);
+    GearPtr gun = Sub(Body(pc), GG_WEAPON, GS_BALLISTIC, 5);
+    gun->Stat[STAT_RANGE] = 4;
+    GearPtr spent = Sub(gun, GG_AMMO, GS_BALLISTIC, 5);
+    SetNAtt(spent->NA, NAG_WEAPONMODIFIER, NAS_AMMOSPENT, spent->Stat[STAT_AMMOPRESENT]);
+    GearPtr clip = Inv(pc, GG_AMMO, GS_BALLISTIC, 5);
+    clip->Stat[STAT_AMMOPRESENT] = 10;
+    ASSERT_TRUE(NeedAmmo(gun));
+    EXPECT_FALSE(NeedAmmo(Sub(Body(pc), GG_WEAPON, GS_BEAMGUN, 5)));
+    ASSERT_EQ(LocateGoodAmmo(gun), nullptr) << "the loaded magazine is empty";
+    EXPECT_TRUE(ReloadAmmo(gb, pc, gun));
+    EXPECT_EQ(LocateGoodAmmo(gun), clip);
+    EXPECT_EQ(spent->Parent, pc) << "the spent magazine is carried";
+    EXPECT_TRUE(ReloadAmmo(gb, pc, gun)) << "loaded already";
+    // The band counts the loaded gun.
+    int16_t optMax = 0, optMin = 0;
+    PreferredDistanceBand(gb, pc, optMax, optMin);
+    EXPECT_GT(optMax, 0);
+}
+
+TEST_F(AiOrders, PartsComeOffOnTheMechasTile) {
+    Piloted m = Mecha(10, 10, 2);
+    GearPtr mek = m.mek.mecha;
+    SetSAtt(mek->SA, "SEPARABLE <1>");
+    SetSAtt(mek->SA, "SEPARATE_WAIT_1 <5>");
+    SetSAtt(m.mek.arm->SA, "SEPARATE_1 <yes>");
+    DoPurgeParts(gb, mek, 2);
+    EXPECT_EQ(m.mek.arm->Parent, mek) << "no such separation set";
+    DoPurgeParts(gb, mek, 1);
+    EXPECT_EQ(m.mek.arm->Parent, nullptr);
+    EXPECT_TRUE(IsFoundAlongTrack(gb->Meks, m.mek.arm));
+    EXPECT_EQ(Loc(m.mek.arm, NAS_X), 10);
+    EXPECT_EQ(Loc(m.mek.arm, NAS_Y), 10);
+    EXPECT_GE(Act(mek, NAS_CALLTIME), gb->ComTime + 5);
+    // A form change drops the parts whose form in the new shape is negative.
+    SetSAtt(mek->SA, "TRANSFORMABLE <2>");
+    SetSAtt(mek->SA, "TRANSFORM_CURRENT <1>");
+    SetSAtt(mek->SA, "TRANSFORM_WAIT_1_2 <-30>");
+    SetSAtt(mek->SA, "TRANSFORM_GS_2 <4>");
+    SetSAtt(m.mek.leftLeg->SA, "TRANSFORM_GS_2 <-1>");
+    EXPECT_FALSE(CheckConversionSystem(mek, false)) << "a restricted change only in the field headquarters";
+    EXPECT_TRUE(CheckConversionSystem(mek, true));
+    DoTransformation(gb, mek, 2);
+    EXPECT_EQ(mek->S, 4);
+    EXPECT_EQ(SAttValueToInt(mek->SA, "TRANSFORM_CURRENT"), 2);
+    EXPECT_TRUE(IsFoundAlongTrack(gb->Meks, m.mek.leftLeg));
+    EXPECT_GE(Act(mek, NAS_CALLTIME), gb->ComTime + 30) << "the absolute wait";
 }
 
 TEST_F(AiOrders, AnEnemyMechaEjectsOnlyBelowThreeQuartersRightAfterADamage) {
