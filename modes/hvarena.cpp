@@ -12,6 +12,7 @@
 #include "combat/action.h"
 #include "combat/arenacfe.h"
 #include "combat/effects.h"
+#include "combat/mapmove.h"
 #include "combat/se.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -136,7 +137,8 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitGrabGearModule, FinishGrabGearModule},
     {InitPlaywrightModule, FinishPlaywrightModule},
     {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
-    {InitAiBrainModule, FinishAiBrainModule},
+    {InitAiBrainModule, FinishAiBrainModule},  // hot maps invalid
+    {InitMapMoveModule, FinishMapMoveModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitPcActionModule, FinishPcActionModule},  // the address book
     {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context

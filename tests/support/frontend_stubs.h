@@ -40,6 +40,8 @@ void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
 void PlaySoundEffect_Direct(const std::string&) {}
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
+bool OnTheScreen(int16_t, int16_t) { return false; }
+bool OnTheScreen(Gear*) { return false; }
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
 void DisplayGearInfo(Gear*, GameBoard*) {}
 void DisplayGearInfo(Gear*, GameBoard*, UIZone) {}
