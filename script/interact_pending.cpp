@@ -1,6 +1,6 @@
 // Stand-ins, defined weak, for routines that other modules own: the game
-// clock of the combat module, and the conversation status panel, play screen
-// and tile repaint of the front ends that do not draw them yet.  A module that defines the
+// clock of the combat module and the conversation status panel of the front
+// ends that do not draw it yet.  A module that defines the
 // routine itself replaces the stand-in at link time; once every owner has
 // its own, this file goes.
 #include "board/locale.h"
@@ -14,8 +14,3 @@ __attribute__((weak)) void QuickTime(GameBoard* GB, int32_t Time) {
 }
 
 __attribute__((weak)) void DisplayInteractStatus(GameBoard*, Gear*, int16_t React, int16_t) { CHAT_REACT = React; }
-
-// The in-play screen behind the modal screens and the repaint of one tile.
-__attribute__((weak)) void SDLCombatDisplay(GameBoard*) {}
-
-__attribute__((weak)) void RedrawTile(GameBoard*, Gear*) {}

@@ -107,7 +107,10 @@ TEST_F(MainProgram, TitleMenuOffersItsItemsInOrder) {
 TEST_F(MainProgram, EveryChoiceReturnsToTheTitleMenuUntilQuit) {
     // A version line and every mode that is not built yet come back to the
     // menu; a cancel attempt is ignored there; each pass empties the log.
-    for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) scripted::PushMenuValue(value);
+    for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) {
+        scripted::PushMenuValue(value);
+        if (value == TITLE_EDIT_MAP) scripted::PushKey('Q');  // the map editor ends at once
+    }
     scripted::PushMenuValue(TITLE_QUIT);
     EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");
     const std::vector<std::string> lines = ReportLines();
