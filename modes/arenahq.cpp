@@ -48,24 +48,6 @@ constexpr HQRow HQ_ROWS[] = {
     {"Start Exercise", 10},    {"Enter Combat", 6},         {"Display Log", 7},    {"Exit", 0},
 };
 
-bool IsUnit(GearPtr g) { return GearPresent(g) && g->G == GG_UNIT; }
-
-// The unit read from the stream: none (logged) when the stream holds no
-// gear or its first gear is no unit; gears after the unit are dropped.
-GearPtr ReadUnitFile(std::istream& in, const std::string& path, bool& truncated) {
-    truncated = false;
-    GearPtr list = ReadCGears(in, &truncated);
-    if (list == nullptr || list->G != GG_UNIT) {
-        ErrorMessage_Fork("WARNING: " + Quoted(path) + " holds no arena unit.");
-        DisposeGear(list);
-        return nullptr;
-    }
-    GearPtr rest = list->Next;
-    list->Next = nullptr;
-    DisposeGear(rest);
-    return list;
-}
-
 // The question before a unit file is overwritten; true to go on.
 bool MayFoundOver(GearPtr unit) {
     if (!PlatformFileExists(NativePath(UnitFileName(unit)))) return true;
@@ -102,8 +84,6 @@ void RunHQAction(Campaign* camp, int32_t choice) {
 }
 
 }  // namespace
-
-std::string UnitFileName(GearPtr unit) { return SAVE_UNIT_BASE + TextEncode(GearName(unit) + ".txt"); }
 
 void CreateNewUnit() {
     Campaign* camp = NewCampaign();
@@ -151,7 +131,7 @@ void LoadUnit() {
     const std::string path = SAVE_GAME_DIRECTORY + TextEncode(name);
     std::ifstream in(NativePath(path), std::ios::binary);
     bool truncated = false;
-    GearPtr unit = ReadUnitFile(in, path, truncated);
+    GearPtr unit = ReadUnit(in, path, truncated);
     if (unit == nullptr) return;
     if (truncated) ErrorMessage_Fork("WARNING: LoadUnit(): " + Quoted(path) + " ends before the unit is complete.");
     Campaign* camp = NewCampaign();
@@ -184,68 +164,6 @@ void HQMain(Campaign*& camp) {
     INFOHQ = nullptr;
     DisposeRPGMenu(menu);
     DisposeCampaign(camp);
-}
-
-bool SaveUnit(GearPtr unit) {
-    if (!IsUnit(unit)) return false;
-    SetSAtt(unit->SA, "VERSION_RUNNING <" + VERSION_ALL + ">");
-    const std::string path = UnitFileName(unit);
-    // The unit alone, never its siblings.
-    GearPtr next = unit->Next;
-    unit->Next = nullptr;
-    std::ostringstream out;
-    WriteCGears(out, unit);
-    unit->Next = next;
-    if (PlatformWriteFileAtomic(NativePath(path), out.str())) return true;
-    ErrorMessage("ERROR: SaveUnit(): cannot write " + Quoted(path) + "; the old file stays.");
-    return false;
-}
-
-bool ReloadUnit(GearPtr& unit) {
-    if (!IsUnit(unit)) return false;
-    const std::string path = UnitFileName(unit);
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
-        ErrorMessage_Fork("WARNING: ReloadUnit(): cannot open " + Quoted(path) + "; the unit stays as it is.");
-        return false;
-    }
-    bool truncated = false;
-    GearPtr fresh = ReadUnitFile(in, path, truncated);
-    if (fresh == nullptr || truncated) {
-        if (truncated) ErrorMessage_Fork("WARNING: ReloadUnit(): " + Quoted(path) + " is cut short; the unit stays as it is.");
-        DisposeGear(fresh);
-        return false;
-    }
-    GearPtr old = unit;
-    fresh->Next = old->Next;
-    old->Next = nullptr;
-    unit = fresh;
-    DisposeGear(old);
-    return true;
-}
-
-GearPtr FindMechasPilot(GearPtr unit, GearPtr mecha) {
-    if (!GearPresent(unit) || !GearPresent(mecha)) return nullptr;
-    const std::string wanted = UpCase(GearSAttValue(mecha, "pilot"));
-    for (GearPtr c = unit->SubCom; c != nullptr; c = c->Next) {
-        if (!GearPresent(c) || c->G != GG_CHARACTER) continue;
-        const std::string named = GearSAttValue(c, "NAME");
-        if (UpCase(!named.empty() ? named : GearName(c)) == wanted) return c;
-    }
-    SetSAtt(mecha->SA, "pilot <>");
-    return nullptr;
-}
-
-void DetachMekChar(GearPtr unit, GearPtr& list) {
-    while (list != nullptr) {
-        GearPtr g = list;
-        DelinkGear(list, g);
-        if (g->G == GG_CHARACTER) {
-            InsertSubCom(unit, g);
-        } else {
-            InsertInvCom(unit, g);
-        }
-    }
 }
 
 RPGMenu* CreateHQPilotMenu(GearPtr unit) {

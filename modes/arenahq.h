@@ -1,6 +1,7 @@
-// Arena units and their headquarters: the unit file, the headquarters menu
-// and screen, the pilot and mecha lists (arenahq.cpp), and the management
-// of the unit's people, machines and money (arenahq_manage.cpp).
+// Arena units and their headquarters: the unit file, the pilot of a mecha
+// and the prices (arenahq_unitfile.cpp), the headquarters menu and screen
+// and the pilot and mecha lists (arenahq.cpp), and the management of the
+// unit's people, machines and money (arenahq_manage.cpp).
 //
 // The unit is a gear of kind GG_UNIT held as the campaign's Source: its
 // components are its characters (pilots), its inventory its mecha and other
@@ -12,6 +13,7 @@
 // over the present ones (as RetrieveGearSib counts).
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +69,11 @@ void FHQRedraw();
 
 // The file of the unit, SAVE_UNIT_BASE + TextEncode(name + ".txt").
 std::string UnitFileName(GearPtr unit);
+// The unit a unit file holds: none (with a WARNING naming the path) when
+// the stream holds no gear or its first gear is no unit; gears after the
+// unit are dropped.  truncated tells that the file ended before the unit
+// was complete.
+GearPtr ReadUnit(std::istream& in, const std::string& path, bool& truncated);
 
 // ---- Managing the unit (arenahq_manage.cpp) --------------------------------
 void ExamineUnitMecha(GameBoard* board, GearPtr unit);

@@ -35,8 +35,6 @@ constexpr int32_t MENU_ORDER_KEY = -128;
 
 int32_t Credits(GearPtr unit) { return NAttValue(unit->NA, NAG_EXPERIENCE, NAS_CREDITS); }
 
-int16_t Shopping(GearPtr unit) { return SkillValue(unit, NAS_SHOPPING_SKILL); }
-
 std::string Msg(const char* section, const char* key) { return I18N_MsgString(section, key); }
 
 // A screen of another module that is not built yet: the call is recorded.
@@ -366,24 +364,6 @@ void BuyMechsForUnit(GearPtr unit) {
 // ---- Prices --------------------------------------------------------------------
 
 namespace arena {
-
-int32_t PurchasePrice(GearPtr unit, GearPtr design) {
-    int64_t price = GearValue(design);
-    const int16_t shopping = Shopping(unit);
-    if (shopping > 10) {
-        const int64_t discount = std::min<int64_t>((shopping - 10) * 2, 40);
-        price = price * (100 - discount) / 100;
-    }
-    return static_cast<int32_t>(std::clamp<int64_t>(price, 1, INT32_MAX));
-}
-
-int32_t SellingPrice(GearPtr unit, GearPtr gear) {
-    int64_t price = static_cast<int64_t>(GearValue(gear)) * PercentDamaged(gear) / 100;
-    if (!NotDestroyed(gear)) price /= 3;
-    const int64_t share = std::clamp<int64_t>(Shopping(unit) - 10, 0, 40) + 20;
-    price = price * share / 100;
-    return static_cast<int32_t>(std::clamp<int64_t>(price, 1, INT32_MAX));
-}
 
 void PurchaseGear(GearPtr unit, GearPtr design) {
     if (!GearPresent(unit) || !GearPresent(design)) return;
