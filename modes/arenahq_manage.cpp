@@ -40,6 +40,23 @@ std::string Msg(const char* section, const char* key) { return I18N_MsgString(se
 // A screen of another module that is not built yet: the call is recorded.
 void PendingScreen(const char* name, GearPtr gear) { ArenaHQ_PendingScreens.emplace_back(name, gear); }
 
+// The backpack and the part editor work on one list of everything the unit
+// holds (the inventory first for a mecha, the components first for a
+// character); afterwards every gear goes back, characters to the
+// components and the rest to the inventory.
+void RunOnJoinedList(GearPtr unit, bool inventoryFirst, const char* screen, GearPtr gear) {
+    GearPtr inv = unit->InvCom;
+    GearPtr sub = unit->SubCom;
+    unit->InvCom = nullptr;
+    unit->SubCom = nullptr;
+    GearPtr list = nullptr;
+    AppendGear(list, inventoryFirst ? inv : sub);
+    AppendGear(list, inventoryFirst ? sub : inv);
+    for (GearPtr g = list; g != nullptr; g = g->Next) g->Parent = nullptr;
+    PendingScreen(screen, gear);
+    DetachMekChar(unit, list);
+}
+
 // Item n (from 1) of a menu built over the present gears of the list.
 GearPtr Numbered(GearPtr list, int32_t n) { return n >= 1 ? RetrieveGearSib(list, n) : nullptr; }
 
@@ -127,9 +144,9 @@ void MechaActions(GameBoard*, GearPtr unit, GearPtr gear) {
     do {
         a = SelectMenu(menu, HQDisplayRedraw);
         switch (a) {
-            case 4: PendingScreen("RealBackpack", gear); break;
+            case 4: RunOnJoinedList(unit, true, "RealBackpack", gear); break;
             case 5: Rename_Mecha(nullptr, gear); break;
-            case 6: PendingScreen("MechaPartEditor", gear); break;
+            case 6: RunOnJoinedList(unit, true, "MechaPartEditor", gear); break;
             case 7: PendingScreen("SelectColors", gear); break;
             case 1: GetPilotForMek(unit, gear); break;
             case 8: PendingScreen("FHQ_SelectQRL", gear); break;
@@ -195,7 +212,7 @@ void PilotActions(GearPtr unit, GearPtr pc) {
     do {
         a = SelectMenu(menu, HQDisplayRedraw);
         switch (a) {
-            case 4: PendingScreen("RealBackpack", pc); break;
+            case 4: RunOnJoinedList(unit, false, "RealBackpack", pc); break;
             case 3: ViewBiography(pc); break;
             case 1: GetMekForPilot(unit, pc); break;
             case 2: PendingScreen("DoTraining", pc); break;

@@ -379,6 +379,36 @@ TEST_F(ArenaManagement, PendingScreensAreRecorded) {
     EXPECT_EQ(ArenaHQ_PendingScreens[0].second, mek);
 }
 
+TEST_F(ArenaManagement, BackpackAndPartEditorGiveEveryGearBack) {
+    CHEAT_ARENAMODE_FIELDHQINHQ = true;
+    CHEAT_ARENAMODE_INVENTORYINHQ = true;
+    GearPtr ann = AddPilot("Ann");
+    GearPtr bo = AddPilot("Bo");
+    GearPtr mek = AddMecha("Kestrel", "Ann");
+    GearPtr scope = AddHardware("Scope");
+    scripted::PushMenuValue(1);  // the Kestrel
+    scripted::PushMenuValue(4);  // Backpack
+    scripted::PushMenuValue(6);  // Part Editor
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();  // leaves the list
+    ExamineUnitMecha(nullptr, unit);
+    scripted::PushMenuValue(2);  // Bo
+    scripted::PushMenuValue(4);  // Inventory
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();  // leaves the list
+    ExamineUnitPilots(unit);
+    ASSERT_EQ(ArenaHQ_PendingScreens.size(), 3u);
+    EXPECT_EQ(ArenaHQ_PendingScreens[0], std::make_pair(std::string("RealBackpack"), mek));
+    EXPECT_EQ(ArenaHQ_PendingScreens[1], std::make_pair(std::string("MechaPartEditor"), mek));
+    EXPECT_EQ(ArenaHQ_PendingScreens[2], std::make_pair(std::string("RealBackpack"), bo));
+    // Everything is back where it was, in order.
+    EXPECT_EQ(unit->SubCom, ann);
+    EXPECT_EQ(ann->Next, bo);
+    EXPECT_EQ(unit->InvCom, mek);
+    EXPECT_EQ(mek->Next, scope);
+    for (GearPtr g : {ann, bo, mek, scope}) EXPECT_EQ(g->Parent, unit);
+}
+
 // ---- Repairs ------------------------------------------------------------------------
 
 TEST_F(ArenaManagement, RepairsReportTheCostAndProblems) {
@@ -426,6 +456,14 @@ TEST_F(ArenaManagement, EveryTextIsInTheShippedData) {
     AddPilotToUnit(unit);
     scripted::PushMenuValue(-1);
     arena::SellGear(unit, unit->InvCom);
+    scripted::PushMenuValue(-1);
+    arena::PurchaseGear(unit, unit->InvCom);
+    scripted::PushMenuValue(-1);
+    EXPECT_EQ(SelectOneGear(unit->InvCom), nullptr);
+    FixSingleGear(unit, unit->InvCom);
+    for (const char* key : {"FHQ_GoBackpack", "FHQ_Rename", "FHQ_PartEditor", "FHQ_EditColor"}) {
+        EXPECT_FALSE(MsgString(key).empty()) << key;
+    }
     for (const std::string& line : log->Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
