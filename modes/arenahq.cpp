@@ -1,10 +1,9 @@
-// The arena unit's file and its headquarters: founding and loading a unit,
-// the headquarters menu and screen, and the pilot and mecha lists the other
+// The arena unit's headquarters: founding and loading a unit, the
+// headquarters menu and screen, and the pilot and mecha lists the other
 // arena screens share.
 #include "modes/arenahq.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "board/locale.h"
 #include "core/errmsg.h"
@@ -12,7 +11,6 @@
 #include "core/gearutil.h"
 #include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
-#include "core/savegears.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "core/version.h"
@@ -20,7 +18,6 @@
 #include "modes/arenaplay.h"
 #include "modes/randchar.h"
 #include "modes/services.h"
-#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"

@@ -1,6 +1,7 @@
-// The scene loops and the scene player. Not built yet, but for the enemy
-// test the chips share with the scene loop: its start and finish take their
-// place in the start-up order.
+// The scene loops, the scene player and the arena battle. Not built yet,
+// but for the enemy test the chips share with the scene loop and a record
+// of the arena battles the headquarters asks for: its start and finish
+// take their place in the start-up order.
 #pragma once
 #include <vector>
 
