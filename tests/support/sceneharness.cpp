@@ -58,6 +58,7 @@ SceneHarness::SceneHarness(uint64_t seed) {
     scripted::Reset();
     ResetArenaScriptModule();
     InitArenaScriptModule();
+    InitPlaywrightModule();
 }
 
 namespace {

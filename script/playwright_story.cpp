@@ -1,0 +1,89 @@
+// Stories and arcs: placing a story, an arc of the whole adventure and an
+// arc of a story, and counting the plots a gear holds.
+#include <vector>
+
+#include "core/gears.h"
+#include "core/texutil.h"
+#include "script/playwright.h"
+
+namespace {
+
+// The first letter of the description, upper-cased; 0 for an empty one.
+char KindLetter(std::string desc) {
+    DeleteWhiteSpace(desc);
+    return desc.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(desc[0])));
+}
+
+std::string ElementKey(int16_t t) { return "ELEMENT" + BStr(t); }
+
+// A plot remembered across a match: the gear and its allocation serial, so
+// that a gear freed meanwhile (and its address reused) is not touched.
+struct HeldPlot {
+    GearPtr Plot;
+    uint64_t Serial;
+};
+
+}  // namespace
+
+bool InsertStory(GearPtr slot, GearPtr story, GameBoard* GB) { return MatchPlotToAdventure(slot, story, GB, false); }
+
+bool InsertGlobalArc(GearPtr adventure, GearPtr arc, GameBoard* GB) {
+    if (arc == nullptr) return false;
+    if (adventure == nullptr) {
+        DisposeGear(arc);
+        return false;
+    }
+    // The plots casting the arc's predefined characters give them up to the
+    // arc, but only once the arc is placed: a failed arc leaves them be.
+    std::vector<HeldPlot> former;
+    for (int16_t t = 1; t <= NUM_PLOT_ELEMENTS; ++t) {
+        if (arc->Stat[t] == 0) continue;
+        GearPtr element = SeekPlotElement(adventure, arc, t, GB);
+        if (!GearPresent(element) || element->G != GG_CHARACTER) continue;
+        const int32_t cid = NAttValue(element->NA, NAG_PERSONAL, NAS_CID);
+        if (cid == 0) continue;
+        if (GearPtr plot = FindPersonaPlot(adventure, Clamp16(cid))) former.push_back({plot, LiveGearSerial(plot)});
+    }
+    if (!MatchPlotToAdventure(adventure, arc, GB, false)) return false;
+    for (const HeldPlot& held : former) {
+        if (held.Plot != arc && LiveGearSerial(held.Plot) == held.Serial) Mark_GG_DisposeGear(held.Plot);
+    }
+    return true;
+}
+
+bool InsertStoryArc(GearPtr story, GearPtr arc, GameBoard* GB) {
+    if (story == nullptr || arc == nullptr) {
+        DisposeGear(arc);
+        return false;
+    }
+    bool refused = false;
+    for (int16_t t = 1; t <= NUM_PLOT_ELEMENTS && !refused; ++t) {
+        std::string desc = GearSAttValue(arc, ElementKey(t));
+        if (KindLetter(desc) == 'G') {
+            // "G n": the story's own element n.
+            ExtractWord(desc);
+            const int32_t n = ExtractValue(desc);
+            const bool inRange = n >= 1 && n <= NUM_PLOT_ELEMENTS;
+            const char letter = inRange ? KindLetter(GearSAttValue(story, ElementKey(static_cast<int16_t>(n)))) : '\0';
+            SetSAtt(arc->SA, ElementKey(t) + " <" + (letter == '\0' ? std::string() : std::string(1, letter)) + ">");
+            arc->Stat[t] = inRange ? story->Stat[n] : 0;
+        }
+        if (arc->Stat[t] != 0 && KindLetter(GearSAttValue(arc, ElementKey(t))) == 'C') {
+            refused = FindPersonaPlot(story, arc->Stat[t]) != nullptr;
+        }
+    }
+    if (refused) {
+        DisposeGear(arc);
+        return false;
+    }
+    return MatchPlotToAdventure(story, arc, GB, false);
+}
+
+int16_t NumberOfPlots(GearPtr gear) {
+    if (gear == nullptr) return 0;
+    int16_t n = 0;
+    for (GearPtr g = gear->InvCom; g != nullptr; g = g->Next) {
+        if (g->G == GG_PLOT) ++n;
+    }
+    return n;
+}
