@@ -16,11 +16,14 @@ char KindLetter(std::string desc) {
 
 std::string ElementKey(int16_t t) { return "ELEMENT" + BStr(t); }
 
-// A plot remembered across a match: the gear and its allocation serial, so
-// that a gear freed meanwhile (and its address reused) is not touched.
+// A plot that casts one of an arc's characters while the arc is matched:
+// the gear with its allocation serial (so that a gear freed meanwhile, its
+// address reused, is not touched) and the slot that casts the character.
 struct HeldPlot {
     GearPtr Plot;
     uint64_t Serial;
+    int16_t Slot;
+    int16_t ID;
 };
 
 }  // namespace
@@ -35,20 +38,31 @@ bool InsertGlobalArc(GearPtr adventure, GearPtr arc, GameBoard* GB) {
     }
     // The plots casting the arc's predefined characters give them up to the
     // arc, but only once the arc is placed: a failed arc leaves them be.
+    // While the arc is matched they stop casting them, so that each
+    // character has one plot as it will have afterwards.
     std::vector<HeldPlot> former;
     for (int16_t t = 1; t <= NUM_PLOT_ELEMENTS; ++t) {
         if (arc->Stat[t] == 0) continue;
         GearPtr element = SeekPlotElement(adventure, arc, t, GB);
         if (!GearPresent(element) || element->G != GG_CHARACTER) continue;
-        const int32_t cid = NAttValue(element->NA, NAG_PERSONAL, NAS_CID);
+        const int16_t cid = Clamp16(NAttValue(element->NA, NAG_PERSONAL, NAS_CID));
         if (cid == 0) continue;
-        if (GearPtr plot = FindPersonaPlot(adventure, Clamp16(cid))) former.push_back({plot, LiveGearSerial(plot)});
+        if (GearPtr plot = FindPersonaPlot(adventure, cid)) {
+            const int16_t slot = PlotElementID(plot, 'C', cid);
+            former.push_back({plot, LiveGearSerial(plot), slot, cid});
+            plot->Stat[slot] = 0;
+        }
     }
-    if (!MatchPlotToAdventure(adventure, arc, GB, false)) return false;
+    const bool placed = MatchPlotToAdventure(adventure, arc, GB, false);
     for (const HeldPlot& held : former) {
-        if (held.Plot != arc && LiveGearSerial(held.Plot) == held.Serial) Mark_GG_DisposeGear(held.Plot);
+        if (LiveGearSerial(held.Plot) != held.Serial) continue;
+        if (placed) {
+            Mark_GG_DisposeGear(held.Plot);
+        } else {
+            held.Plot->Stat[held.Slot] = held.ID;
+        }
     }
-    return true;
+    return placed;
 }
 
 bool InsertStoryArc(GearPtr story, GearPtr arc, GameBoard* GB) {
