@@ -32,6 +32,15 @@ GearPtr BoardAdventure(GameBoard* GB) {
     return root != nullptr && root->G == GG_ADVENTURE ? root : nullptr;
 }
 
+// Some file of the series folder matches the pattern.
+bool PatternNamesAFile(const std::string& pattern) {
+    if (!IsPlainFileName(pattern)) return false;
+    SAttPtr files = CreateFileList(std::string(SERIES_DIRECTORY) + pattern);
+    const bool any = files != nullptr;
+    DisposeSAtt(files);
+    return any;
+}
+
 bool IsStory(GearPtr gear) { return gear != nullptr && gear->G == GG_STORY; }
 
 // The adventure has room for another plot.
@@ -190,7 +199,12 @@ void ProcessBatchLoadPlot(std::string& trigger, std::string& event, GameBoard* G
         // The adventure-wide limit holds for arcs of stories too.
         if (!AdventureHasRoom(adventure)) break;
         GearPtr arc = LoadSeriesPattern(pattern);
-        if (arc == nullptr) continue;
+        if (arc == nullptr) {
+            // A pattern that names no file would only be searched again and
+            // again, up to 32767 times.
+            if (!PatternNamesAFile(pattern)) break;
+            continue;
+        }
         if (IsStory(source) && NumberOfPlots(source) < MAX_PLOTS_PER_STORY) {
             InsertStoryArc(source, arc, GB);
         } else {

@@ -149,6 +149,8 @@ TEST_F(Stories, BatchLoadRunsAtStartOnlyWhenConfigured) {
     LOAD_PLOTS_AT_START = false;
     h.Run("BATCHLOADPLOT Arc 1", nullptr);
     EXPECT_EQ(h.CountMessages("ERROR: ADV or Source is not found at BatchLoadPlot. "), 1);
+    h.Run("BATCHLOADPLOT GBad 32767", adv);
+    EXPECT_EQ(h.Log.CountPrefix("WARNING: LoadGearPattern() refuses"), 1) << "a pattern naming no file is tried once";
 }
 
 TEST_F(Stories, AdvancePlotHandsOverToTheSubPlot) {
