@@ -91,7 +91,9 @@ void CleanupStoryPlots(GameBoard* GB, GearPtr story) {
                 DelinkGear(story->InvCom, g);
                 InsertInvCom(adventure, g);
             } else {
-                if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_CLEANUPSTORYPLOTS) CheckAndNil_Pointer("CleanupStoryPlots()", g, false);
+                if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_CLEANUPSTORYPLOTS) {
+                    CheckAndNil_Pointer("CleanupStoryPlots()", g, false);
+                }
                 Mark_GG_DisposeGear(g);
             }
         }

@@ -3,9 +3,16 @@
 // faction by its number.  Faction gears (kind -6) carry their faction id as
 // subtype and live in the adventure's inventory (or, rarely, deeper in the
 // tree); every other gear names its faction in NAG_PERSONAL / NAS_FACTIONID.
+// Plot and story patterns are cast into the adventure here: their element
+// descriptions matched against its characters, scenes and factions, their
+// prefabs placed, their teams chosen (playwright_match.cpp,
+// playwright_elements.cpp, playwright_story.cpp).
 //
 // Invariants: an absent gear (none, or marked for disposal) gives the
-// neutral answer: none, 0 or false.  Nothing here keeps state.
+// neutral answer: none, 0 or false.  The only state is Fast_Seek_Element,
+// the elements of the plot matched last, tracked so it never dangles.  A
+// plot that fails to be cast is marked for disposal, never freed at once,
+// since matching runs inside scripts.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // Plot matching: the element description language, the candidate searches
 // with their random choice, the casting of a whole plot with its debug lines
 // and failure clean-up, and the rumour texts resolved when a plot is placed.
+#include <cctype>
 #include <functional>
 
 #include "board/locale.h"
@@ -15,6 +16,8 @@
 #include "ui/frontend.h"
 
 namespace {
+
+char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool InSlots(int32_t n) { return n >= 1 && n <= NUM_PLOT_ELEMENTS; }
 
@@ -104,7 +107,7 @@ std::string FilterElementDescription(std::string& desc) {
         if (word.empty()) continue;
         if (word[0] == '!') {
             relative += " " + word;
-            const char test = word.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(word[1]))) : 0;
+            const char test = word.size() > 1 ? UpperLetter(word[1]) : '\0';
             if (test != 'G' && test != 'L') relative += " " + ExtractWord(rest);
         } else {
             plain += " " + word;
@@ -164,7 +167,7 @@ bool PartMatchesRelativeCriteria(GearPtr adventure, GearPtr plot, GearPtr part, 
         if (word.empty()) continue;
         if (word[0] == '!') word.erase(0, 1);
         if (word.empty()) continue;
-        const char test = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        const char test = UpperLetter(word[0]);
         const bool plotBound = test == 'N' || test == 'F' || test == 'C' || test == 'X' || test == 'E';
         if (test == 'M') {
             ok = GetFactionID(part) == ExtractValue(rest);

@@ -1,5 +1,7 @@
 // Stories and arcs: placing a story, an arc of the whole adventure and an
 // arc of a story, and counting the plots a gear holds.
+#include <cctype>
+#include <cstdint>
 #include <vector>
 
 #include "core/gears.h"
