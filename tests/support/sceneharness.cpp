@@ -59,6 +59,8 @@ SceneHarness::SceneHarness(uint64_t seed) {
     ResetHvParserModule();
     LoadParserMacros();
     StoreSAtt(Parser_Macros, "NAtt <N ?0 ?0 ?0>");
+    StoreSAtt(Parser_Macros, "Stat <S ?0 ?0>");
+    StoreSAtt(Parser_Macros, "Kind <G ?0 ?0 ?0>");
     ResetHvCharsModule();
     StartKindModules();
     ResetLocaleModule();
@@ -67,6 +69,7 @@ SceneHarness::SceneHarness(uint64_t seed) {
     scripted::Reset();
     ResetArenaScriptModule();
     InitArenaScriptModule();
+    InitPlaywrightModule();
 }
 
 namespace {

@@ -10,7 +10,8 @@
 // tests can queue exact draws.  Error-log lines are captured while it lives.
 // Design files may set any numeric attribute with the harness's own parser
 // macro "NAtt <group> <slot> <value>" (for instance "NAtt 5 0 7", character
-// id 7).
+// id 7), any statistic with "Stat <slot> <value>", and start a gear of any
+// kind with "Kind <G> <S> <V>" (a sub-plot: "Kind -9 2 0").
 //
 // Boards where computer-driven masters act: a board from a stored map file
 // or drawn by the random map generator for a scene of the world, gears from
