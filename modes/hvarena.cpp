@@ -51,6 +51,7 @@
 #include "modes/services.h"
 #include "platform/termination.h"
 #include "player/backpack.h"
+#include "player/gflooker.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
@@ -141,6 +142,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitMapMoveModule, FinishMapMoveModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitPcActionModule, FinishPcActionModule},  // the address book
+    {InitGFLookerModule, FinishGFLookerModule},  // the looker's tracked pointers; the game starts paused
     {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},

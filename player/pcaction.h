@@ -14,6 +14,26 @@ extern SAttPtr PHONE_NAME_LIST;
 // file gives an empty book (an unreadable one too, with its ERROR line).
 void LoadAddressBook(const std::string& fileName);
 
+// Saving: the campaign and the address book, named after the character (a
+// mecha's pilot) as "RPG" and "PHONE" + the encoded name + ".txt" in the save
+// folder, each through a temporary file renamed over the old one.  Arena
+// boards, and campaigns without a board or scene, are refused with a message
+// and nothing written; a file that cannot be written is logged and shown
+// ("SAVEGAME_NoGood") and play goes on.  announce: the player asked (shows
+// "SAVEGAME_OK"); the autosave passes false and, with
+// CHEAT_AUTOSAVE_WITH_TIMESTAMP, saves under names stamped with the clock.
+struct Campaign;
+void PCSaveCampaign(Campaign* Camp, GearPtr PC, bool announce);
+// The debug trace save: the campaign alone under a clock-stamped name,
+// gzip-compressed to that name + ".gz"; the uncompressed file is removed
+// once the compressed one is written.  The player sees nothing unless the
+// written file cannot be read back.
+void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC);
+// The file name of a save: the base (folder and prefix), the encoded name
+// and the suffix, the name shortened (never inside a "%XX") so that the
+// file name, with the room its temporary file needs, fits in 255 bytes.
+std::string SaveFileName(const std::string& base, const std::string& encodedName, const std::string& suffix);
+
 // Help: a menu of the key listing and three manual pages.
 struct GameBoard;
 inline constexpr const char* HELP_FILE_CHARA = "doc\\i18n_man_chara.txt";
