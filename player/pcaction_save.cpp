@@ -130,15 +130,14 @@ std::string SaveFileName(const std::string& base, const std::string& encodedName
     const size_t prefix = folderEnd == std::string::npos ? base.size() : base.size() - folderEnd - 1;
     const size_t fixed = prefix + suffix.size();
     size_t keep = fixed >= SAVE_FILE_NAME_MAX ? 0 : SAVE_FILE_NAME_MAX - fixed;
-    if (keep < encodedName.size()) {
-        // A cut inside an escape drops the whole escape.
-        if (keep >= 1 && encodedName[keep - 1] == '%') {
-            keep -= 1;
-        } else if (keep >= 2 && encodedName[keep - 2] == '%') {
-            keep -= 2;
-        }
-    } else {
-        keep = encodedName.size();
+    if (keep > encodedName.size()) keep = encodedName.size();
+    // The encoded name holds "%" only in front of its two digits: a cut
+    // (here, or the encoder's own at 255 bytes) inside an escape drops the
+    // whole escape.
+    if (keep >= 1 && encodedName[keep - 1] == '%') {
+        keep -= 1;
+    } else if (keep >= 2 && encodedName[keep - 2] == '%') {
+        keep -= 2;
     }
     return base + encodedName.substr(0, keep) + suffix;
 }
