@@ -32,4 +32,5 @@ void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
 void PlaySoundEffect_Direct(const std::string&) {}
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
+bool DisplayEffectAnimations(GameBoard*, int16_t) { return false; }
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
