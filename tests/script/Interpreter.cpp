@@ -182,7 +182,7 @@ TEST_F(Interpreter, TheTableHoldsTheNinetyNineWords) {
     for (const char* word : {"EXIT", "FORCEEXIT", "RETURN", "BLOCK", "ACCEPT", "GOTO"}) {
         EXPECT_TRUE(IsBuiltCommand(word)) << word;
     }
-    h.Run("SALVAGE", warden);
+    h.Run("DELETEFACTION", warden);
     EXPECT_EQ(h.CountMessages("ERROR: Unknown ASL command."), 1) << "a word whose handler is not built yet";
 }
 
