@@ -121,6 +121,15 @@ TEST_F(DynamicEncounters, NewDLeavesAPendingSceneAndEndsThisOne) {
     EXPECT_FALSE(IsLiveGear(enc) && LiveGearSerial(enc) == first) << "the first was freed";
 }
 
+TEST_F(DynamicEncounters, AnEncounterReplacedWhileItsGuestRunsAScriptWaitsForTheScriptToEnd) {
+    SetSAtt(clerk->SA, "msg1 <Still here.>");
+    h.Run("NEWD 2 GRABSOURCE DYNAGG 2 NEWD 0 PRINT 1", clerk);
+    EXPECT_EQ(h.CountMessages("Still here."), 1) << "the source lent to the replaced encounter lives on";
+    ASSERT_NE(SCRIPT_DynamicEncounter, nullptr);
+    EXPECT_EQ(SCRIPT_DynamicEncounter->InvCom, nullptr);
+    EXPECT_FALSE(IsLiveGear(clerk)) << "freed with its encounter once the script ended";
+}
+
 TEST_F(DynamicEncounters, MonsterPointsOfTMStockD) {
     const struct {
         int32_t in, out;
