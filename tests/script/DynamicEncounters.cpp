@@ -202,6 +202,19 @@ TEST_F(DynamicEncounters, AMechaTooBigForTheSceneIsLeftBehind) {
     EXPECT_EQ(tamsin->Next, nullptr);
     EXPECT_EQ(NAttValue(tamsin->NA, NAG_LOCATION, NAS_TEAM), 2);
 
+    // A design named by a path is refused by the loader: on foot as well.
+    GearPtr stray = AddGear(scene->SubCom, scene);
+    DelinkGear(scene->SubCom, stray);
+    stray->G = GG_CHARACTER;
+    SetSAtt(stray->SA, "MECHA <../Design/Kestrel.txt>");
+    scene->V = 2;
+    h.Log.Clear();
+    InsertNPCIntoDynamicScene(stray, scene, 2);
+    EXPECT_EQ(tamsin->Next, stray);
+    EXPECT_GE(h.Log.CountPrefix("WARNING"), 1);
+    DelinkGear(scene->InvCom, stray);
+    DisposeGear(stray);
+
     GearPtr corin = h.Find("Corin");
     DelinkNPCForEncounter(corin);
     scene->V = 2;
