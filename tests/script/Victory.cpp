@@ -60,6 +60,9 @@ TEST_F(Victory, TheRecordMatchesTheGoldenFile) {
     ASSERT_EQ(scripted::PagerTexts().size(), 1u);
     EXPECT_EQ(scripted::PagerTexts()[0].front(), "Test Hero");
     EXPECT_EQ(h.Log.CountPrefix("ERROR"), 0);
+    for (const std::string& line : h.Log.Lines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << "the shipped texts hold every key: " << line;
+    }
 }
 
 TEST_F(Victory, WithoutTalentsTheirSectionIsGone) {
