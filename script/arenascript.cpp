@@ -60,11 +60,11 @@ void BeginRunIfAtRest() {
     if (AtRest()) BeginScriptRun();
 }
 
-void WriteErrorLines(const std::string& first, const std::string& rest) {
+void WriteErrorLines(const std::string& first, const std::string& rest, bool serious = false) {
     const std::string lines[4] = {first, Make_ErrorMessage_ASL_Context1(rest), Make_ErrorMessage_ASL_Context2(rest),
                                   Make_ErrorMessage_ASL_Context3(rest)};
     if (IsDebugBuild()) {
-        for (const std::string& line : lines) ErrorMessage_Fork(line);
+        for (const std::string& line : lines) serious ? ErrorMessage(line) : ErrorMessage_Fork(line);
     }
     for (const std::string& line : lines) DialogMSG(line);
 }
@@ -341,8 +341,8 @@ std::string Make_ErrorMessage_ASL_Context3(const std::string&) {
 }
 
 void ReportScriptError(const std::string& message, GearPtr source, const std::string& cmd,
-                       const std::string& rest) {
-    WriteErrorLines(message + Make_ErrorMessage_ASL(source, cmd), rest);
+                       const std::string& rest, bool serious) {
+    WriteErrorLines(message + Make_ErrorMessage_ASL(source, cmd), rest, serious);
 }
 
 namespace {

@@ -128,9 +128,10 @@ std::string Make_ErrorMessage_ASL_Context2(const std::string& rest);
 std::string Make_ErrorMessage_ASL_Context3(const std::string& rest);
 // Writes a script error: the message, the source text and the three context
 // lines; to the error log and the message log in debug builds, to the
-// message log only in release builds.
+// message log only in release builds.  A serious error goes to the error
+// log as a serious one (the GDI programs also show it in a message box).
 void ReportScriptError(const std::string& message, GearPtr source, const std::string& cmd,
-                       const std::string& rest);
+                       const std::string& rest, bool serious = false);
 // Debug-build traces of the grabbed gear and of the pending encounter.
 void Show_DebugMessage_Grabbed_Gear(const std::string& label);
 void Show_DebugMessage_SCRIPT_DynamicEncounter(const std::string& label);

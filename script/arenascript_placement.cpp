@@ -204,7 +204,7 @@ void ProcessDynaGG(std::string& event, GameBoard* GB, GearPtr source) {
     }
     if (SCRIPT_DynamicEncounter == nullptr) msg += "SCRIPT_DynamicEncounter is NIL, ";
     msg += "at DynaGG. ";
-    ReportScriptError(msg, source, "DYNAGG", event);
+    ReportScriptError(msg, source, "DYNAGG", event, true);
     const int16_t tid = Clamp16(ScriptValue(event, GB, source));
     const std::string line = "TID is " + BStr(tid) + ".";
     DialogMSG(line);
