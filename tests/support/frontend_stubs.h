@@ -42,6 +42,7 @@ void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
 bool OnTheScreen(int16_t, int16_t) { return false; }
 bool OnTheScreen(Gear*) { return false; }
+bool DisplayEffectAnimations(GameBoard*, int16_t) { return false; }
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
 void DisplayGearInfo(Gear*, GameBoard*) {}
 void DisplayGearInfo(Gear*, GameBoard*, UIZone) {}
