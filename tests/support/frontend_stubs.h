@@ -11,6 +11,8 @@
 #include "ui/layouts.h"
 #include "ui/mapview.h"
 #include "ui/menus.h"
+#include "ui/portraits.h"
+#include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
 void GameMsg(const std::string&, UIZone, UIColor) {}
@@ -33,3 +35,14 @@ void PlaySoundEffect_Direct(const std::string&) {}
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
+// The shop and its service screen (nothing shown, every menu cancelled).
+bool ISMENUACTIVE = false;
+RPGMenuItem* TEMPORARY_SELECTITEM = nullptr;
+RPGMenuItem* AddRPGMenuItem(RPGMenu*, const std::string&, int32_t, const std::string&) { return nullptr; }
+RPGMenuItem* AddRPGMenuItem(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
+void RPMSortAlpha_WithSubItem(RPGMenu*) {}
+std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::string& tail) { return text + tail; }
+void InfoBox(UIZone) {}
+void CMessage(const std::string&, UIZone, UIColor) {}
+void DrawPortrait(GameBoard*, Gear*, UIZone, bool) {}
+void LongformGearInfo(Gear*, GameBoard*, UIZone) {}
