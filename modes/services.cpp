@@ -130,21 +130,6 @@ int32_t SelectServiceMenu(RPGMenu* menu, RedrawProcedureType redraw) {
 // ---------------------------------------------------------------------------
 // Services not built yet
 
-int32_t RepairAllCost(GameBoard*, int16_t) { return 0; }
-int32_t ReloadCharsCost(GameBoard*, GearPtr, GearPtr) { return 0; }
-int32_t ReloadMechaCost(GameBoard*, GearPtr, GearPtr) { return 0; }
-
-void RepairAllFrontEnd(GameBoard*, GearPtr PC, GearPtr NPC, int16_t Skill) {
-    Record("RepairAllFrontEnd", PC, NPC, BStr(Skill));
-}
-void DoReloadChars(GameBoard*, GearPtr PC, GearPtr NPC) { Record("DoReloadChars", PC, NPC, ""); }
-void DoReloadMecha(GameBoard*, GearPtr PC, GearPtr NPC) { Record("DoReloadMecha", PC, NPC, ""); }
-void SellStuff(GameBoard*, GearPtr Seller, GearPtr PC, GearPtr NPC) {
-    Record("SellStuff", PC, NPC, Seller == PC ? "customer" : GearName(Seller));
-}
-void BrowseMecha(GameBoard*, GearPtr PC, GearPtr NPC) { Record("BrowseMecha", PC, NPC, ""); }
-void InstallCyberware(GameBoard*, GearPtr PC, GearPtr NPC) { Record("InstallCyberware", PC, NPC, ""); }
-
 void OpenSchool(GameBoard*, GearPtr PC, GearPtr NPC, const std::string& Skills) {
     Record("OpenSchool", PC, NPC, Skills);
 }
@@ -177,11 +162,13 @@ void InitServicesModule() {
 
 void FinishServicesModule() {
     LogModuleFinish("services");
+    ForgetShopDesignFiles();
     ClearScreenState();
     Service_Calls.clear();
 }
 
 void ResetServicesModule() {
+    ForgetShopDesignFiles();
     ClearScreenState();
     Service_Calls.clear();
 }

@@ -1,7 +1,8 @@
 // Shops and the other services a character offers: prices and shopping
-// experience, the shop dialog with its daily stock and buying, and the
-// service screen every service dialog shares.  The school, the shuttle and
-// express delivery are not built yet: they only record each call.
+// experience, the shop dialog with its daily stock and buying, selling and
+// the mecha service, repair and reload, cyberware, and the service screen
+// every service dialog shares.  The school, the shuttle and express
+// delivery are not built yet: they only record each call.
 //
 // Prices: every quoted price goes through ScalePrice, which weighs the
 // customer's Shopping skill (21) against the shopkeeper's resistance; sums
@@ -103,6 +104,9 @@ void AddAmmo(GearPtr& List, GearPtr Tree);
 void AddSomeMeks(GearPtr& List);
 // Each item of Design\Mek_Equipment.txt with a chance of one in seven.
 void AddMekExtras(GearPtr& List);
+// Frees the design files the shops keep parsed (they are read again on the
+// next visit).
+void ForgetShopDesignFiles();
 // The wares menu: every live item of the list with its price.
 void BrowseWares(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Wares);
 // Buying magazines for an offered weapon.
@@ -116,12 +120,81 @@ void PurchaseGear(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Part);
 }  // namespace services
 
 // ---------------------------------------------------------------------------
-// Services the shop menu offers that are not built yet.  Each records its
-// call in Service_Calls (when the characters are there); the costs are 0,
-// so the shop menu offers no repair or reload rows yet.
+// Selling and the mecha service
+
+namespace services {
+// Sells the part for its selling price (a menu unless automatic, which
+// sells whatever may be sold and has no pilot assigned): true when sold,
+// the part then removed from the list, freed and none.  An honest
+// shopkeeper (lawful, plus heroic when above 0, at 0 or more) refuses
+// stolen goods, which costs the customer reputation and reaction.
+bool SellGear(GearPtr& List, GearPtr& Part, GearPtr PC, GearPtr NPC, bool Automatic);
+}  // namespace services
+// The selling screen over the seller's inventory (the customer, or a
+// mecha): one item at a time, or all at once.
+void SellStuff(GameBoard* GB, GearPtr Seller, GearPtr PC, GearPtr NPC);
+// The mecha service: the player team's parked mecha of the board.
+void BrowseMecha(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// Its menu: one row per inactive team-1 gear of the board, valued by its
+// position among the board's live gears, sorted, then the exit row.
+RPGMenu* CreateMechaMenu(GameBoard* GB);
+// The menu over the mecha at that position: sell, repair, sell its cargo,
+// transform, browse its parts.
+void ThisMechaWasSelected(GameBoard* GB, int32_t Position, GearPtr PC, GearPtr NPC);
+
+// ---------------------------------------------------------------------------
+// Repair and reload
+
+// Credits per damage point repaired, before the price scaling.
+inline constexpr int32_t CREDSPERDP = 1;
+// The damage of the tree the skill can mend (First Aid: half, at least 1).
+int32_t RepairMasterCost(GearPtr Master, int16_t Skill);
+// RepairMasterCost over the party on the board (mecha with a pilot only).
+int32_t RepairAllCost(GameBoard* GB, int16_t Skill);
+// Mends the tree, then the clock moves 60 + RollStep(12) - the repairer's
+// skill seconds (nothing when that is 0 or less).
+void DoRepairMaster(GameBoard* GB, GearPtr Master, GearPtr Repairer, int16_t Skill);
+void DoRepairAll(GameBoard* GB, GearPtr Repairer, int16_t Skill);
+// The priced services; they answer only through the reply line.
+void RepairAllFrontEnd(GameBoard* GB, GearPtr PC, GearPtr NPC, int16_t Skill);
+void RepairOneFrontEnd(GameBoard* GB, GearPtr Master, GearPtr PC, GearPtr NPC, int16_t Skill);
+// A magazine's refill: its value times the shots used over its capacity,
+// a fifth of that, at least 1; 0 with no shot used or for any other gear.
+int32_t ReloadMagazineCost(GearPtr Part);
+// The refill of every magazine in the tree.
+int32_t ReloadMasterCost(GearPtr Part);
+// Every magazine in the tree full again.
+void DoReloadMaster(GearPtr Part);
+// The scaled refill of the party's characters, and of team 1's mecha with
+// a pilot (any with CHEAT_RELOADALLMECHA); 0 without a board.
+int32_t ReloadCharsCost(GameBoard* GB, GearPtr PC, GearPtr NPC);
+int32_t ReloadMechaCost(GameBoard* GB, GearPtr PC, GearPtr NPC);
+void DoReloadChars(GameBoard* GB, GearPtr PC, GearPtr NPC);
+void DoReloadMecha(GameBoard* GB, GearPtr PC, GearPtr NPC);
+
+// ---------------------------------------------------------------------------
+// Cyberware
+
+// The cyberware dialog; without a board no time passes.
+void InstallCyberware(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// Its steps: the menu of the cyberware the customer's pilot carries (values
+// by position among the live inventory); paying the unscaled fee of twice
+// the experience cost of the surgeon's Cybertech level; freeing the
+// implants of the slot that share the part's "CYBERSLOT"; the trauma the
+// surgeon's three Cybertech rolls take off a modifier, giving the quality
+// 1..3; and the operation itself.
+RPGMenu* CreateCyberMenu(GearPtr PC);
+bool WillingToPay(GearPtr PC, GearPtr NPC, GearPtr Part);
+void ClearCyberSlot(GearPtr Slot, GearPtr Part);
+int16_t ReduceTrauma(GearPtr PC, GearPtr NPC, GearPtr Part);
+void PerformInstallation(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Slot, GearPtr Part);
+
+// ---------------------------------------------------------------------------
+// Services and screens not built yet.  Each records its call in
+// Service_Calls (when the characters are there).
 
 // One call of a service that is not built yet: its name, the two
-// characters and the text or number it was given.
+// characters and the text it was given.
 struct ServiceCall {
     std::string Service;
     GearPtr PC = nullptr;
@@ -130,15 +203,6 @@ struct ServiceCall {
 };
 extern std::vector<ServiceCall> Service_Calls;
 
-int32_t RepairAllCost(GameBoard* GB, int16_t Skill);
-int32_t ReloadCharsCost(GameBoard* GB, GearPtr PC, GearPtr NPC);
-int32_t ReloadMechaCost(GameBoard* GB, GearPtr PC, GearPtr NPC);
-void RepairAllFrontEnd(GameBoard* GB, GearPtr PC, GearPtr NPC, int16_t Skill);
-void DoReloadChars(GameBoard* GB, GearPtr PC, GearPtr NPC);
-void DoReloadMecha(GameBoard* GB, GearPtr PC, GearPtr NPC);
-void SellStuff(GameBoard* GB, GearPtr Seller, GearPtr PC, GearPtr NPC);
-void BrowseMecha(GameBoard* GB, GearPtr PC, GearPtr NPC);
-void InstallCyberware(GameBoard* GB, GearPtr PC, GearPtr NPC);
 void OpenSchool(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Skills);
 void OpenShuttle(GameBoard* GB, GearPtr PC, GearPtr NPC);
 void ExpressDelivery(GameBoard* GB, GearPtr PC, GearPtr NPC);

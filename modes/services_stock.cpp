@@ -5,12 +5,15 @@
 // design files are taken sorted by name (ASCII case ignored), so a stock
 // repeats on any machine whatever order the folder lists them in.
 //
-// The design files are read anew at every visit; one that is missing or
-// cannot be read is logged as a WARNING and adds nothing, so a shop may
-// open with what could be read, or with nothing.
+// The design files are parsed once and kept while they stay unchanged (the
+// same file, size and modification time): every visit copies from the kept
+// gears, so the stock and its draws are those of reading the files anew.
+// A file that is missing or cannot be read is logged as a WARNING and adds
+// nothing, so a shop may open with what could be read, or with nothing.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <unordered_map>
 #include <vector>
 
 #include "board/locale.h"
@@ -39,24 +42,84 @@ void PushFront(GearPtr& list, GearPtr g) {
     list = g;
 }
 
-// The gears of one of the shop's design files; a WARNING and what could be
-// read when it is missing or unreadable.
-GearPtr ReadShopFile(const char* file) {
+// Parsed design files by the identity of the file they were read from;
+// owned here, never handed out (callers get copies).  The table itself is
+// never destroyed, so gears still kept at exit stay reachable; the module's
+// end frees them.
+std::unordered_map<std::string, GearPtr>& DesignCache = *new std::unordered_map<std::string, GearPtr>;
+// Past this many files the cache starts afresh (old versions of files that
+// changed would otherwise pile up).
+constexpr size_t DESIGN_CACHE_LIMIT = 256;
+
+// The parsed gears of the design file, kept in the cache; none with
+// *readable false when the file is missing or cannot be read whole.
+GearPtr CachedDesignFile(const std::string& file, bool& missing, bool& readable) {
     const std::string native = NativePath(file);
-    if (!PlatformFileExists(native)) {
-        ErrorMessage_Fork(std::string("WARNING: CreateWaresList() cannot find \"") + file + "\"; the shop goes without it.");
-        return nullptr;
-    }
+    const std::string id = PlatformFileIdentity(native);
+    missing = id.empty();
+    readable = !missing;
+    if (missing) return nullptr;
+    if (const auto it = DesignCache.find(id); it != DesignCache.end()) return it->second;
     std::ifstream in(native, std::ios::binary);
     if (!in.is_open()) {
-        ErrorMessage_Fork(std::string("WARNING: CreateWaresList() cannot read \"") + file + "\"; the shop goes without it.");
+        readable = false;
         return nullptr;
     }
     GearPtr list = ReadGear(in, file);
     if (in.bad()) {
-        ErrorMessage_Fork(std::string("WARNING: CreateWaresList() read \"") + file + "\" only in part.");
+        DisposeGear(list);
+        readable = false;
+        return nullptr;
     }
+    if (DesignCache.size() >= DESIGN_CACHE_LIMIT) ForgetShopDesignFiles();
+    DesignCache.emplace(id, list);
     return list;
+}
+
+GearPtr CopyList(GearPtr list) {
+    GearPtr copy = nullptr;
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (GearPresent(g)) AppendGear(copy, CloneGear(g));
+    }
+    return copy;
+}
+
+// A copy of the gears of one of the shop's design files; a WARNING and
+// nothing when it is missing or unreadable.
+GearPtr ReadShopFile(const char* file) {
+    bool missing = false, readable = false;
+    GearPtr list = CachedDesignFile(file, missing, readable);
+    if (missing) {
+        ErrorMessage_Fork(std::string("WARNING: CreateWaresList() cannot find \"") + file + "\"; the shop goes without it.");
+    } else if (!readable) {
+        ErrorMessage_Fork(std::string("WARNING: CreateWaresList() cannot read \"") + file + "\"; the shop goes without it.");
+    }
+    return CopyList(list);
+}
+
+// True when the name, read as a file pattern in its folder, matches only
+// its own file among the names listed: no wildcard in it and no other name
+// equal to it with case ignored.
+bool MatchesOnlyItself(const std::string& name, SAttPtr names) {
+    if (name.find_first_of("*?") != std::string::npos) return false;
+    const std::string up = UpCase(name);
+    int n = 0;
+    for (SAttPtr s = names; s != nullptr; s = s->Next) {
+        if (UpCase(s->Info) == up) ++n;
+    }
+    return n == 1;
+}
+
+// One random design of the file, as LoadSingleMechaRndX draws it: the
+// file among those its pattern matches (here only itself), then a gear of
+// the file; from the cache when the pattern can match nothing else.
+GearPtr OneDesignOf(const std::string& name, SAttPtr allNames) {
+    if (!MatchesOnlyItself(name, allNames)) return LoadSingleMechaRndX(name, DESIGN_DIRECTORY);
+    bool missing = false, readable = false;
+    GearPtr list = CachedDesignFile(DESIGN_DIRECTORY + name, missing, readable);
+    if (missing) return nullptr;
+    RndX(1);
+    return CloneGear(SelectRndXGear(list));
 }
 
 bool HasKeyword(const std::string& wares, const char* word) { return AStringHasBString(wares, word); }
@@ -126,14 +189,22 @@ int32_t LiveCount(GearPtr list) {
 
 }  // namespace
 
+void ForgetShopDesignFiles() {
+    for (auto& entry : DesignCache) DisposeGear(entry.second);
+    DesignCache.clear();
+}
+
 void AddAmmo(GearPtr& List, GearPtr Tree) { AddAmmoBelow(List, Tree); }
 
 void AddSomeMeks(GearPtr& List) {
     SAttPtr names = SortedDesignFiles();
+    SAttPtr allNames = nullptr;
+    SAttPtr tail = nullptr;
+    for (SAttPtr s = names; s != nullptr; s = s->Next) StoreSAttAfter(allNames, tail, s->Info);
     while (NumSAtts(names) > 0) {
         SAttPtr pick = SelectRndXSAtt(names);
         if (pick == nullptr) break;
-        GearPtr design = LoadSingleMechaRndX(pick->Info, DESIGN_DIRECTORY);
+        GearPtr design = OneDesignOf(pick->Info, allNames);
         RemoveSAtt(names, pick);
         if (design != nullptr && design->G == GG_MECHA) {
             PushFront(List, design);
@@ -141,6 +212,7 @@ void AddSomeMeks(GearPtr& List) {
             DisposeGear(design);
         }
     }
+    DisposeSAtt(allNames);
     DisposeSAtt(names);
 }
 

@@ -41,6 +41,8 @@ RPGMenuItem* TEMPORARY_SELECTITEM = nullptr;
 RPGMenuItem* AddRPGMenuItem(RPGMenu*, const std::string&, int32_t, const std::string&) { return nullptr; }
 RPGMenuItem* AddRPGMenuItem(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
 void RPMSortAlpha_WithSubItem(RPGMenu*) {}
+void RPMSortAlpha(RPGMenu*) {}
+RPGMenuItem* AddRPGMenuItem_Top(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
 std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::string& tail) { return text + tail; }
 void InfoBox(UIZone) {}
 void CMessage(const std::string&, UIZone, UIColor) {}
