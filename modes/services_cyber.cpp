@@ -36,9 +36,10 @@ bool IsCyberware(GearPtr g) { return GearPresent(g) && AStringHasBString(GearSAt
 int32_t Credits(GearPtr pc) { return NAttValue(pc->NA, NAG_EXPERIENCE, NAS_CREDITS); }
 
 // The places in the customer where the part may go: the customer itself and
-// its components (with the option, also the parts inside them), valued by
-// their numbers in the customer's tree; a part inside that cannot take the
-// implant is shown as a row that is no slot.
+// its components that may take it (with the option, also the parts inside,
+// as rows under their parent), valued by their numbers in the customer's
+// tree; a part inside that cannot take the implant is a row that is no
+// slot.
 void AddSlotRows(RPGMenu* menu, GearPtr pc, GearPtr list, GearPtr part, int level) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
         if (!GearPresent(g)) continue;
@@ -53,8 +54,10 @@ void AddSlotRows(RPGMenu* menu, GearPtr pc, GearPtr list, GearPtr part, int leve
 
 RPGMenu* CreateSlotMenu(GearPtr pc, GearPtr part) {
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_SHOPMENU);
-    if (IsLegalSubCom(pc, part)) AddRPGMenuItem(menu, FullGearName(pc), 0);
-    AddSlotRows(menu, pc, pc->SubCom, part, 0);
+    const bool intoBody = IsLegalSubCom(pc, part);
+    if (intoBody) AddRPGMenuItem(menu, FullGearName(pc), 0);
+    // With the option the customer's own parts follow as rows inside it.
+    AddSlotRows(menu, pc, pc->SubCom, part, intoBody && CHEAT_INSTALLCYBERWARE_SHOWSUBITEM ? 1 : 0);
     return menu;
 }
 
