@@ -207,14 +207,17 @@ void OpenSchool(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Skill
 void OpenShuttle(GameBoard* GB, GearPtr PC, GearPtr NPC);
 void ExpressDelivery(GameBoard* GB, GearPtr PC, GearPtr NPC);
 // Screens of the inventory that the shop opens, not built yet either: the
-// part browser, the transformation menu and the inventory screen.
+// part browser, the transformation menu and the inventory screen (each
+// records the gear it was given as both characters).
 void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
 void ShopUserTransformation(GameBoard* GB, GearPtr Part);
 void ShopBackpackMenu(GameBoard* GB, GearPtr PC);
 
 // Module start clears the screen state and registers its pointers (the
-// graphical program only); the end clears it again.
+// graphical program only); the end clears it again and frees the kept
+// design files.
 void InitServicesModule();
 void FinishServicesModule();
-// Clears the screen state and the recorded calls (tests).
+// Clears the screen state and the recorded calls and frees the kept design
+// files (tests).
 void ResetServicesModule();
