@@ -5,6 +5,7 @@
 #include <array>
 
 #include "board/locale.h"
+#include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/i18nmsg.h"
@@ -19,6 +20,7 @@
 #include "modes/services.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"
+#include "ui/keys.h"
 #include "ui/menus.h"
 
 namespace {
@@ -205,6 +207,9 @@ void PurchaseGear(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Part) {
             break;
         case 3:
             ServiceReply(MechaDescription(Part));
+            // The text programs print the reply at once: give the player
+            // time to read the long description.
+            if (CurrentProgramKind() != ProgramKind::Graphical) EndOfGameMoreKey();
             break;
         case 4:
             BuyAmmoClips(GB, PC, NPC, Part);

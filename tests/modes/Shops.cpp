@@ -491,6 +491,10 @@ TEST_F(Shops, BrowsingAndTheTechnicalDescriptionComeBackToTheDialog) {
     EXPECT_EQ(Service_Calls[1].Service, "MechaPartBrowser");
     EXPECT_EQ(SERV_INFO, mek);
     EXPECT_EQ(pc->InvCom, nullptr);
+    // The log capture runs as the GDI text program, which prints the reply
+    // at once and waits for a key after the technical description.
+    EXPECT_EQ(scripted::EndOfGameKeyCount(), 1);
+    EXPECT_TRUE(Logged(MechaDescription(mek)));
 }
 
 TEST_F(Shops, MagazinesAreBoughtAsTheItemIs) {
