@@ -17,7 +17,6 @@
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
 #include "ui/menumodel.h"
-#include "ui/menus.h"
 
 const int MENUKEY_TABLE[MENUKEY_TABLE_MAX] = {
     KMC_NORTHWEST, KMC_SOUTHEAST, KMC_SOUTHWEST, KMC_NORTHEAST, KMC_NORTH,      KMC_EAST,       KMC_WEST,
@@ -253,12 +252,12 @@ std::string InventoryLabel(GearPtr gear) {
 
 void BuildGearMenu(RPGMenu* menu, GearPtr master, int16_t kind) {
     if (!GearPresent(master)) return;
-    if (master->G == kind) AddRPGMenuItem(menu, Label(GearName(master)), 0);
+    if (master->G == kind) menumodel::AddRPGMenuItem(menu, Label(GearName(master)), 0);
     // Context: whether the list lies below a cockpit.
     int32_t n = 0;
     WalkWithContext(master, false, false, false, [&](GearPtr g, bool barred, bool& inv, bool& sub) {
         ++n;
-        if (!barred && g->G == kind) AddRPGMenuItem(menu, Label(BStr(n) + ":" + GearName(g)), n);
+        if (!barred && g->G == kind) menumodel::AddRPGMenuItem(menu, Label(BStr(n) + ":" + GearName(g)), n);
         inv = sub = barred || g->G == GG_COCKPIT;
     });
 }
@@ -284,10 +283,10 @@ struct BrowserVisit {
             label += prefix + ListedName(g, debug);
             const auto indentLength = static_cast<int16_t>(indent.size());
             if (debug) {
-                AddRPGMenuItem(menu, indentLength, Label(BStr(alive) + ":" + BStr(seen) + ":" + label), seen,
+                menumodel::AddRPGMenuItem(menu, indentLength, Label(BStr(alive) + ":" + BStr(seen) + ":" + label), seen,
                                std::string());
             } else if (g->G != GG_ABSOLUTELYNOTHING) {
-                AddRPGMenuItem(menu, indentLength, Label(label), seen, std::string());
+                menumodel::AddRPGMenuItem(menu, indentLength, Label(label), seen, std::string());
             }
         }
         ++seen;
@@ -344,10 +343,10 @@ int32_t BuildEquipmentMenu(RPGMenu* menu, GearPtr master) {
         ++n;
         bool listed = false;
         if (g->G != GG_ABSOLUTELYNOTHING && c.carried && !(showSub && c.barred)) {
-            AddRPGMenuItem(menu, Label(DecoratedName(g, ListedName(g))), n, FormatDescString(g));
+            menumodel::AddRPGMenuItem(menu, Label(DecoratedName(g, ListedName(g))), n, FormatDescString(g));
             listed = true;
         } else if (showSub && c.underItem && !c.barred && g->G != GG_ABSOLUTELYNOTHING) {
-            AddRPGMenuItem(menu, Label(std::string(1, '\0') + c.indent + INSTALLED_PREFIX + GearName(g)), n,
+            menumodel::AddRPGMenuItem(menu, Label(std::string(1, '\0') + c.indent + INSTALLED_PREFIX + GearName(g)), n,
                            FormatDescString(g));
         }
         const bool barHere = c.barred || (CHEAT_ENABLECOCKPITBARRIER && g->G == GG_COCKPIT);
@@ -365,7 +364,7 @@ int32_t BuildInventoryMenu(RPGMenu* menu, GearPtr master, bool showSubItems) {
     for (GearPtr item = master->InvCom; item != nullptr; item = item->Next) {
         if (!GearPresent(item)) continue;
         ++n;
-        AddRPGMenuItem(menu, InventoryLabel(item), n, FormatDescString(item));
+        menumodel::AddRPGMenuItem(menu, InventoryLabel(item), n, FormatDescString(item));
         if (!showSubItems) {
             n += CountGearIndex(item);
             continue;
@@ -379,7 +378,7 @@ int32_t BuildInventoryMenu(RPGMenu* menu, GearPtr master, bool showSubItems) {
         WalkWithContext(item, inv, sub, false, [&](GearPtr g, const SubCtx& c, SubCtx& ci, SubCtx& cs) {
             ++n;
             if (g->G != GG_ABSOLUTELYNOTHING) {
-                AddRPGMenuItem(menu, Label(std::string(1, '\0') + c.indent + c.prefix + InventoryLabel(g)), n,
+                menumodel::AddRPGMenuItem(menu, Label(std::string(1, '\0') + c.indent + c.prefix + InventoryLabel(g)), n,
                                FormatDescString(g));
             }
             ci = {c.indent + LEVEL_INDENT, CARRIED_PREFIX};
@@ -409,12 +408,12 @@ void SlotLine(RPGMenu* menu, GearPtr g, int32_t n, const SlotCtx& c, bool legal,
     bool shown = false;
     std::string childIndent;
     if (legal) {
-        AddRPGMenuItem(menu, Label(text), n);
+        menumodel::AddRPGMenuItem(menu, Label(text), n);
         own = n;
         shown = true;
         childIndent = LEVEL_INDENT;
     } else if (showSub && c.parentShown) {
-        AddRPGMenuItem(menu, static_cast<int16_t>(c.indent.size()), Label(c.indent + c.prefix + ItemLabel(g)),
+        menumodel::AddRPGMenuItem(menu, static_cast<int16_t>(c.indent.size()), Label(c.indent + c.prefix + ItemLabel(g)),
                        c.parentValue, std::string());
         shown = true;
         childIndent = c.indent + LEVEL_INDENT;

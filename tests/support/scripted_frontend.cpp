@@ -71,6 +71,7 @@ int SPRITE_CLEANS = 0;
 int COMBAT_DISPLAYS = 0;
 int FLIPS = 0;
 int CLEAR_SCREENS = 0;
+std::vector<UIZone> ZONES_CLEARED;
 int END_OF_GAME_KEYS = 0;
 std::vector<InteractStatusRecord> INTERACT_STATUS;
 
@@ -287,6 +288,7 @@ void Reset() {
     SPRITE_CLEANS = 0;
     ResetPanelCalls();
     COMBAT_DISPLAYS = FLIPS = CLEAR_SCREENS = END_OF_GAME_KEYS = 0;
+    ZONES_CLEARED.clear();
     DisposeSAtt(STANDARD_MESSAGES);
     STANDARD_MESSAGES_LOADED = false;
     DisposeSAtt(COLOR_LIST);
@@ -335,6 +337,7 @@ int SpriteCleanCount() { return SPRITE_CLEANS; }
 int CombatDisplayCount() { return COMBAT_DISPLAYS; }
 int FlipCount() { return FLIPS; }
 int ClearScreenCount() { return CLEAR_SCREENS; }
+const std::vector<UIZone>& ZonesCleared() { return ZONES_CLEARED; }
 int EndOfGameKeyCount() { return END_OF_GAME_KEYS; }
 const std::vector<InteractStatusRecord>& InteractStatusShown() { return INTERACT_STATUS; }
 void RecordInteractStatus(const Gear* npc, int16_t react, int16_t endurance) {
@@ -462,6 +465,8 @@ void RedrawTile(GameBoard*, Gear* gear) {
 }
 
 void ClrScreen() { ++scripted::CLEAR_SCREENS; }
+
+void ClrZone(UIZone zone) { scripted::ZONES_CLEARED.push_back(zone); }
 
 void GameMsg(const std::string& text, UIZone zone, UIColor color) {
     scripted::ZONE_TEXTS.push_back({text, zone, color, false});

@@ -141,6 +141,8 @@ int SpriteCleanCount();
 int CombatDisplayCount();
 int FlipCount();
 int ClearScreenCount();
+// The zones cleared one by one (ClrZone), in order.
+const std::vector<UIZone>& ZonesCleared();
 // How often the message log was emptied (ClearConsoleHistory).
 int ConsoleClearCount();
 int EndOfGameKeyCount();
