@@ -70,26 +70,25 @@ char FreeLetter(char c) {
 // Walks the gears below the master in gear-number order (the master itself
 // not visited), skipping disposed gears and their subtrees unless told to
 // count them.  The visitor answers true to stop the walk.  An explicit stack
-// keeps deep trees off the call stack.
+// of list cursors (two a level) keeps deep trees off the call stack: the top
+// cursor is the next gear of the list being walked, and a gear's installed
+// list goes under its carried list so that the carried one is walked first.
 template <typename Visit>
 void WalkBelow(GearPtr master, bool includeDisposed, Visit visit) {
-    std::vector<GearPtr> pending;
-    auto pushList = [&pending](GearPtr list) {
-        // Pushed in reverse so that the list is visited in order.
-        const size_t mark = pending.size();
-        for (GearPtr g = list; g != nullptr; g = g->Next) pending.push_back(g);
-        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
-    };
-    // SubCom first on the stack so that InvCom comes out before it.
-    pushList(master->SubCom);
-    pushList(master->InvCom);
-    while (!pending.empty()) {
-        GearPtr g = pending.back();
-        pending.pop_back();
+    std::vector<GearPtr> cursors;
+    if (master->SubCom != nullptr) cursors.push_back(master->SubCom);
+    if (master->InvCom != nullptr) cursors.push_back(master->InvCom);
+    while (!cursors.empty()) {
+        GearPtr g = cursors.back();
+        if (g->Next != nullptr) {
+            cursors.back() = g->Next;
+        } else {
+            cursors.pop_back();
+        }
         if (!includeDisposed && !GearPresent(g)) continue;
         if (visit(g)) return;
-        pushList(g->SubCom);
-        pushList(g->InvCom);
+        if (g->SubCom != nullptr) cursors.push_back(g->SubCom);
+        if (g->InvCom != nullptr) cursors.push_back(g->InvCom);
     }
 }
 
@@ -104,37 +103,34 @@ bool MasterUsable(GearPtr master, bool includeDisposed) {
 // and their subtrees are skipped unless told otherwise.
 template <typename Ctx, typename Visit>
 void WalkWithContext(GearPtr master, const Ctx& invCtx, const Ctx& subCtx, bool includeDisposed, Visit visit) {
-    struct Entry {
+    struct Cursor {
         GearPtr g;
         size_t ctx;
     };
-    std::vector<Ctx> contexts;
-    std::vector<Entry> pending;
-    auto pushList = [&](GearPtr list, size_t ctx) {
-        const size_t mark = pending.size();
-        for (GearPtr g = list; g != nullptr; g = g->Next) pending.push_back({g, ctx});
-        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
-    };
-    contexts.push_back(subCtx);
-    pushList(master->SubCom, 0);
-    contexts.push_back(invCtx);
-    pushList(master->InvCom, 1);
-    while (!pending.empty()) {
-        const Entry e = pending.back();
-        pending.pop_back();
-        if (!includeDisposed && !GearPresent(e.g)) continue;
+    std::vector<Ctx> contexts{subCtx, invCtx};
+    std::vector<Cursor> cursors;
+    if (master->SubCom != nullptr) cursors.push_back({master->SubCom, 0});
+    if (master->InvCom != nullptr) cursors.push_back({master->InvCom, 1});
+    while (!cursors.empty()) {
+        const Cursor c = cursors.back();
+        if (c.g->Next != nullptr) {
+            cursors.back().g = c.g->Next;
+        } else {
+            cursors.pop_back();
+        }
+        if (!includeDisposed && !GearPresent(c.g)) continue;
         Ctx inv;
         Ctx sub;
-        // A copy: visit may grow the context store.
-        const Ctx here = contexts[e.ctx];
-        visit(e.g, here, inv, sub);
-        if (e.g->SubCom != nullptr) {
+        // A copy: visit may not keep a reference into the growing store.
+        const Ctx here = contexts[c.ctx];
+        visit(c.g, here, inv, sub);
+        if (c.g->SubCom != nullptr) {
             contexts.push_back(std::move(sub));
-            pushList(e.g->SubCom, contexts.size() - 1);
+            cursors.push_back({c.g->SubCom, contexts.size() - 1});
         }
-        if (e.g->InvCom != nullptr) {
+        if (c.g->InvCom != nullptr) {
             contexts.push_back(std::move(inv));
-            pushList(e.g->InvCom, contexts.size() - 1);
+            cursors.push_back({c.g->InvCom, contexts.size() - 1});
         }
     }
 }
