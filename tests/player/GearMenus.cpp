@@ -145,6 +145,40 @@ TEST_F(GearMenus, ItemLabelsAndTheirCut) {
     for (const auto& line : tree) EXPECT_LE(line.first.size(), 255u);
 }
 
+TEST_F(GearMenus, EquipmentLinesNameWhereEachItemIs) {
+    Mek m = Battroid();
+    Name(m.mecha, "Hull");
+    GearPtr hand = m.arm->SubCom;
+    Name(hand, "Claw");
+    GearPtr axe = Inv(hand, GG_WEAPON, GS_MELEE, 4);
+    Name(axe, "Axe");
+    GearPtr pilot = BodiedCharacter();
+    Name(pilot, "Ace");
+    Seat(m, pilot);
+    GearPtr pistol = Inv(pilot, GG_WEAPON, GS_BALLISTIC, 2);
+    Name(pistol, "Pistol");
+    GearPtr pilotHand = Sub(pilot, GG_HOLDER, GS_HAND, 0);
+    Name(pilotHand, "Grip");
+    GearPtr knife = Inv(pilotHand, GG_WEAPON, GS_MELEE, 1);
+    Name(knife, "Knife");
+    GearPtr crate = Inv(m.mecha, GG_SWAG, 0, 1);
+    Name(crate, "Crate");
+    GearPtr ration = Inv(crate, GG_CONSUMABLE, 0, 1);
+    Name(ration, "Ration");
+
+    int32_t count = 0;
+    const Lines lines = Build([&](RPGMenu* mn) { count = BuildEquipmentMenu(mn, m.mecha); });
+    EXPECT_EQ(count, CountGearIndex(m.mecha));
+    // Below a part: "name [part]"; below a master gear: "[master] name"; below
+    // a part of a master that sits inside something: "name [master:part]".
+    // The master's own carried list (the crate) is the inventory's; what the
+    // crate holds is listed, first since carried lists come first.
+    EXPECT_EQ(lines, (Lines{{"Ration [Crate]", FindGearIndex(m.mecha, ration)},
+                            {"[Ace] Pistol", FindGearIndex(m.mecha, pistol)},
+                            {"Knife [Ace:Grip]", FindGearIndex(m.mecha, knife)},
+                            {"Axe [Claw]", FindGearIndex(m.mecha, axe)}}));
+}
+
 TEST_F(GearMenus, WeaponsInACockpitAreUnlistedLaterOnesKeepTheirNumbers) {
     Mek m = Battroid();
     GearPtr pilot = BodiedCharacter();
