@@ -137,7 +137,8 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
     {InitAiBrainModule, FinishAiBrainModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
-    {InitPcActionModule, FinishPcActionModule},  // the address book
+    {InitMenuGearModule, FinishMenuGearModule},  // gear menus: no state of their own
+    {InitPcActionModule, FinishPcActionModule},  // the player's turn and the address book
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},
     {InitRandCharModule, FinishRandCharModule},
