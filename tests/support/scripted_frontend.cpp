@@ -63,6 +63,7 @@ std::vector<std::string> SOUNDS;
 std::vector<AnimationRecord> ANIMATIONS;
 std::vector<RedrawTileRecord> TILES;
 std::vector<ScreenFrameRecord> SCREEN_FRAMES;
+std::vector<UIZone> CLEARED_ZONES;
 // Pictures asked for, in order of first request; a SpriteRef's serial is
 // its place here plus one.
 std::vector<SpriteDrawn> SPRITE_REQUESTS;
@@ -71,7 +72,6 @@ int SPRITE_CLEANS = 0;
 int COMBAT_DISPLAYS = 0;
 int FLIPS = 0;
 int CLEAR_SCREENS = 0;
-std::vector<UIZone> ZONES_CLEARED;
 int END_OF_GAME_KEYS = 0;
 std::vector<InteractStatusRecord> INTERACT_STATUS;
 
@@ -221,6 +221,7 @@ int32_t RunMenu(RPGMenu* menu, RedrawProcedureType redraw, bool fileMenu) {
         return -1;
     }
     MenuRecord record = RecordOf(menu, fileMenu);
+    record.Redrawn = redraw != nullptr;
     menu->Active = true;
     ISMENUACTIVE = true;
     TEMPORARY_SELECTITEM = RPMLocateByPosition(menu, menu->SelectItem);
@@ -282,13 +283,13 @@ void Reset() {
     ANIMATIONS.clear();
     TILES.clear();
     SCREEN_FRAMES.clear();
+    CLEARED_ZONES.clear();
     INTERACT_STATUS.clear();
     SPRITE_REQUESTS.clear();
     SPRITES_DRAWN.clear();
     SPRITE_CLEANS = 0;
     ResetPanelCalls();
     COMBAT_DISPLAYS = FLIPS = CLEAR_SCREENS = END_OF_GAME_KEYS = 0;
-    ZONES_CLEARED.clear();
     DisposeSAtt(STANDARD_MESSAGES);
     STANDARD_MESSAGES_LOADED = false;
     DisposeSAtt(COLOR_LIST);
@@ -337,7 +338,7 @@ int SpriteCleanCount() { return SPRITE_CLEANS; }
 int CombatDisplayCount() { return COMBAT_DISPLAYS; }
 int FlipCount() { return FLIPS; }
 int ClearScreenCount() { return CLEAR_SCREENS; }
-const std::vector<UIZone>& ZonesCleared() { return ZONES_CLEARED; }
+const std::vector<UIZone>& ZonesCleared() { return CLEARED_ZONES; }
 int EndOfGameKeyCount() { return END_OF_GAME_KEYS; }
 const std::vector<InteractStatusRecord>& InteractStatusShown() { return INTERACT_STATUS; }
 void RecordInteractStatus(const Gear* npc, int16_t react, int16_t endurance) {
@@ -433,6 +434,10 @@ void DrawBPBorder() { scripted::SCREEN_FRAMES.push_back({"DrawBPBorder"}); }
 void DrawCharGenBorder() { scripted::SCREEN_FRAMES.push_back({"DrawCharGenBorder"}); }
 void SetupMemoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupMemoDisplay"}); }
 
+void SetupYesNoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupYesNoDisplay"}); }
+
+void ClrZone(UIZone zone) { scripted::CLEARED_ZONES.push_back(zone); }
+
 void SetupHQDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupHQDisplay"}); }
 
 SpriteRef ConfirmSprite(const std::string& name, const std::string& color, int16_t w, int16_t h) {
@@ -465,8 +470,6 @@ void RedrawTile(GameBoard*, Gear* gear) {
 }
 
 void ClrScreen() { ++scripted::CLEAR_SCREENS; }
-
-void ClrZone(UIZone zone) { scripted::ZONES_CLEARED.push_back(zone); }
 
 void GameMsg(const std::string& text, UIZone zone, UIColor color) {
     scripted::ZONE_TEXTS.push_back({text, zone, color, false});
