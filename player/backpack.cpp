@@ -4,8 +4,6 @@ std::vector<std::pair<std::string, GearPtr>> Backpack_Calls;
 
 void FHQ_SelectMechaForPilot(GameBoard*, GearPtr Pilot) { Backpack_Calls.emplace_back("FHQ_SelectMechaForPilot", Pilot); }
 
-void SelectPortrait(GameBoard*, GearPtr G) { Backpack_Calls.emplace_back("SelectPortrait", G); }
-
 void Rename_Mecha(GameBoard*, GearPtr G) { Backpack_Calls.emplace_back("Rename_Mecha", G); }
 
 void PCGetItem(GameBoard*, GearPtr Mek) { Backpack_Calls.emplace_back("PCGetItem", Mek); }

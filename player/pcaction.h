@@ -1,7 +1,7 @@
 // The player's commands during a scene: the turn of a player-driven master
 // (the key interface and the choice between it and the menu interface), the
-// play-options menu, the memo browser, the plot command, the menu screens
-// the commands share, and the address book (the names the player can call
+// play-options menu, the memo browser, the plot command, the help menu, the
+// menu screens the commands share, and the address book (the names the player can call
 // by telephone, kept for the whole program run, written beside every
 // campaign save and read back on restore).
 //
@@ -123,7 +123,19 @@ void PCTalk(GameBoard* GB, GearPtr PC);
 void PCTelephone(GameBoard* GB, GearPtr PC);
 void PCAddressBook(GameBoard* GB, GearPtr PC);
 void PCActivateSkill(GameBoard* GB, GearPtr PC);
+
+// Help: a menu of the key listing and three manual pages.
+struct GameBoard;
+inline constexpr const char* HELP_FILE_CHARA = "doc\\i18n_man_chara.txt";
+inline constexpr const char* HELP_FILE_UMEK = "doc\\i18n_man_umek.txt";
+inline constexpr const char* HELP_FILE_MECHA = "doc\\i18n_man_mecha.txt";
+// The help menu, until the player leaves it.
 void PCRLHelp(GameBoard* GB);
+// Every documented command with its translated name, description and
+// current key; alias rows show the key of the command they stand for.
+void KeymapDisplay();
+// One string-list file in the pager; a missing file shows nothing.
+void BrowseTextFile(GameBoard* GB, const std::string& fileName);
 
 // Module start clears the context and registers its pointers; the end frees
 // the address book.

@@ -65,8 +65,6 @@ void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note
 
 void UserTransformation(GameBoard*, GearPtr Mek, bool) { Note("UserTransformation", Mek); }
 
-void PCRLHelp(GameBoard*) { Note("PCRLHelp", nullptr); }
-
 // The story module's plot insertion, until it has its own: the plot goes into
 // the adventure and, finding no cast here, is marked for disposal.  Weak, so
 // the story module's routine takes its place at link time.

@@ -5,6 +5,8 @@
 // by a roll, the text programs' rows, and the screen context's registry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "player/gflooker.h"
 #include "player/pcaction.h"
 #include "tests/support/boardmake.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/frontend.h"
 #include "ui/menus.h"
@@ -327,6 +331,39 @@ TEST_F(PlayerTurn, EveryPointerOfTheScreenContextIsTracked) {
     FinishPcActionModule();
     FinishPseudoSmartPointerModule();
     ResetPseudoSmartPointerModule();
+}
+
+TEST_F(PlayerTurn, OnTheSceneHarnessACharacterTurnsAndQuitsWithoutSaving) {
+    // An open map of plain ground, as a map record file.
+    const std::string mapFile = hvtest::Root() + "/player-turn-open.map";
+    {
+        GameBoard* open = NewMap();
+        std::ofstream out(mapFile, std::ios::binary);
+        WriteMap(open->Map, out);
+        DisposeMap(open);
+    }
+    hvtest::SceneHarness h(3);
+    ASSERT_NE(h.BuildMapBoard(mapFile), nullptr);
+    GearPtr ann = h.PlaceArchetype("Mercenary", 10, 10, NAV_DEFPLAYERTEAM, 2);
+    ASSERT_NE(ann, nullptr);
+    h.StartScene();
+    h.PlayerTurns = true;
+    DOAUTOSAVE = false;
+    std::vector<int32_t> facings;
+    h.AfterDecision = [&](GearPtr g) {
+        if (g == ann) facings.push_back(NAttValue(ann->NA, NAG_LOCATION, NAS_D));
+    };
+    Keys({"TurnLeft", "TurnRight", "QuitGame"});
+    const int32_t seconds = h.RunRealTime(600);
+    EXPECT_TRUE(h.Quit()) << "QuitGame ends the scene";
+    EXPECT_LT(seconds, 600);
+    ASSERT_EQ(facings.size(), 3u) << "three turns: left, right, quit";
+    EXPECT_EQ(facings[1], 1) << "the left turn was made before the second turn";
+    EXPECT_EQ(facings[2], 2) << "and the right turn before the third";
+    EXPECT_TRUE(Calls().empty()) << "NOAUTOSAVE: no save";
+    const std::string saves = hvtest::UserDir() + "/SaveGame";
+    std::error_code ec;
+    EXPECT_TRUE(!std::filesystem::exists(saves, ec) || std::filesystem::is_empty(saves, ec)) << saves;
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ int CONSOLE_CLEARS = 0;  // how often the title loop emptied the log
 std::vector<MenuRecord> MENUS;
 std::vector<ZoneText> ZONE_TEXTS;
 std::vector<std::string> PROMPTS;
+std::vector<ColorChooserCall> COLOR_CHOOSERS;
 std::vector<std::vector<std::string>> PAGERS;
 std::vector<std::string> SOUNDS;
 std::vector<AnimationRecord> ANIMATIONS;
@@ -212,6 +213,7 @@ MenuRecord RecordOf(const RPGMenu* menu, bool fileMenu) {
     r.Zone = menu->Menu_Zone;
     r.Mode = menu->Mode;
     r.FileMenu = fileMenu;
+    r.Selected = menu->SelectItem;
     return r;
 }
 
@@ -278,6 +280,7 @@ void Reset() {
     MENUS.clear();
     ZONE_TEXTS.clear();
     PROMPTS.clear();
+    COLOR_CHOOSERS.clear();
     PAGERS.clear();
     SOUNDS.clear();
     ANIMATIONS.clear();
@@ -328,6 +331,7 @@ const std::vector<std::string>& MessageLog() { return MESSAGE_LOG; }
 const std::vector<MenuRecord>& MenusOffered() { return MENUS; }
 const std::vector<ZoneText>& ZoneTexts() { return ZONE_TEXTS; }
 const std::vector<std::string>& Prompts() { return PROMPTS; }
+const std::vector<ColorChooserCall>& ColorChoosersRun() { return COLOR_CHOOSERS; }
 const std::vector<std::vector<std::string>>& PagerTexts() { return PAGERS; }
 const std::vector<std::string>& SoundsPlayed() { return SOUNDS; }
 const std::vector<AnimationRecord>& AnimationsPlayed() { return ANIMATIONS; }
@@ -529,6 +533,10 @@ void DisplayMenu(RPGMenu*, RedrawProcedureType redraw) {
 
 int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw) { return scripted::RunMenu(menu, redraw, false); }
 
+int32_t MenuTextWidth(const std::string& msg) { return 8 * static_cast<int32_t>(msg.size()); }
+
+int32_t MenuZoneWidth(UIZone) { return scripted::MENU_ZONE_WIDTH; }
+
 int32_t BuildFileMenu(RPGMenu* menu, const std::string& pattern, int32_t firstValue) {
     // The file list holds the decoded names; the name on disk is their
     // encoded form.
@@ -578,8 +586,10 @@ std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType red
 
 // The colour chooser is answered by a typed-text step (the colour string);
 // a cancelled entry is Escape, which gives the empty string.
-std::string SelectColorPalette(int16_t, const std::string& imageName, const std::string&, int16_t, int16_t, int16_t,
+std::string SelectColorPalette(int16_t initMode, const std::string& imageName, const std::string& colorPalette,
+                               int16_t imageWidth, int16_t imageHeight, int16_t animFrames,
                                RedrawProcedureType redrawer) {
+    scripted::COLOR_CHOOSERS.push_back({initMode, imageName, colorPalette, imageWidth, imageHeight, animFrames});
     if (redrawer != nullptr) {
         redrawer();
         HVFlip();

@@ -51,6 +51,10 @@ void PushStringCancel();
 // Steps not consumed yet.
 size_t PendingSteps();
 
+// Menu widths: MenuTextWidth is 8 per byte, MenuZoneWidth this for every
+// zone.
+inline constexpr int32_t MENU_ZONE_WIDTH = 300;
+
 // ---- Answers of queries ---------------------------------------------------
 // What OnTheScreen answers for any tile and for any present gear (default
 // false, so animations are not played).
@@ -77,6 +81,7 @@ struct MenuRecord {
     bool FileMenu = false;  // offered by SelectFile
     int32_t Answer = -1;    // what SelectMenu returned
     bool Redrawn = false;   // it came with a redraw callback
+    int16_t Selected = 1;   // the highlighted position when it was offered
 };
 // Every menu run by SelectMenu or SelectFile, in order.
 const std::vector<MenuRecord>& MenusOffered();
@@ -88,6 +93,17 @@ struct ZoneText {
     bool Centred = false;  // CMessage rather than GameMsg
 };
 const std::vector<ZoneText>& ZoneTexts();
+// Every SelectColorPalette call: its mode, image, colours, frame size and
+// animation frames.
+struct ColorChooserCall {
+    int16_t Mode = 0;
+    std::string Image;
+    std::string Colors;
+    int16_t W = 0;
+    int16_t H = 0;
+    int16_t Frames = 0;
+};
+const std::vector<ColorChooserCall>& ColorChoosersRun();
 // The prompts GetStringFromUser showed, in order.
 const std::vector<std::string>& Prompts();
 // The lines of every pager shown, one entry per MoreText call.
