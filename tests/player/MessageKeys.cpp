@@ -50,6 +50,15 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"ForcePlot", "Select"},
     {"ForcePlot", "successfully"},
     {"ForcePlot", "rejected"},
+    // Help
+    {"", "HELP_Prompt"},
+    {"", "HELP_KeyMap"},
+    {"", "HELP_Chara"},
+    {"", "HELP_Mecha"},
+    {"", "HELP_FieldHQ"},
+    {"", "HELP_Exit"},
+    // Appearance pickers
+    {"", "EXIT"},
     // Gear menus
     {"BuildInventoryMenu", "CannotBeSold"},
     {"BuildInventoryMenu", "CannotBeDropped"},
