@@ -10,7 +10,6 @@
 #include "core/ui4hv.h"
 #include "kinds/ability.h"
 #include "player/backpack.h"
-#include "player/gflooker_pending.h"
 #include "player/gflooker_support.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"
