@@ -135,6 +135,32 @@ TEST_F(CampaignSaving, JoAnnSavesTheCampaignAndTheAddressBook) {
     EXPECT_EQ(Shown("SAVEGAME_NoGood"), 0);
 }
 
+TEST_F(CampaignSaving, OnTheHarnessTheSaveKeyWritesBothFilesAndPlayGoesOn) {
+    // The player's turn, run by the harness, with the keys SaveGame and
+    // QuitGame (no autosave: the quit writes nothing more).
+    SetSAtt(jo->SA, "NAME <Bystander>");
+    SetNAtt(jo->NA, NAG_LOCATION, NAS_TEAM, NAV_DEFNEUTRALTEAM);
+    GearPtr player = h->PlaceArchetype("Mercenary", 10, 10, NAV_DEFPLAYERTEAM);
+    ASSERT_NE(player, nullptr);
+    SetSAtt(player->SA, "NAME <Jo Ann>");
+    h->StartScene();
+    h->PlayerTurns = true;
+    DOAUTOSAVE = false;
+    scripted::PushKeyCommand("SaveGame");
+    scripted::PushKeyCommand("QuitGame");
+    h->RunRealTime(60);
+    EXPECT_TRUE(h->Quit());
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"PHONEJo%20Ann.txt", "RPGJo%20Ann.txt"}));
+    EXPECT_TRUE(CrLfOnly(hvtest::ReadFile(File("RPGJo%20Ann.txt"))));
+    EXPECT_EQ(hvtest::ReadFile(File("PHONEJo%20Ann.txt")), BOOK_HEADER);
+    EXPECT_EQ(h->Log.CountPrefix("SaveCampaign:"), 1);
+    EXPECT_EQ(h->Log.Count("SaveCampaign: \"" + SAVE_CAMPAIGN_BASE + "Jo%20Ann.txt\"."), 1);
+    EXPECT_EQ(Shown("SAVEGAME_OK"), 1);
+    EXPECT_EQ(GearSAttValue(player, "VERSION_RUNNING"), VERSION_ALL);
+    DOAUTOSAVE = true;
+}
+
 TEST_F(CampaignSaving, AutosavesWithTheStampMakeNewFilesPlayerSavesKeepThePlainNames) {
     CHEAT_AUTOSAVE_WITH_TIMESTAMP = true;
     camp.GB->ComTime = 100;
@@ -215,7 +241,15 @@ TEST_F(CampaignSaving, AWriteCutShortKeepsTheEarlierSaveWhole) {
     PCSaveCampaign(&camp, jo, true);
     const std::string before = hvtest::ReadFile(File("RPGJo%20Ann.txt"));
     ASSERT_GT(before.size(), 2048u);
-    // The size limit binds every user, the superuser too.
+    // The player saves from the turn under a file-size limit, which binds
+    // every user, the superuser too; then quits.
+    SetNAtt(jo->NA, NAG_LOCATION, NAS_TEAM, NAV_DEFNEUTRALTEAM);
+    GearPtr player = h->PlaceArchetype("Mercenary", 10, 10, NAV_DEFPLAYERTEAM);
+    ASSERT_NE(player, nullptr);
+    SetSAtt(player->SA, "NAME <Jo Ann>");
+    h->StartScene();
+    h->PlayerTurns = true;
+    DOAUTOSAVE = false;
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -224,17 +258,20 @@ TEST_F(CampaignSaving, AWriteCutShortKeepsTheEarlierSaveWhole) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
     h->Log.Clear();
     scripted::Reset();
-    camp.GB->ComTime += 60;
-    PCSaveCampaign(&camp, jo, true);
+    scripted::PushKeyCommand("SaveGame");
+    scripted::PushKeyCommand("QuitGame");
+    h->RunRealTime(60);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
+    DOAUTOSAVE = true;
     EXPECT_TRUE(hvtest::ReadFile(File("RPGJo%20Ann.txt")) == before) << "the earlier save is whole";
     EXPECT_EQ(h->Log.CountPrefix("ERROR"), 1);
     EXPECT_EQ(Shown("SAVEGAME_NoGood"), 1);
     EXPECT_EQ(Shown("SAVEGAME_OK"), 0);
+    EXPECT_TRUE(h->Quit()) << "the next command ran";
     EXPECT_EQ(Files(), (std::vector<std::string>{"PHONEJo%20Ann.txt", "RPGJo%20Ann.txt"})) << "no temporary left";
-    // Play goes on: the next save works.
-    PCSaveCampaign(&camp, jo, true);
+    // Without the limit the same save works.
+    PCSaveCampaign(&camp, player, true);
     EXPECT_EQ(Shown("SAVEGAME_OK"), 1);
     EXPECT_FALSE(hvtest::ReadFile(File("RPGJo%20Ann.txt")) == before);
 }
