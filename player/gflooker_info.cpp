@@ -54,7 +54,7 @@ std::string BareTileText(GameBoard* GB, int16_t X, int16_t Y) {
 bool IsCandidate(GameBoard* GB, GearPtr origin, GearPtr g) {
     if (!GearPresent(g) || !OnTheMap(g)) return false;
     if (CHEAT_DONOTTARGETMATERIAL && g->G != GG_MECHA && g->G != GG_CHARACTER) return false;
-    return AreEnemies(GB, origin, g) && GearOperational(g) && MekCanSeeTarget(GB, origin, g);
+    return AreEnemies(GB, origin, g) && MekCanSeeTarget(GB, origin, g) && GearOperational(g);
 }
 
 }  // namespace
@@ -143,20 +143,24 @@ GearPtr FindNextTarget(GameBoard* GB, GearPtr Origin) {
         LOOKER_LASTGEARSELECTED = GearPresent(LOOKER_GEAR) ? LOOKER_GEAR : nullptr;
     }
     if (!GearPresent(Origin) || GB == nullptr) return nullptr;
-    GearPtr first = nullptr;
+    // The candidate after the last one when that one still is a candidate,
+    // else (or past the end) the first candidate.  Only the gears after the
+    // last one and, on wrapping, those up to the first candidate are tested,
+    // which gives the result of testing the whole list.
     GearPtr next = nullptr;
-    bool passedLast = false;
-    for (GearPtr g = GB->Meks; g != nullptr && next == nullptr; g = g->Next) {
-        if (!IsCandidate(GB, Origin, g)) continue;
-        if (first == nullptr) first = g;
-        if (passedLast) {
-            next = g;
-        } else if (g == LOOKER_LASTGEARSELECTED) {
-            passedLast = true;
+    GearPtr last = LOOKER_LASTGEARSELECTED;
+    GearPtr at = last != nullptr ? GB->Meks : nullptr;
+    while (at != nullptr && at != last) at = at->Next;
+    if (at != nullptr && IsCandidate(GB, Origin, at)) {
+        for (GearPtr g = at->Next; g != nullptr && next == nullptr; g = g->Next) {
+            if (IsCandidate(GB, Origin, g)) next = g;
         }
     }
-    LOOKER_LASTGEARSELECTED = next != nullptr ? next : first;
-    return LOOKER_LASTGEARSELECTED;
+    for (GearPtr g = GB->Meks; g != nullptr && next == nullptr; g = g->Next) {
+        if (IsCandidate(GB, Origin, g)) next = g;
+    }
+    LOOKER_LASTGEARSELECTED = next;
+    return next;
 }
 
 void WeaponDisplay() {
