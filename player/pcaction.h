@@ -107,7 +107,7 @@ void PCSaveCampaign(Campaign* Camp, GearPtr PC, bool announce);
 // The debug trace save: the campaign alone under a clock-stamped name,
 // gzip-compressed to that name + ".gz"; the uncompressed file is removed
 // once the compressed one is written.  The player sees nothing unless the
-// written file cannot be read back.
+// trace cannot be written or read back ("SAVEGAME_NoGood").
 void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC);
 // The file name of a save: the base (folder and prefix), the encoded name
 // and the suffix, the name shortened (never inside a "%XX") so that the
