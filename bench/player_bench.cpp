@@ -11,7 +11,9 @@
 //   over the same gears;
 // - Save_PCSaveCampaign: the player's save of a campaign of 2,000 gears
 //   (the campaign and the address book through the temporary-file writer),
-//   against WriteCampaign into a plain file.
+//   against WriteCampaign into a plain file, and against the campaign file
+//   alone through the temporary-file writer (SaveCampaignFile), which shows
+//   what the fresh file and the flushes to disk cost.
 //
 // The memory trace and the debug traces are off so that debug builds
 // measure the work, not the log.
@@ -247,5 +249,14 @@ void Save_PCSaveCampaign_Reference(benchmark::State& state) {
     state.counters["gears"] = SAVE_GEARS;
 }
 BENCHMARK(Save_PCSaveCampaign_Reference)->Unit(benchmark::kMillisecond);
+
+void Save_PCSaveCampaign_AtomicReference(benchmark::State& state) {
+    Prepare();
+    SaveSetup s;
+    const std::string file = SAVE_GAME_DIRECTORY + "plain.txt";
+    for (auto _ : state) benchmark::DoNotOptimize(SaveCampaignFile(file, s.camp));
+    state.counters["gears"] = SAVE_GEARS;
+}
+BENCHMARK(Save_PCSaveCampaign_AtomicReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
