@@ -106,6 +106,23 @@ TEST_F(Lancemates, AMedicChoosesFirstAidAndRepairsWithinThreeTiles) {
     }
 }
 
+TEST_F(Lancemates, ATargetOffTheMapIsRepairedFromAnyDistance) {
+    GearPtr medic = Walker(5, 5, -3);
+    SetNAtt(medic->NA, NAG_SKILL, SKILL_FIRSTAID, 3);
+    Kit(medic, 20);
+    GearPtr ally = Wounded(0, 0, 90);
+    SetNAtt(medic->NA, NAG_EPISODEDATA, NAS_CONTINUOUSORDERS, -SKILL_FIRSTAID);
+    SetNAtt(medic->NA, NAG_EPISODEDATA, NAS_ATARGET, 90);
+    LancemateUsefulAction(medic, gb);
+    EXPECT_EQ(Said(ReplaceHash(Text("NPCREPAIR", "UseSkill"), GearName(medic), GearName(ally))), 1);
+    // Without fuel the task ends and nothing is done.
+    scripted::Reset();
+    DisposeGear(medic->InvCom);
+    LancemateUsefulAction(medic, gb);
+    EXPECT_EQ(Ep(medic, NAS_CONTINUOUSORDERS), 0);
+    EXPECT_TRUE(scripted::MessageLog().empty());
+}
+
 TEST_F(Lancemates, ALancemateInAMechaRepairsOnlyWithTheCheat) {
     for (bool cheat : {false, true}) {
         CHEAT_NPCONMECHAWILLREPAIR = cheat;

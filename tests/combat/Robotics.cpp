@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "combat/skilluse.h"
 #include "core/gears.h"
@@ -59,6 +60,17 @@ TEST_F(Robotics, AThousandNamesAreUniqueGroupsOfLettersAndDigits) {
         EXPECT_TRUE(Check_DuplicateNames(name)) << "entered in the registry";
     }
     EXPECT_TRUE(log.LinesStartingWith("ERROR: RandomName(").empty());
+}
+
+TEST_F(Robotics, ANameTakenEveryTryGetsANumberAndTheDuplicateLine) {
+    // Draws of 0 make every try "0A-10-10-10"; it is taken already.
+    Set_Check_DuplicateNames("0A-10-10-10");
+    QueueRandomDraws(std::vector<int32_t>(250000, 0));
+    hvtest::LogCapture log;
+    EXPECT_EQ(RandomRobotName(), "0A-10-10-102");
+    EXPECT_EQ(log.LinesStartingWith("ERROR: RandomName( 0A-10-10-10 , 0A-10-10-102 ) generated a duplicate name.").size(),
+              1u);
+    EXPECT_TRUE(Check_DuplicateNames("0A-10-10-102"));
 }
 
 TEST_F(Robotics, NoFreeStatisticsBelowTheCap) {
