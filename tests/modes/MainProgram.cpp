@@ -111,6 +111,8 @@ TEST_F(MainProgram, EveryChoiceReturnsToTheTitleMenuUntilQuit) {
     for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) {
         scripted::PushMenuValue(value);
         if (value == TITLE_CREATE_CHARACTER) scripted::PushMenuCancel();
+        if (value == TITLE_EDIT_MAP) scripted::PushKey('Q');  // the map editor ends at once
+        if (value == TITLE_NEW_ARENA_UNIT) scripted::PushStringCancel();  // no unit is founded
     }
     scripted::PushMenuValue(TITLE_QUIT);
     EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");

@@ -10,7 +10,8 @@
 // tests can queue exact draws.  Error-log lines are captured while it lives.
 // Design files may set any numeric attribute with the harness's own parser
 // macro "NAtt <group> <slot> <value>" (for instance "NAtt 5 0 7", character
-// id 7).
+// id 7), any statistic with "Stat <slot> <value>", and start a gear of any
+// kind with "Kind <G> <S> <V>" (a sub-plot: "Kind -9 2 0").
 //
 // Boards where computer-driven masters act: a board from a stored map file
 // or drawn by the random map generator for a scene of the world, gears from
@@ -89,6 +90,11 @@ public:
     void AdvanceClock();
     // Takes the board's trigger queue into Triggers, in order.
     void TakeTriggers();
+    // With this set, the loop hands team 1's masters to the player's turn
+    // (GetPlayerInput, which reads the scripted front end's keys, menu
+    // choices and typed text) instead of the AI, and ends once the board's
+    // quit flag is set.
+    bool PlayerTurns = false;
     // Called after every decision of the loop with the master asked.
     std::function<void(GearPtr)> AfterDecision;
     // Every trigger the loop took from the board, oldest first.
@@ -138,6 +144,7 @@ private:
     bool randMapsStarted_ = false;
     GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
+    void PlayerTurn(GearPtr mek);
 };
 
 }  // namespace hvtest

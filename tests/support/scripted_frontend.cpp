@@ -37,6 +37,11 @@ struct Step {
     StepKind Kind = StepKind::Key;
     int32_t Value = 0;
     std::string Text;
+    // A mouse event: where the pointer is once the key is read.
+    bool MovesMouse = false;
+    int16_t MouseX = 0;
+    int16_t MouseY = 0;
+    bool MouseOnMap = false;
 };
 
 // Failed answers in a row after which a caller is taken to be looping on a
@@ -127,12 +132,19 @@ bool NextIsMenuStep() {
            NextIs(StepKind::MenuCancel);
 }
 
+// Takes the key step in front; a mouse event moves the pointer first.
+uint8_t TakeKey() {
+    const Step step = Take();
+    if (step.MovesMouse) SetMouseMapPos(step.MouseX, step.MouseY, step.MouseOnMap);
+    return static_cast<uint8_t>(step.Value);
+}
+
 uint8_t NextKey(const std::string& call) {
     if (!NextIs(StepKind::Key)) {
         Unscripted(call, "a key");
         return KBD_ESC;
     }
-    return static_cast<uint8_t>(Take().Value);
+    return TakeKey();
 }
 
 std::string MenuListing(const RPGMenu* menu) {
@@ -305,6 +317,15 @@ void Reset() {
 }
 
 void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }
+
+void PushMouseKey(uint8_t code, int16_t x, int16_t y, bool onMap) {
+    Step step{StepKind::Key, code, ""};
+    step.MovesMouse = true;
+    step.MouseX = x;
+    step.MouseY = y;
+    step.MouseOnMap = onMap;
+    SCRIPT.push_back(step);
+}
 
 void PushKeyCommand(const std::string& command) {
     for (int i = 1; i <= NUMMAPPEDKEYS; ++i) {
@@ -494,7 +515,7 @@ uint8_t RPGKey() { return scripted::NextKey("RPGKey"); }
 uint8_t RPGKey_NonBlocking() {
     if (scripted::NextIs(scripted::StepKind::Key)) {
         scripted::IDLE_POLLS = 0;
-        return static_cast<uint8_t>(scripted::Take().Value);
+        return scripted::TakeKey();
     }
     if (++scripted::IDLE_POLLS < scripted::MAX_IDLE_POLLS) return RPK_TIMEEVENT;
     scripted::Unscripted("RPGKey_NonBlocking (polled " + std::to_string(scripted::MAX_IDLE_POLLS) + " times)",

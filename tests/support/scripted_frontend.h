@@ -36,6 +36,10 @@ void Reset();
 // call).  An unknown command name fails the test and adds nothing.
 void PushKey(uint8_t code);
 void PushKeyCommand(const std::string& command);
+// A mouse event for RPGKey (a button or motion code) that puts the pointer
+// over the tile x, y (onMap: over the map's rectangle) as it is read, as
+// SetMouseMapPos does; the pointer stays there afterwards.
+void PushMouseKey(uint8_t code, int16_t x, int16_t y, bool onMap);
 // An answer for SelectMenu / SelectFile: the item (or hot key) with that
 // value, the item with that text (exact, or after a letter label "a) "), the
 // hot key, or Escape.  A value or text the menu does not hold fails the test.
