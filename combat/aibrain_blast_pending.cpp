@@ -1,6 +1,7 @@
-// The blast radius of an attack, which the area-attack rules own; this copy
-// serves the AI's safety check until those rules land beside it, and goes
-// then, file and all.
+// The blast radius of an attack, which the area-attack rules own; this
+// copy, defined weak and computing the same radius, serves the AI's safety
+// check until those rules land beside it (their definition then takes its
+// place at link time), and goes then, file and all.
 #include <algorithm>
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "combat/aibrain.h"
 #include "core/texutil.h"
 
-int16_t BlastRadius(GameBoard* gb, GearPtr attacker, const std::string& aList) {
+__attribute__((weak)) int16_t BlastRadius(GameBoard* gb, GearPtr attacker, const std::string& aList) {
     constexpr int64_t MAX_RADIUS = 16;
     if (!GearPresent(attacker)) return 0;
     int64_t r = 0;
