@@ -63,3 +63,15 @@ bool CheckConversionSystem(GearPtr mek, bool fieldHQ);
 void DoTransformation(GameBoard* GB, GearPtr mek, int16_t newForm);
 // Drops every part of the separation set and charges its wait.
 void DoPurgeParts(GameBoard* GB, GearPtr mek, int16_t selectMode);
+// Handing parts over and taking them out of mecha.  Least forms until the
+// backpack is built: each records its call (name and part) and does what
+// its callers rely on.
+// Puts the loose part into the character's inventory when there is no
+// board or the character can carry it; otherwise the part gets the
+// character's team (a lancemate's -3 as 1) and joins the board off the map.
+void GivePartToPC(GameBoard* GB, GearPtr Part, GearPtr PC);
+// May the installed part be taken out of its mecha?  Never supports,
+// cockpits, master gears, parts without a parent or of a personal-scale
+// parent, modifiers, body modules, parts holding a cockpit and integral
+// parts, unless the matching customisation switch allows it.
+bool CanBeExtracted(GearPtr Part);
