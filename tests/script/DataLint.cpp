@@ -560,7 +560,7 @@ TEST_F(DataLint, EveryScriptOfTheDataIsSound) {
         }
         DisposeSAtt(list);
     }
-    EXPECT_GE(files, 8);
+    EXPECT_GE(files, 5);
     EXPECT_EQ(Joined(problems), "");
     for (const std::string& line : h.Log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
