@@ -562,7 +562,11 @@ TEST_F(DataLint, EveryScriptOfTheDataIsSound) {
     }
     EXPECT_GE(files, 5);
     EXPECT_EQ(Joined(problems), "");
-    for (const std::string& line : h.Log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    // Characters of the designs come with their bodies in range.
+    for (const std::string& line : h.Log.Lines()) {
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -48,7 +48,10 @@ protected:
             EXPECT_EQ(line.find("ERROR:"), std::string::npos) << line;
             EXPECT_EQ(line.find("WARNING: Script value"), std::string::npos) << line;
         }
-        for (const std::string& line : h.Log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        for (const std::string& line : h.Log.Lines()) {
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+            EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        }
     }
     SceneHarness h;
 };
