@@ -65,10 +65,12 @@ struct CountRow {
 // Value words and the value expressions each reads ("ESCENE" reads a
 // plain number word, which a walk may take as one value).
 constexpr CountRow VALUE_WORDS[] = {
-    {"GNATT", 2},   {"GSTAT", 1},    {"FXPNEEDED", 1}, {"MAPTILE", 2},         {"COMTIME", 0}, {"NEXTDAY", 0},
-    {"PCSKILLVAL", 1}, {"SCENEID", 0}, {"GSCENE", 0},  {"FACMEM", 1},          {"FACSCENE", 1},
-    {"HOSTILEFACTIONS", 0}, {"REACT", 0}, {"SKROLL", 1}, {"PCMEKS", 0},        {"THREAT", 2},  {"*", 2},
-    {"WMTHREAT", 1}, {"REWARD", 2},  {"RANGE", 2},     {"PCSCALE", 0},         {"ESCENE", 1},
+    {"GNATT", 2},      {"GSTAT", 1},       {"FXPNEEDED", 1},   {"MAPTILE", 2},
+    {"COMTIME", 0},    {"NEXTDAY", 0},     {"PCSKILLVAL", 1},  {"SCENEID", 0},
+    {"GSCENE", 0},     {"FACMEM", 1},      {"FACSCENE", 1},    {"HOSTILEFACTIONS", 0},
+    {"REACT", 0},      {"SKROLL", 1},      {"PCMEKS", 0},      {"THREAT", 2},
+    {"*", 2},          {"WMTHREAT", 1},    {"REWARD", 2},      {"RANGE", 2},
+    {"PCSCALE", 0},    {"ESCENE", 1},
 };
 
 // Grab words and the value expressions each reads.
