@@ -225,8 +225,18 @@ private:
         }
     }
 
+    // A handler that queues its own trigger would run on for ever.
+    bool QueuedTrigger(std::string& text) {
+        const std::string base = ExtractWord(text);
+        int32_t n = 0;
+        if (base.empty()) Problem("TRIGGER lacks a word");
+        if (SkipValue(text, 0, &n) && UpCase(base + BStr(n)) == UpCase(key_)) Problem("TRIGGER queues its own trigger");
+        return true;
+    }
+
     // False when the rest of the text is not run (a jump).
     bool ReadArguments(const std::string& cmd, const std::string& kinds, std::string& text) {
+        if (cmd == "TRIGGER") return QueuedTrigger(text);
         std::string rest = kinds;
         while (true) {
             const std::string kind = ExtractWord(rest);
@@ -457,6 +467,9 @@ TEST_F(DataLint, ConversationListsHaveTheirSizesAndKeys) {
     int statNames = 0;
     for (const auto& [k, v] : names) statNames += k.rfind("STATNAME_", 0) == 0 ? 1 : 0;
     EXPECT_EQ(statNames, 8);
+    int skillNames = 0;
+    for (const auto& [k, v] : names) skillNames += k.rfind("SKILLMAN_", 0) == 0 ? 1 : 0;
+    EXPECT_GE(skillNames, 41);
     EXPECT_EQ(h.Log.CountPrefix("ERROR"), 0);
 }
 
@@ -497,11 +510,13 @@ TEST_F(DataLint, TheWalkFindsMissingMessagesLabelsKeysAndFiles) {
         {"FROBNICATE", "unknown word \"FROBNICATE\""},
         {"PRINT GRABSOURCE GNATT 0 1", ""},
         {"EXIT banana", "not a value: \"BANANA\""},
+        {"TRIGGER GOAL 4", ""},
+        {"TRIGGER Goal 5", "TRIGGER queues its own trigger"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;
         ScriptWalker walker(keys, standard, "test", problems);
-        walker.Walk("S", c.script);
+        walker.Walk("GOAL5", c.script);
         if (std::string(c.problem).empty()) {
             EXPECT_EQ(Joined(problems), "") << c.script;
         } else {
