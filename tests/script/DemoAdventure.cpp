@@ -82,6 +82,29 @@ TEST_F(DemoAdventure, StartPlacesTheStoryAndHourLoadsTheCourierJob) {
     scripted::PushMenuValue(-1);
     ForceInteract(GB, 10);
     EXPECT_EQ(h.CountMessages("Job done. You are paid 200 credits."), 1);
+    ExpectNoScriptTrouble();
+
+    // The story hears that the job is done and places its second arc: the
+    // scout waits on the road, its death bound to the ambush.
+    h.Drain();
+    GearPtr bandits = h.Find("Bandits on the Road");
+    ASSERT_NE(bandits, nullptr);
+    const int16_t scout = bandits->Stat[2];
+    ASSERT_GT(scout, 0);
+    GearPtr prefab = h.FindCID(scout);
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(prefab->Parent, h.Find("Greyhaven Road")) << "the scout waits in the road scene";
+    EXPECT_FALSE(GearSAttValue(bandits, "UTD" + std::to_string(scout)).empty());
+    ExpectNoScriptTrouble();
+
+    // The scout falls: the ambush is loaded and this scene ends.
+    h.Queue("UTD" + std::to_string(scout));
+    h.Drain();
+    ASSERT_NE(SCRIPT_DynamicEncounter, nullptr);
+    EXPECT_EQ(GearName(SCRIPT_DynamicEncounter), "Ambush in the Woods");
+    EXPECT_TRUE(h.Quit());
+    EXPECT_EQ(h.ReturnCode(), 0);
+    ExpectNoScriptTrouble();
 }
 
 TEST_F(DemoAdventure, TheShopkeeperAnswersTheChosenReply) {
