@@ -37,9 +37,10 @@ int CountKind(GearPtr list, int16_t kind) {
 class DemoAdventure : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(h.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt")); }
-    // A board for the scene with the message tables started.
+    // A board for the scene, its map drawn from the scene's style, with the
+    // message tables started.
     GameBoard* Board(int16_t scene) {
-        GameBoard* GB = h.BuildBoard(scene);
+        GameBoard* GB = h.BuildRandomBoard(scene);
         if (GB != nullptr) h.StartScene();
         return GB;
     }
