@@ -28,6 +28,9 @@ void AttackerFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr weapon, int16_t x
 // is live.
 void EffectFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr target, const std::string& fxString,
                     const std::string& fxDesc);
+// Does the effect string run anything?  Empty and "-" (the status table's
+// and the designs' word for none) run nothing.
+bool EffectStringRuns(const std::string& fxString);
 // An explosion at a random tile, then its history.
 void RandomExplosion(GameBoard* gb);
 // Plays back the attack history from event 0 until an event with neither
@@ -66,6 +69,17 @@ void CyberneticsCheck(GearPtr PC);
 // Status effects act on the active gears at the top of the board and wear
 // off.
 void StatusEffectCheck(GameBoard* GB);
+
+// ---------------------------------------------------------------------------
+// Clouds and fires (arenacfe_clouds.cpp)
+
+// One pass over the board's clouds and fires: one cloud and one fire kept
+// per tile, effects applied to the gears beside them, clouds aged and
+// drifted, fires smoking, spreading, burning the terrain and dying out.
+void BrownianMotion(GameBoard* GB);
+// The cloud's or fire's effect string applied to every other live gear on
+// the tile; nothing for an empty or "-" effect.
+void MetaEffect(GameBoard* GB, GearPtr MT, int16_t X, int16_t Y);
 
 void InitArenaCfeModule();
 void FinishArenaCfeModule();

@@ -93,14 +93,6 @@ void RegenerateGear(GearPtr m) {
     if (pcTeam) PlayerTeamUpkeep(m, morale0);
 }
 
-// An effect string that runs something: neither empty nor "-".
-bool EffectStringRuns(const std::string& fx) {
-    const size_t a = fx.find_first_not_of(" \t");
-    if (a == std::string::npos) return false;
-    const size_t b = fx.find_last_not_of(" \t");
-    return fx.compare(a, b - a + 1, "-") != 0;
-}
-
 void StatusEffectsOf(GameBoard* gb, GearPtr m) {
     for (NAttPtr na = m->NA; na != nullptr;) {
         NAttPtr next = na->Next;

@@ -251,6 +251,10 @@ void DoSTCAttack(GameBoard* gb, GearPtr attacker, GearPtr ammo, int32_t x, int32
 // A hit of damage class dc on the tile may destroy its terrain; an
 // accident keeps only part of the force.
 void SceneryChewing(GameBoard* gb, int32_t x, int32_t y, int16_t dc, bool accident, const std::string& atAt);
+// Smoke or fire ("SMOKE-1", "FIRE-1") rising from a tile: of the board's
+// scale, with the next unique id, appended to the board's gears and placed
+// there; none when it cannot be loaded.
+GearPtr RiseFromTile(GameBoard* gb, const std::string& desig, int32_t x, int32_t y);
 // The tile's terrain is destroyed; smoke and fire may rise from it.
 void DestroyTerrain(GameBoard* gb, int32_t x, int32_t y);
 

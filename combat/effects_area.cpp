@@ -136,18 +136,6 @@ void PlaceAt(GearPtr g, int32_t x, int32_t y) {
     SetNAtt(g->NA, NAG_LOCATION, NAS_Y, y);
 }
 
-// Smoke or fire rising from a tile: of the board's scale, with a unique id
-// like every gear placed on the board.  None when it cannot be loaded.
-GearPtr RiseFromTile(GameBoard* gb, const char* desig, int32_t x, int32_t y) {
-    GearPtr g = LoadNewSTC(desig);
-    if (g == nullptr) return nullptr;
-    g->Scale = gb->Scale;
-    GiveUniqueID(gb, g);
-    AppendGear(gb->Meks, g);
-    PlaceAt(g, x, y);
-    return g;
-}
-
 // The prototype a scene-content attack places; none for no content or one
 // that cannot be loaded.
 GearPtr ContentPrototype(GearPtr attacker, GearPtr ammo, const std::string& atAt) {
@@ -217,6 +205,19 @@ void MarkContentShape(GameBoard* gb, GearPtr attacker, int32_t x, int32_t y, int
 }  // namespace
 
 void ClearStencil() { Stencil = StencilMap{}; }
+
+GearPtr RiseFromTile(GameBoard* gb, const std::string& desig, int32_t x, int32_t y) {
+    if (gb == nullptr) return nullptr;
+    GearPtr g = LoadNewSTC(desig);
+    if (g == nullptr) return nullptr;
+    g->Scale = gb->Scale;
+    // Like every gear placed on a board, so that scripts and chips can find
+    // it by its id.
+    GiveUniqueID(gb, g);
+    AppendGear(gb->Meks, g);
+    PlaceAt(g, x, y);
+    return g;
+}
 
 void DrawBlastEffect(GameBoard* gb, int32_t x0, int32_t y0, int32_t z0, int32_t rng) {
     // A radius from a script or a chip may be anything: the working array
