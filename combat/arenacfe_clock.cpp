@@ -78,11 +78,15 @@ void PlayerTeamUpkeep(GearPtr m, int32_t morale0) {
 
 void RegenerateGear(GearPtr m) {
     const bool isChar = m->G == GG_CHARACTER;
+    const bool heals = MaterialRegenerates(m);
+    // Most of a board is metal parts, for which nothing below can happen:
+    // they are passed without looking further.
+    if (!isChar && !heals) return;
     const bool pcTeam = isChar && NAttValue(m->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM;
     const int32_t morale0 = NAttValue(m->NA, NAG_CONDITION, NAS_MORALEDAMAGE);
     const bool alive = NotDestroyed(m);
     const bool canRegen = !HasStatus(m, SX_ANEMIA) && !(CHEAT_AVOID_ZOMBIE && !alive);
-    if (MaterialRegenerates(m) && alive && canRegen) {
+    if (heals && alive && canRegen) {
         if (HealOnePoint(m, NAS_STRUCDAMAGE, 200, GearMaxDamage(m)) && pcTeam) AddMoraleDmg(m, MORALE_HPREGEN);
         if (HealOnePoint(m, NAS_ARMORDAMAGE, 500, GearMaxArmor(m)) && pcTeam) AddMoraleDmg(m, MORALE_HPREGEN);
     }
