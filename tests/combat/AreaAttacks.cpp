@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "board/locale.h"
+#include "combat/action.h"
 #include "combat/effects.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/hvparser.h"
+#include "core/i18nmsg.h"
 #include "core/rnd.h"
 #include "core/texutil.h"
 #include "kinds/ability.h"
@@ -249,6 +251,51 @@ TEST_F(AreaAttacks, DronesFlyForTheLaunchersSide) {
         EXPECT_EQ(NAttValue(drone->NA, NAG_LOCATION, NAS_X), 9);
     }
     FinishHvParserModule();
+}
+
+TEST_F(AreaAttacks, SmokeFillsABurstsTiles) {
+    InitHvParserModule();
+    Shooter s = MakeShooter(10);
+    s.gun->V = 3;
+    // Two more puffs: (+1, 0) and (0, -2) around the aim point.
+    QueueRandomDraws({1, 0, 0, 0, 0, 0, 0, 2});
+    DoSTCAttack(gb, s.gun, nullptr, 9, 5, 2, 0, "SMOKE");
+    std::vector<GearPtr> clouds;
+    for (GearPtr g = gb->Meks; g != nullptr; g = g->Next)
+        if (g->G == GG_METATERRAIN) clouds.push_back(g);
+    ASSERT_EQ(clouds.size(), 3u);
+    std::vector<std::pair<int32_t, int32_t>> at;
+    std::vector<int32_t> ids;
+    for (GearPtr c : clouds) {
+        EXPECT_EQ(c->S, GS_METACLOUD);
+        EXPECT_EQ(c->Stat[STAT_CLOUDDURATION], 15) << "five passes per point of the launcher";
+        at.emplace_back(NAttValue(c->NA, NAG_LOCATION, NAS_X), NAttValue(c->NA, NAG_LOCATION, NAS_Y));
+        ids.push_back(UID(c));
+    }
+    // Placed in map order, each with its own id.
+    EXPECT_EQ(at, (std::vector<std::pair<int32_t, int32_t>>{{9, 3}, {9, 5}, {10, 5}}));
+    EXPECT_EQ(ids[1], ids[0] + 1);
+    EXPECT_EQ(ids[2], ids[1] + 1);
+    EXPECT_EQ(EFFECTS_EVENT_ORDER, 1);
+    FinishHvParserModule();
+}
+
+TEST_F(AreaAttacks, TheAttackEntryChoosesTheAreaRoutine) {
+    Shooter s = MakeShooter(10);
+    GearPtr t = Target("Near", 7, 5, s.f.pc);
+    struct Case {
+        const char* type;
+        const char* section;
+    };
+    for (const Case c : {Case{"SWARM", "DoSwarmAttack"}, Case{"LINE", "DoLineAttack"}, Case{"BLAST 1", "DoSwarmAttack"}}) {
+        SCOPED_TRACE(c.type);
+        SetSAtt(s.gun->SA, std::string("TYPE <") + c.type + ">");
+        SetNAtt(s.gun->NA, NAG_WEAPONMODIFIER, NAS_RECHARGE, 0);
+        DoAttack(gb, s.gun, t, 0, 0, 0, 0, 0);
+        const auto said = Results(0);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said[0], ReplaceHash(I18N_MsgString(c.section, "fires"), PilotName(s.f.pc), GearName(s.gun)));
+    }
 }
 
 TEST_F(AreaAttacks, WeakOrStrayHitsLeaveTheSceneryAlone) {

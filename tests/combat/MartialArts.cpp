@@ -8,6 +8,7 @@
 
 #include "combat/effects.h"
 #include "core/rnd.h"
+#include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "kinds/hvweapon.h"
@@ -66,6 +67,15 @@ TEST_F(MartialArts, LevelFourGetsNothingAndSpendsNoFocus) {
     other.ORIGINATOR->G = GG_MECHA;
     FunkyMartialArts(gb, other);
     EXPECT_EQ(RandomDrawCount(), 0u);
+}
+
+TEST_F(MartialArts, FocusBuysAPointWithTheMind) {
+    SetNAtt(f_.pc->NA, NAG_CONDITION, NAS_MENTALDOWN, 0);
+    ASSERT_GT(CurrentMental(f_.pc), 10);
+    // Level 5 misses its point; focus (0 + 10 below the mind) gives one.
+    const EffectRequest r = Punch(5, {1, 0, 0, 0, 8, 0, 0, 0});
+    EXPECT_EQ(r.AF.ATAT, " STUN");
+    EXPECT_EQ(NAttValue(f_.pc->NA, NAG_CONDITION, NAS_MENTALDOWN), 1);
 }
 
 TEST_F(MartialArts, AMoveTooDearAddsToTheClass) {
