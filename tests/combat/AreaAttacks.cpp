@@ -287,7 +287,8 @@ TEST_F(AreaAttacks, TheAttackEntryChoosesTheAreaRoutine) {
         const char* type;
         const char* section;
     };
-    for (const Case c : {Case{"SWARM", "DoSwarmAttack"}, Case{"LINE", "DoLineAttack"}, Case{"BLAST 1", "DoSwarmAttack"}}) {
+    const Case cases[] = {{"SWARM", "DoSwarmAttack"}, {"LINE", "DoLineAttack"}, {"BLAST 1", "DoSwarmAttack"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         SetSAtt(s.gun->SA, std::string("TYPE <") + c.type + ">");
         SetNAtt(s.gun->NA, NAG_WEAPONMODIFIER, NAS_RECHARGE, 0);
