@@ -139,14 +139,17 @@ long SaveScreenshot(const std::string& path);
 // variable HV_SCREENSHOT, once per run (the first menu shown calls it before
 // presenting), so that a smoke test can keep a picture of the real program.
 void SaveScriptedScreenshot();
-// Pushes the keys listed in the environment variable HV_SCRIPTED_KEYS as
-// events of the game window, once per run (the first menu shown calls it),
-// so that a smoke test can drive the real program.  The list is separated
-// by commas; a one-character entry is typed text, a longer one an SDL key
-// name ("Down", "Return", "Escape", "Keypad 0"), "Ctrl+" in front adds the
-// Control key.  Unknown names are logged and skipped.
+// Starts the scripted keys of the environment variable HV_SCRIPTED_KEYS
+// (platform/scriptedkeys.h), once per run (the first menu shown calls it),
+// so that a smoke test can drive the real program.  The input loop then
+// hands them to the game window one at a time as events: a one-character
+// entry is typed text, a longer one an SDL key name ("Down", "Return",
+// "Escape", "Keypad 0"), "Ctrl+" in front adds the Control key; "Wait:<ms>"
+// holds back the rest, "Shot:<file>" saves the screen.  Unknown names are
+// logged and skipped.
 void PushScriptedKeys();
-// Lets PushScriptedKeys push its list again (tests).
+// Drops what is left of the list and lets PushScriptedKeys start it again
+// (tests).
 void ResetScriptedKeys();
 
 // ---------------------------------------------------------------------------

@@ -16,7 +16,9 @@
 #include "core/ui4hv.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinit.h"
+#include "gfx/sdltextentry.h"
 #include "gfx/sdlzones.h"
+#include "platform/scriptedkeys.h"
 #include "platform/termination.h"
 
 int16_t ANIMATION_PHASE = 0;
@@ -198,6 +200,7 @@ uint8_t InputLoop(bool nonBlocking) {
         // A termination request (SIGTERM, SIGINT) ends the program here,
         // where it waits.
         PlatformHandleTermination();
+        FeedScriptedKeysWhenIdle();
         int64_t wait = 0;
         if (nonBlocking) {
             const int64_t now = Now();
@@ -315,27 +318,27 @@ bool PushNamedKey(const std::string& token) {
     return SDL_PushEvent(&ev) == 1;
 }
 
-bool scriptedKeysPushed = false;
+bool scriptedKeysStartedOnce = false;
+
+bool SaveScriptedShot(const std::string& file) { return SaveScreenshot(file) >= 0; }
+
+void ReportScriptedProblem(const std::string& line) { ErrorMessage(line); }
 
 }  // namespace
 
 void PushScriptedKeys() {
-    if (scriptedKeysPushed) return;
-    scriptedKeysPushed = true;
-    const char* env = SDL_getenv("HV_SCRIPTED_KEYS");
-    if (env == nullptr || GAME_WINDOWID == 0) return;
-    const std::string list = env;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(',', start);
-        if (end == std::string::npos) end = list.size();
-        const std::string token = list.substr(start, end - start);
-        if (!token.empty() && !PushNamedKey(token)) ErrorMessage("HV_SCRIPTED_KEYS: unknown key \"" + token + "\"");
-        start = end + 1;
-    }
+    if (scriptedKeysStartedOnce) return;
+    scriptedKeysStartedOnce = true;
+    if (SDL_getenv("HV_SCRIPTED_KEYS") == nullptr || GAME_WINDOWID == 0) return;
+    ScriptedKeyTarget target{PushNamedKey, SaveScriptedShot, ReportScriptedProblem};
+    target.FirstShotFromEnvironment = false;  // SaveScriptedScreenshot takes it
+    StartScriptedKeys(target);
 }
 
-void ResetScriptedKeys() { scriptedKeysPushed = false; }
+void ResetScriptedKeys() {
+    scriptedKeysStartedOnce = false;
+    FinishScriptedKeys();
+}
 
 uint64_t InputClockNow() {
     if (clock.now) return clock.now();

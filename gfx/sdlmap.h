@@ -217,8 +217,9 @@ void DisplayPCInfo(Gear* pc, GameBoard* gb);
 // ---------------------------------------------------------------------------
 // Attack animations (DisplayEffectAnimations is in ui/frontend.h)
 
-// The attack history list the animations read (the combat code's list);
-// none: no animations.
+// The attack history list the animations read: the combat code's list
+// (Attack_History), or another one a test hands over; none goes back to the
+// combat code's list.
 void UseAttackHistory(SAtt** history);
 int16_t MapDirToScreenDir(int16_t d);
 void ProcessAnimations(GameBoard* gb, Gear*& list);

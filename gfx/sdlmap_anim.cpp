@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "board/locale.h"
+#include "combat/effects.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/texutil.h"
@@ -34,7 +35,8 @@ constexpr int16_t ANIM_AREAATTACK = 7;
 constexpr int16_t FLASH_STEPS = 10;
 constexpr const char* POINT_SPRITE_KEY = "SDL_POINTANIMATION";
 
-SAtt** HISTORY = nullptr;
+// The combat code's list unless a test hands the animations another.
+SAtt** HISTORY = &Attack_History;
 
 bool Removed(GearPtr g) { return g == nullptr || g->G <= -32767; }
 
@@ -57,7 +59,7 @@ void RepaintPlayScreen(GameBoard* gb) {
 
 }  // namespace
 
-void UseAttackHistory(SAtt** history) { HISTORY = history; }
+void UseAttackHistory(SAtt** history) { HISTORY = history != nullptr ? history : &Attack_History; }
 
 int16_t MapDirToScreenDir(int16_t d) { return (int16_t)(((d + 9) % 8 + 8) % 8); }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/randmaps.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
@@ -43,25 +44,6 @@ bool IsFlyerSheet(const std::string& name) {
         if (name.compare(0, 3, head) == 0) return true;
     }
     return false;
-}
-
-// The title's map: open ground with patches of forest, water, hills and
-// pavement scattered by the runtime generator (the board module's random
-// map generator takes this place once it exists).
-GameBoard* TitleBoard(GearPtr scene) {
-    GameBoard* gb = NewMap();
-    gb->Scene = scene;
-    const int16_t patches[] = {2, 3, 4, 8, 9, 6, 11, 39};
-    for (int n = 0; n < 40; ++n) {
-        const int16_t terr = patches[(size_t)Random((int32_t)std::size(patches))];
-        const int16_t cx = (int16_t)(Random(XMAX) + 1);
-        const int16_t cy = (int16_t)(Random(YMAX) + 1);
-        const int16_t r = (int16_t)(Random(3) + 1);
-        for (int16_t x = (int16_t)(cx - r); x <= cx + r; ++x)
-            for (int16_t y = (int16_t)(cy - r); y <= cy + r; ++y)
-                if (OnTheMap(x, y)) gb->Map(x, y).Terr = terr;
-    }
-    return gb;
 }
 
 void PlaceTitleMecha(const GameBoard* gb, SAttPtr names) {
@@ -114,7 +96,12 @@ void PrepOpening() {
     GearPtr scene = NewGear(nullptr);
     scene->G = GG_SCENE;
     scene->S = 1;
-    GameBoard* gb = TitleBoard(scene);
+    // A scene of no particular style: the map generator's default terrain.
+    GameBoard* gb = RandomMap(scene);
+    if (gb == nullptr) {
+        DisposeGear(scene);
+        return;
+    }
     ZONE_MAP = SDL_Rect{0, 0, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT};
     for (int16_t l = 0; l <= NUMOVERLAYLAYERS; ++l) ClearOverlayLayer(l);
     for (int16_t x = 1; x <= XMAX; ++x)

@@ -16,6 +16,7 @@
 #include "gfx/sdlmenus.h"
 #include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
+#include "platform/scriptedkeys.h"
 #include "ui/textentry.h"
 
 namespace {
@@ -177,6 +178,7 @@ std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType red
             DrawPrompt(prompt, line, selected, redraw);
             nextFrame = now + interval;
         }
+        FeedScriptedKeysWhenIdle();
         SDL_Event ev;
         const int wait = (int)std::clamp<int64_t>((int64_t)(nextFrame - SDL_GetTicks64()), 1, interval);
         if (SDL_WaitEventTimeout(&ev, wait) == 0) continue;
@@ -202,4 +204,10 @@ std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType red
 
 std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType redraw) {
     return GetStringFromUser(prompt, redraw, std::string());
+}
+
+void FeedScriptedKeysWhenIdle() {
+    if (!ScriptedKeysStarted() || !ScriptedKeysPending()) return;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) != 0) return;
+    FeedScriptedKeys();
 }

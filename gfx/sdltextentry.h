@@ -27,3 +27,8 @@ std::string CleanEnteredText(const std::string& text);
 void AppendTypedText(std::string& line, const std::string& typed);
 // Removes the last character (a multibyte character whole).
 void RemoveLastCharacter(std::string& line);
+
+// Hands the next scripted key (platform/scriptedkeys.h) to the window when
+// no key of its own is waiting in the event queue; every key wait of the
+// SDL programs calls it, so a wait step holds back exactly the keys after it.
+void FeedScriptedKeysWhenIdle();

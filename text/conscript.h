@@ -1,50 +1,15 @@
-// Scripted keys of the text programs, so that a smoke run can drive the
-// real program: the environment variable HV_SCRIPTED_KEYS holds a
-// comma-separated list of steps, each a key name as the graphical program
-// takes them (one character is typed text; a longer name such as "Return",
-// "Escape", "Up" or "Keypad 5" names a key; "Ctrl+" in front adds the
-// Control key), "Wait:<ms>" (the keys after it arrive no earlier than that
-// many milliseconds later, while the program idles in its key wait) or
-// "Shot:<file>" (the screen as shown then is saved there as PNG).
-// HV_SCREENSHOT names a file for the screen of the first key wait.
-//
-// The terminal asks for the next step each time its key wait looks for
-// input; it supplies how a named key reaches it and how the screen is saved.
+// Scripted keys of the text programs (see platform/scriptedkeys.h): the
+// names of keys on the cell terminal.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
-struct ScriptedStep {
-    enum class Kind : uint8_t { Key, Wait, Shot };
-    Kind What = Kind::Key;
-    std::string Text;  // key name or file name
-    uint32_t Ms = 0;   // wait
-};
-
-// The steps of a list; empty entries are skipped, a "Wait:" with no number
-// waits 0 ms.
-std::vector<ScriptedStep> ParseScriptedKeys(const std::string& list);
+#include "platform/scriptedkeys.h"
 
 // A named key on the cell terminal: the byte and whether it is typed text
 // (as a window's character message brings it) or a special key.  False for
 // names the terminal has no key for.
 bool CellKeyOfName(const std::string& name, uint8_t& key, bool& typed);
 
-// How the installed terminal takes a scripted key and saves its screen.
-struct ScriptedKeyTarget {
-    bool (*DeliverKey)(const std::string& name) = nullptr;  // false: unknown name
-    bool (*SaveScreen)(const std::string& file) = nullptr;  // false: not saved
-};
-
-// Reads HV_SCRIPTED_KEYS and HV_SCREENSHOT for the target (nothing happens
-// without one); FinishScriptedKeys drops what is left.
-void StartScriptedKeys(const ScriptedKeyTarget& target);
-void FinishScriptedKeys();
-// Called by the key wait whenever it looks for input: the first call saves
-// the HV_SCREENSHOT picture; then screenshots that are due are saved and at
-// most one key is delivered.  A wait holds back the steps after it until
-// its time is over.  Unknown key names and unsaved pictures are logged.
-void FeedScriptedKeys();
-// True while steps are left.
-bool ScriptedKeysPending();
+// Unknown key names and unsaved pictures go to the error log.
+void ReportScriptedKeyProblem(const std::string& line);

@@ -24,7 +24,7 @@
 namespace {
 
 #if defined(HV_TEXT_SDL)
-ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{PushScriptedSdlKey, SaveTerminalScreen}; }
+ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{PushScriptedSdlKey, SaveTerminalScreen, ReportScriptedKeyProblem}; }
 
 void StartTerminalZones() { InitCongfxModule(); }
 void FinishTerminalZones() { FinishCongfxModule(); }
@@ -53,7 +53,7 @@ bool SaveCellScreen(const std::string& file) {
     crt::RedrawScreen();
     return crt::SaveWindowImage(file);
 }
-ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{DeliverCellKey, SaveCellScreen}; }
+ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{DeliverCellKey, SaveCellScreen, ReportScriptedKeyProblem}; }
 
 void StartTerminalZones() {
     InitCongfxModule();

@@ -4,10 +4,10 @@
 # drives its title menu to "Quit Game" with scripted keys (HV_SCRIPTED_KEYS)
 # and checks that it ends with exit code 0.  The graphical program runs on a
 # virtual X display when xvfb-run is there and leaves a screenshot of its
-# title menu in build/screenshots/; it is also left at its title menu for
-# 5 s without keys, and the share of one core it used meanwhile (from
-# /proc) is printed, then it is ended with SIGTERM.  Last the information
-# panels draw their picture there (panels.png).
+# title menu in build/screenshots/.  The information panels draw their
+# picture there (panels.png); last, each program is left idle at its title
+# menu for 5 s (a "Wait:5000" step) and the share of one core that adds is
+# printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
@@ -46,46 +46,6 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   rm -rf "$work"
 done
 
-# The idle title menu's CPU share: the graphical program under Xvfb, no keys.
-idle_share() {
-  local exe="$1" work pidfile shot pid t0 t1 hz share
-  work=$(mktemp -d)
-  cp -r data/. "$work"/
-  pidfile="$work/pid"
-  shot="$work/title.png"
-  (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCREENSHOT="$shot" timeout 60 xvfb-run -a \
-      bash -c '"$1" "$2" & echo $! > "$3"; wait $!' _ "$exe" "$work/user" "$pidfile") &
-  local runner=$!
-  for _ in $(seq 1 300); do
-    [ -s "$shot" ] && [ -s "$pidfile" ] && break
-    sleep 0.1
-  done
-  if [ ! -s "$shot" ] || [ ! -s "$pidfile" ]; then
-    echo "smoke: idle CPU share not measured (the title menu did not come up)"
-    wait "$runner" || true
-    rm -rf "$work"
-    return 0
-  fi
-  pid=$(cat "$pidfile")
-  sleep 1
-  hz=$(getconf CLK_TCK)
-  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep 5
-  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  share=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) * 100 / (hz * 5) }')
-  echo "smoke: idle title menu of $(basename "$exe") used ${share}% of one core over 5 s"
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$runner" || true
-  rm -rf "$work"
-}
-
-exe="$PWD/build/release-luajit/hvarena"
-[ -x "$exe" ] || exe="$PWD/build/release/hvarena"
-if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
-  idle_share "$exe"
-else
-  echo "smoke: idle CPU share not measured (no graphical program or no xvfb-run)"
-fi
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.
 panelshot="$PWD/build/release-luajit/tests/gfx/gfx_panelshot"
@@ -100,10 +60,10 @@ if [ -x "$panelshot" ]; then
   fi
   rm -rf "$work"
 fi
-# The text programs idle in their title menu: the CPU time five seconds of
+# Each program idles in its title menu: the CPU time five seconds of
 # waiting there add (Wait:5000 before the keys), as a share of one core.
 # The target is 5% or less; it is reported, not checked.
-text_program_cpu() {
+program_cpu() {
   local exe=$1 keys=$2 work line
   work=$(mktemp -d)
   cp -r data/. "$work"/
@@ -118,13 +78,13 @@ text_program_cpu() {
   # "times" prints the children's user and system time as 0m1.234s 0m0.010s.
   echo "$line" | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
 }
-for prog in hvarena-tty hvarena-gdi; do
+for prog in hvarena hvarena-tty hvarena-gdi; do
   exe="$PWD/build/release-luajit/$prog"
   [ -x "$exe" ] || continue
-  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then continue; fi
+  if [ "$prog" != hvarena-tty ] && ! command -v xvfb-run >/dev/null 2>&1; then continue; fi
   # Reported, not checked: a run that fails here says so and the smoke run
   # goes on (the programs' own start and quit were checked above).
-  if busy=$(text_program_cpu "$exe" "Up,Return") && idle=$(text_program_cpu "$exe" "Wait:5000,Up,Return"); then
+  if busy=$(program_cpu "$exe" "Up,Return") && idle=$(program_cpu "$exe" "Wait:5000,Up,Return"); then
     echo "smoke: $prog idle title menu: $(awk -v a="$busy" -v b="$idle" 'BEGIN { d = (b - a) / 5 * 100; if (d < 0) d = 0; printf "%.1f", d }')% of one core"
   else
     echo "smoke: $prog idle CPU share not measured (the timed run failed)"

@@ -4,6 +4,7 @@
 // and every shot ending.
 #include <gtest/gtest.h>
 
+#include "combat/effects.h"
 #include "core/gears_base.h"
 #include "tests/gfx/maptest.h"
 
@@ -54,6 +55,18 @@ TEST_F(Animations, AnEventWithoutRecordsLeavesEverything) {
     EXPECT_TRUE(DisplayEffectAnimations(gb, 2));
     EXPECT_EQ(FilledCells(OVERLAY_IMAGE), 0) << "marks are gone after an event";
     EXPECT_FALSE(DisplayEffectAnimations(gb, 2)) << "a replay finds nothing";
+}
+
+TEST_F(Animations, WithoutAListOfItsOwnTheCombatHistoryIsRead) {
+    UseAttackHistory(nullptr);
+    ClearAttackHistory();
+    EFFECTS_EVENT_ORDER = 3;
+    Add_Point_Animation(15, 12, 0, GS_PARRY, "");
+    arttest::DrawRecorder rec;
+    EXPECT_TRUE(DisplayEffectAnimations(gb, 3)) << "the attack code's record is animated";
+    EXPECT_FALSE(rec.All().empty());
+    ClearAttackHistory();
+    UseAttackHistory(&history_);
 }
 
 TEST_F(Animations, TwoShotsFlyTogether) {

@@ -337,15 +337,16 @@ TEST_F(SelectMenu, DraggingTheScrollBarMovesTheSelection) {
 }
 
 TEST_F(SelectMenu, ScriptedKeysFromTheEnvironmentDriveTheFirstMenu) {
-    // Keys for smoke tests of the real program: pushed once, when the first
-    // menu shows.  An unknown name is skipped.
+    // Keys for smoke tests of the real program: started once, when the first
+    // menu shows, and handed over one by one.  An unknown name is skipped.
     setenv("HV_SCRIPTED_KEYS", "Down,NoSuchKey,Ctrl+F,a,r,Return,Return", 1);
     ResetScriptedKeys();
     RPGMenu* menu = TextMenu({"Gun", "Armor", "Cart", "Radar"});
     EXPECT_EQ(::SelectMenu(menu, nullptr), 3) << "Down to Armor, search \"ar\" finds Cart";
     // Only once per run.
     menutest::PushEscape();
-    EXPECT_EQ(::SelectMenu(menu, nullptr), -1);
+    EXPECT_EQ(::SelectMenu(menu, nullptr), -1) << "a key of the window goes before the list's next";
     unsetenv("HV_SCRIPTED_KEYS");
+    ResetScriptedKeys();
     DisposeRPGMenu(menu);
 }

@@ -35,6 +35,26 @@ TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
 #endif
 }
 
+TEST(TitleSmoke, AWaitStepHoldsBackTheKeysAfterIt) {
+#ifndef HV_HVARENA_PROGRAM
+    GTEST_SKIP() << "the graphical program is not built";
+#else
+    hvtest::ResetDataCopy();
+    const std::string user = hvtest::Root() + "/smoke-user-wait";
+    const std::string later = hvtest::Root() + "/title-later.png";
+    std::filesystem::remove(later);
+    const auto start = std::chrono::steady_clock::now();
+    const int code = RunProgram(HV_HVARENA_PROGRAM, hvtest::DataDir(), {user},
+                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                 "HV_SCRIPTED_KEYS=Wait:1500,Shot:" + later + ",Up,Return"},
+                                std::chrono::seconds(30));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(1500)) << "the title menu idled through the wait";
+    EXPECT_GT(std::filesystem::file_size(later), 0u) << "the screen was saved after the wait";
+#endif
+}
+
 TEST(TitleSmoke, WithItsSheetsTheTitleShowsTheLogoAndMissesNoPicture) {
 #ifndef HV_HVARENA_PROGRAM
     GTEST_SKIP() << "the graphical program is not built";
