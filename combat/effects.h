@@ -297,5 +297,6 @@ void Indicate_Attack_Effect(GameBoard* gb, GearPtr attacker, const std::string& 
 // pointers, FX_MESSAGES loaded.  Finish frees the texts and the history.
 void InitEffectsModule();
 void FinishEffectsModule();
-// Clears the history, the event order and the attack state (tests).
+// Clears the history, the event order, the attack state and the stencil
+// (tests).
 void ResetEffectsModule();
