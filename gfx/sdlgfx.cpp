@@ -166,6 +166,8 @@ void ClrZone(const SDL_Rect& z) {
     SDL_RenderFillRect(GAME_RENDERER, &z);
 }
 
+void ClrZone(UIZone zone) { ClrZone(ZoneRect(zone)); }
+
 void ClrScreen() {
     if (GAME_RENDERER == nullptr) return;
     SDL_SetRenderDrawColor(GAME_RENDERER, 0, 0, 0, 255);

@@ -168,5 +168,7 @@ void SetupMemoDisplay() {
     if (GAME_RENDERER != nullptr) InfoBox(ZONE_MEMOTOTAL.GetRect());
 }
 
+void SetupYesNoDisplay() { SetupMemoDisplay(); }
+
 // The arena headquarters draws its own panels.
 void SetupHQDisplay() {}

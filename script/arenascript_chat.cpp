@@ -21,10 +21,10 @@ void ProcessSay(std::string& event, GameBoard* GB, GearPtr source) {
     }
     const int32_t n = ScriptValue(event, GB, source);
     const std::string text = FormatChatStringByGender(GetTheMessage("msg", n, GB, source), I_NPC);
-    if (!text.empty()) CHAT_MESSAGE = text;
+    if (!text.empty()) SetChatMessage(text);
 }
 
-void ProcessSayAnything(GearPtr source) { CHAT_MESSAGE = IdleChatter(GearPresent(source) ? source : nullptr); }
+void ProcessSayAnything(GearPtr source) { SetChatMessage(IdleChatter(GearPresent(source) ? source : nullptr)); }
 
 void ProcessAddChat(std::string& event, GameBoard* GB, GearPtr source) {
     const int32_t n = ScriptValue(event, GB, source);

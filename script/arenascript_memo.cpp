@@ -1,6 +1,7 @@
 // The memo browser and the yes-no prompt, with the redraw callbacks that
 // repaint the play screen behind them.
 #include "board/locale.h"
+#include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/i18nmsg.h"
 #include "core/texutil.h"
@@ -9,6 +10,7 @@
 #include "script/arenascript.h"
 #include "ui/frontend.h"
 #include "ui/layouts.h"
+#include "ui/mapdisplay.h"
 #include "ui/menus.h"
 
 std::string ASRD_MemoMessage;
@@ -68,14 +70,24 @@ void BrowseMemoType(GameBoard* GB, const std::string& Tag) {
     const int16_t count = NumSAtts(memos);
     int16_t n = 1;
     int32_t d = 0;
+    // The text programs draw the frame once and write each line straight
+    // into it.
+    const bool textProgram = CurrentProgramKind() != ProgramKind::Graphical;
+    if (textProgram) SetupMemoDisplay();
     do {
         SAttPtr line = RetrieveSAtt(memos, n);
         std::string text = line == nullptr ? std::string() : line->Info;
         if (CHEAT_DISPLAY_MEMONUMBER && total != 0) text = "(" + BStr(n) + "/" + BStr(total) + ") " + text;
-        ASRD_MemoMessage = text;
-        ASRD_InfoGear = nullptr;
-        ASRD_GameBoard = GB;
-        d = SelectMenu(menu, MemoPageRedraw);
+        if (!textProgram) {
+            ASRD_MemoMessage = text;
+            ASRD_InfoGear = nullptr;
+            ASRD_GameBoard = GB;
+            d = SelectMenu(menu, MemoPageRedraw);
+        } else {
+            ClrZone(UIZone::ZONE_MEMOTEXT);
+            GameMsg(text, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
+            d = SelectMenu(menu, nullptr);
+        }
         if (d == 1) n = n >= count ? 1 : static_cast<int16_t>(n + 1);
         if (d == 2) n = n <= 1 ? count : static_cast<int16_t>(n - 1);
     } while (d != -1);
@@ -90,10 +102,19 @@ bool YesNoMenu(GameBoard* GB, const std::string& Prompt, const std::string& YesM
     AddRPGMenuItem(menu, YesMsg, 1);
     if (NoMsg != YesMsg) AddRPGMenuItem(menu, NoMsg, -1);
     if (!YesMsg.empty()) menu->Mode = RPMNOCANCEL;
-    ASRD_InfoGear = nullptr;
-    ASRD_GameBoard = GB;
-    ASRD_MemoMessage = Prompt;
-    const int32_t n = SelectMenu(menu, MemoPageRedraw);
-    DisposeRPGMenu(menu);
+    int32_t n = -1;
+    if (CurrentProgramKind() == ProgramKind::Graphical) {
+        ASRD_InfoGear = nullptr;
+        ASRD_GameBoard = GB;
+        ASRD_MemoMessage = Prompt;
+        n = SelectMenu(menu, MemoPageRedraw);
+        DisposeRPGMenu(menu);
+    } else {
+        SetupYesNoDisplay();
+        GameMsg(Prompt, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
+        n = SelectMenu(menu, nullptr);
+        DisposeRPGMenu(menu);
+        if (GB != nullptr) DisplayMap(GB);
+    }
     return n != -1;
 }

@@ -18,6 +18,7 @@
 #include "script/grabgear.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
+#include "ui/geardisplay.h"
 #include "ui/infopanels.h"
 #include "ui/mapview.h"
 #include "ui/keys.h"
@@ -37,6 +38,10 @@ constexpr int32_t CMD_RENAME = -7;
 
 GearPtr Present(GearPtr g) { return GearPresent(g) ? g : nullptr; }
 
+// The text programs draw the conversation as it goes, without redraw
+// callbacks.
+bool DrawnAsItGoes() { return CurrentProgramKind() != ProgramKind::Graphical; }
+
 GearPtr SceneOf(GameBoard* GB) { return GB == nullptr ? nullptr : GB->Scene; }
 
 bool OnLancemateTeam(GearPtr g) { return NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_LANCEMATETEAM; }
@@ -52,9 +57,15 @@ std::string GreetingScript(GearPtr npc, GearPtr interact) {
 
 // One choice from the conversation menu; with CHEAT_NPC_EDIT the log, the
 // portrait and the rename keys are handled here until another value comes.
-int32_t SelectReply() {
+int32_t SelectReply(GameBoard* GB) {
     for (;;) {
-        const int32_t n = SelectMenu(IntMenu, InteractRedraw);
+        int32_t n = -1;
+        if (DrawnAsItGoes()) {
+            DisplayInteractStatus(GB, I_NPC, ReactionScore(SceneOf(GB), I_PC, I_NPC), I_Endurance);
+            n = SelectMenu(IntMenu, nullptr);
+        } else {
+            n = SelectMenu(IntMenu, InteractRedraw);
+        }
         if (n > CMD_LOGLINE || !CHEAT_NPC_EDIT) return n;
         if (n == CMD_LOGLINE) {
             DialogMSG(CHAT_MESSAGE);
@@ -67,7 +78,7 @@ int32_t SelectReply() {
 }
 
 void ClosingKeyWait() {
-    InteractRedraw();
+    if (!DrawnAsItGoes()) InteractRedraw();
     HVFlip();
     if (!CHEAT_NPC_EDIT) {
         EndOfGameMoreKey();
@@ -97,6 +108,10 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
         AddRPGMenuKey(IntMenu, KEYMAP[KMC_RENAMEMECHA].KCODE, static_cast<int16_t>(CMD_RENAME));
     }
     SetupInteractDisplay(TeamColor(GB, NPC));
+    if (DrawnAsItGoes()) {
+        DisplayGearInfo(NPC, GB);
+        DisplayGearInfo(PC, GB, UIZone::ZONE_MENU);
+    }
     I_PC = PC;
     I_NPC = NPC;
     I_Rumors = CreateRumorList(GB, PC, NPC);
@@ -116,9 +131,11 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
         if (IntMenu == nullptr || IntMenu->NumItem < 1) {
             n = -1;
         } else {
-            ASRD_GameBoard = GB;
-            CHAT_REACT = ReactionScore(scene, PC, NPC);
-            n = SelectReply();
+            if (!DrawnAsItGoes()) {
+                ASRD_GameBoard = GB;
+                CHAT_REACT = ReactionScore(scene, PC, NPC);
+            }
+            n = SelectReply(GB);
         }
         if (n >= 0) {
             InvokeEvent(AS_GetString(Interact, "RESULT" + BStr(n)), GB, Interact, trigger);
@@ -160,6 +177,7 @@ void HandleInteract(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Interact) {
     // speaker it saved must not come back in some later script.
     I_NPC_org = nullptr;
     SetNPC_Pending = false;
+    if (DrawnAsItGoes()) ClrZone(UIZone::ZONE_INTERACTTOTAL);
 }
 
 int16_t FreeRumorCount(int16_t react, int16_t charm) {
@@ -184,7 +202,7 @@ void ForceInteract(GameBoard* GB, int32_t CID) {
 }
 
 void HandleChat(GameBoard* GB, int16_t& FreeRumors) {
-    CHAT_MESSAGE = DoChatting(GB, I_Rumors, I_PC, I_NPC, I_Endurance, FreeRumors);
+    SetChatMessage(DoChatting(GB, I_Rumors, I_PC, I_NPC, I_Endurance, FreeRumors));
     QuickTime(GB, 16 + Random(15));
 }
 
@@ -195,20 +213,20 @@ void AttemptJoin(GameBoard* GB) {
     const int32_t charm = I_PC->Stat[STAT_CHARM];
     const int16_t cid = Clamp16(NAttValue(I_NPC->NA, NAG_PERSONAL, NAS_CID));
     if (ReactionScore(scene, I_PC, I_NPC) < 50 - 2 * charm) {
-        CHAT_MESSAGE = MsgString("JOIN_REFUSE");
+        SetChatMessage(MsgString("JOIN_REFUSE"));
     } else if (NoJoin || (scene != nullptr && FindPersonaPlot(FindRoot(scene), cid) != nullptr)) {
-        CHAT_MESSAGE = MsgString("JOIN_BUSY");
+        SetChatMessage(MsgString("JOIN_BUSY"));
     } else if (LancematePoints(I_PC) < need) {
-        CHAT_MESSAGE = MsgString("JOIN_NOPOINT");
+        SetChatMessage(MsgString("JOIN_NOPOINT"));
     } else {
-        CHAT_MESSAGE = MsgString("JOIN_JOIN");
+        SetChatMessage(MsgString("JOIN_JOIN"));
         AddLancemate(GB, I_NPC);
     }
 }
 
 void HandleQuit(GameBoard* GB) {
     if (!GearPresent(I_NPC)) return;
-    CHAT_MESSAGE = MsgString("QUIT_LANCE");
+    SetChatMessage(MsgString("QUIT_LANCE"));
     RemoveLancemate(GB, I_NPC);
 }
 
@@ -224,6 +242,11 @@ void RemoveLancemate(GameBoard* GB, GearPtr NPC) {
     if (scene != nullptr && IsInvCom(scene)) return;
     SetSAtt(NPC->SA, "TEAMDATA <Ally>");
     ChooseTeam(NPC, scene);
+}
+
+void SetChatMessage(const std::string& text) {
+    CHAT_MESSAGE = text;
+    if (DrawnAsItGoes()) GameMsg(text, UIZone::ZONE_INTERACTMSG, UIColor::InfoHiLight);
 }
 
 void InteractRedraw() {

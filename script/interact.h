@@ -77,8 +77,12 @@ void HandleQuit(GameBoard* GB);
 // character on a team of the scene.
 void AddLancemate(GameBoard* GB, GearPtr NPC);
 void RemoveLancemate(GameBoard* GB, GearPtr NPC);
-// The conversation screen's redraw callback.
+// The conversation screen's redraw callback (the graphical program's; the
+// text programs draw the conversation as it goes and have none).
 void InteractRedraw();
+// What the partner says now: kept in CHAT_MESSAGE for the redraw, and in
+// the text programs written at once into the conversation's message zone.
+void SetChatMessage(const std::string& text);
 // Lets a player character on foot choose a mecha for the coming encounter.
 void CheckMechaEquipped(GameBoard* GB);
 // Lancemate points in use on the board: 2 for a mecha or a character with
@@ -94,8 +98,8 @@ void PruneNothings(GearPtr list);
 
 // ---------------------------------------------------------------------------
 // Game-time routines of the combat module that conversations and scripts
-// use (interact_pending.cpp holds replaceable stand-ins until that module
-// provides them: the clock only moves, nobody is charged, nothing drains).
+// use (combat/arenacfe.h and combat/action.h declare them with the rest of
+// their modules).
 
 // Advances the clock by that many seconds without status checks.
 void QuickTime(GameBoard* GB, int32_t Time);

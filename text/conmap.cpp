@@ -322,6 +322,9 @@ void GFCombatDisplay(GameBoard* board) {
     UpdateCombatDisplay(board);
 }
 
+// The play screen behind the shared screens: the map and the clock.
+void SDLCombatDisplay(GameBoard* board) { GFCombatDisplay(board); }
+
 void FocusOnMek(GameBoard* board, Gear* mek) {
     if (board == nullptr || !Valid(mek)) return;
     const Point p = GearCurrentLocation(mek);

@@ -42,6 +42,8 @@ void RedrawTile(GameBoard* board, int16_t x, int16_t y);
 void RedrawTile(GameBoard* board, Gear* gear);
 // Clears the whole screen.
 void ClrScreen();
+// Clears one zone of the screen.
+void ClrZone(UIZone zone);
 // Word-wrapped text in the zone, and the same centred in the zone.
 void GameMsg(const std::string& text, UIZone zone, UIColor color);
 void CMessage(const std::string& text, UIZone zone, UIColor color);

@@ -16,5 +16,8 @@ void DrawBPBorder();
 void DrawCharGenBorder();
 // The memo frame.
 void SetupMemoDisplay();
+// The frame of the yes-no prompt (the text programs' own; the graphical
+// program draws the memo frame).
+void SetupYesNoDisplay();
 // The arena headquarters' screen (the graphical program draws nothing).
 void SetupHQDisplay();

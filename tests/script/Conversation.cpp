@@ -260,4 +260,45 @@ TEST_F(Conversation, FindNPCByKeywordPicksAmongTheMatches) {
     EXPECT_EQ(FindNPCByKeyword(GB, "Smith"), nullptr);
 }
 
+// The text programs draw each line as it is said, show both parties' gear
+// panels, draw the status before each choice instead of a redraw callback,
+// and clear the conversation zone at the end.
+TEST_F(Conversation, TheTextProgramsDrawTheConversationAsItGoes) {
+    SetSAtt(persona->SA, "GREETING <NEWCHAT SAY 1 ADDCHAT 1>");
+    SetSAtt(persona->SA, "msg1 <Welcome to my stall.>");
+    SetSAtt(persona->SA, "PROMPT1 <Any work going?>");
+    SetSAtt(persona->SA, "RESULT1 <ENDCHAT SAY 3>");
+    SetSAtt(persona->SA, "msg3 <Try the docks.>");
+    const ProgramKind saved = CurrentProgramKind();
+    for (const ProgramKind kind : {ProgramKind::Graphical, ProgramKind::Gdi}) {
+        const bool text = kind != ProgramKind::Graphical;
+        SetProgramKind(kind);
+        scripted::Reset();
+        SetNAtt(mira->NA, NAG_PERSONAL, NAS_RETALK, 0);
+        scripted::PushMenuValue(1);
+        scripted::PushKey(' ');
+        HandleInteract(GB, pc, mira, persona);
+        EXPECT_EQ(CHAT_MESSAGE, "Try the docks.");
+        ASSERT_EQ(scripted::MenusOffered().size(), 1u);
+        EXPECT_EQ(scripted::MenusOffered()[0].Redrawn, !text);
+        std::vector<std::string> said;
+        for (const auto& z : scripted::ZoneTexts()) {
+            if (z.Zone == UIZone::ZONE_INTERACTMSG) said.push_back(z.Text);
+        }
+        if (text) {
+            EXPECT_EQ(said, (std::vector<std::string>{"Welcome to my stall.", "Try the docks."}));
+            ASSERT_EQ(scripted::GearInfoShown().size(), 2u);
+            EXPECT_EQ(scripted::GearInfoShown()[0].Target, mira);
+            EXPECT_EQ(scripted::GearInfoShown()[1].Target, pc);
+            EXPECT_EQ(scripted::GearInfoShown()[1].Zone, UIZone::ZONE_MENU);
+            ASSERT_EQ(scripted::InteractStatusShown().size(), 1u) << "drawn once, before the one choice";
+            EXPECT_EQ(scripted::ZonesCleared(), (std::vector<UIZone>{UIZone::ZONE_INTERACTTOTAL}));
+        } else {
+            EXPECT_TRUE(scripted::GearInfoShown().empty());
+            EXPECT_TRUE(scripted::ZonesCleared().empty());
+        }
+    }
+    SetProgramKind(saved);
+}
+
 }  // namespace

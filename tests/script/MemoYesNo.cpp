@@ -12,6 +12,7 @@
 #include "script/arenascript.h"
 #include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
+#include "tests/support/scripted_mapdisplay.h"
 #include "ui/menus.h"
 
 namespace {
@@ -129,6 +130,43 @@ TEST_F(MemoYesNo, TheYesNoPromptAnswers) {
         EXPECT_EQ(Pages(), (Texts{"Open the gate?"}));
         EXPECT_EQ(scripted::PendingSteps(), 0u);
     }
+}
+
+// The graphical program repaints the memo and the prompt through redraw
+// callbacks; the text programs draw the frame once and write the text
+// straight into it, and the prompt repaints the map when it closes.
+TEST_F(MemoYesNo, TheTextProgramsDrawMemosAndPromptsWithoutCallbacks) {
+    SetSAtt(GB->Scene->SA, "MEMO <Scene memo>");
+    SetSAtt(h.World()->SA, "MEMO <Adventure memo>");
+    const ProgramKind saved = CurrentProgramKind();
+    for (const ProgramKind kind : {ProgramKind::Graphical, ProgramKind::SdlTerminal}) {
+        const bool text = kind != ProgramKind::Graphical;
+        SetProgramKind(kind);
+        scripted::Reset();
+        scripted::ResetMapDisplayRecord();
+        scripted::PushMenuValue(1);
+        scripted::PushMenuCancel();
+        BrowseMemoType(GB, "MEMO");
+        ASSERT_EQ(scripted::MenusOffered().size(), 2u);
+        for (const auto& menu : scripted::MenusOffered()) EXPECT_EQ(menu.Redrawn, !text);
+        EXPECT_EQ(Pages(), (Texts{"Adventure memo", "Scene memo"})) << "each line once, as it is shown";
+        int frames = 0;
+        for (const auto& f : scripted::ScreenFramesDrawn()) frames += f.Name == "SetupMemoDisplay";
+        EXPECT_EQ(frames, 2 - (text ? 1 : 0)) << "the text programs draw the frame once";
+
+        scripted::Reset();
+        scripted::ResetMapDisplayRecord();
+        scripted::PushMenuValue(1);
+        EXPECT_TRUE(YesNoMenu(GB, "Open the gate?", "Yes", "No"));
+        ASSERT_EQ(scripted::MenusOffered().size(), 1u);
+        EXPECT_EQ(scripted::MenusOffered()[0].Redrawn, !text);
+        EXPECT_EQ(Pages(), (Texts{"Open the gate?"}));
+        const bool yesNoFrame = !scripted::ScreenFramesDrawn().empty() &&
+                                scripted::ScreenFramesDrawn()[0].Name == "SetupYesNoDisplay";
+        EXPECT_EQ(yesNoFrame, text);
+        EXPECT_EQ(scripted::MapDisplayRecord().displayMaps, text ? 1 : 0) << "the map comes back after the prompt";
+    }
+    SetProgramKind(saved);
 }
 
 }  // namespace

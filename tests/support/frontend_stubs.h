@@ -6,9 +6,11 @@
 #include <string>
 
 #include "ui/frontend.h"
+#include "ui/geardisplay.h"
 #include "ui/infopanels.h"
 #include "ui/keys.h"
 #include "ui/layouts.h"
+#include "ui/mapdisplay.h"
 #include "ui/mapview.h"
 #include "ui/menus.h"
 
@@ -24,6 +26,9 @@ void ClearMenu(RPGMenu*) {}
 RPGMenuItem* PushRPGMenuItemFront(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
 void SetupInteractDisplay(UIColor) {}
 void SetupMemoDisplay() {}
+void SetupYesNoDisplay() {}
+void ClrZone(UIZone) {}
+void DisplayInteractStatus(GameBoard*, Gear*, int16_t, int16_t) {}
 void SDLCombatDisplay(GameBoard*) {}
 void HVFlip() {}
 void EndOfGameMoreKey() {}
@@ -34,3 +39,6 @@ bool DisplayEffectAnimations(GameBoard*, int16_t) { return false; }
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
+void DisplayGearInfo(Gear*, GameBoard*) {}
+void DisplayGearInfo(Gear*, GameBoard*, UIZone) {}
+void DisplayMap(GameBoard*) {}

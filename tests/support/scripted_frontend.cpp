@@ -63,6 +63,7 @@ std::vector<std::string> SOUNDS;
 std::vector<AnimationRecord> ANIMATIONS;
 std::vector<RedrawTileRecord> TILES;
 std::vector<ScreenFrameRecord> SCREEN_FRAMES;
+std::vector<UIZone> CLEARED_ZONES;
 // Pictures asked for, in order of first request; a SpriteRef's serial is
 // its place here plus one.
 std::vector<SpriteDrawn> SPRITE_REQUESTS;
@@ -220,6 +221,7 @@ int32_t RunMenu(RPGMenu* menu, RedrawProcedureType redraw, bool fileMenu) {
         return -1;
     }
     MenuRecord record = RecordOf(menu, fileMenu);
+    record.Redrawn = redraw != nullptr;
     menu->Active = true;
     ISMENUACTIVE = true;
     TEMPORARY_SELECTITEM = RPMLocateByPosition(menu, menu->SelectItem);
@@ -281,6 +283,7 @@ void Reset() {
     ANIMATIONS.clear();
     TILES.clear();
     SCREEN_FRAMES.clear();
+    CLEARED_ZONES.clear();
     INTERACT_STATUS.clear();
     SPRITE_REQUESTS.clear();
     SPRITES_DRAWN.clear();
@@ -335,6 +338,7 @@ int SpriteCleanCount() { return SPRITE_CLEANS; }
 int CombatDisplayCount() { return COMBAT_DISPLAYS; }
 int FlipCount() { return FLIPS; }
 int ClearScreenCount() { return CLEAR_SCREENS; }
+const std::vector<UIZone>& ZonesCleared() { return CLEARED_ZONES; }
 int EndOfGameKeyCount() { return END_OF_GAME_KEYS; }
 const std::vector<InteractStatusRecord>& InteractStatusShown() { return INTERACT_STATUS; }
 void RecordInteractStatus(const Gear* npc, int16_t react, int16_t endurance) {
@@ -429,6 +433,10 @@ void SetupInteractDisplay(UIColor teamColor) {
 void DrawBPBorder() { scripted::SCREEN_FRAMES.push_back({"DrawBPBorder"}); }
 void DrawCharGenBorder() { scripted::SCREEN_FRAMES.push_back({"DrawCharGenBorder"}); }
 void SetupMemoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupMemoDisplay"}); }
+
+void SetupYesNoDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupYesNoDisplay"}); }
+
+void ClrZone(UIZone zone) { scripted::CLEARED_ZONES.push_back(zone); }
 
 void SetupHQDisplay() { scripted::SCREEN_FRAMES.push_back({"SetupHQDisplay"}); }
 

@@ -76,6 +76,7 @@ struct MenuRecord {
     uint8_t Mode = 0;
     bool FileMenu = false;  // offered by SelectFile
     int32_t Answer = -1;    // what SelectMenu returned
+    bool Redrawn = false;   // it came with a redraw callback
 };
 // Every menu run by SelectMenu or SelectFile, in order.
 const std::vector<MenuRecord>& MenusOffered();
@@ -141,6 +142,8 @@ int SpriteCleanCount();
 int CombatDisplayCount();
 int FlipCount();
 int ClearScreenCount();
+// The zones ClrZone cleared, in order.
+const std::vector<UIZone>& ZonesCleared();
 // How often the message log was emptied (ClearConsoleHistory).
 int ConsoleClearCount();
 int EndOfGameKeyCount();
