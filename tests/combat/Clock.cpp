@@ -241,6 +241,9 @@ TEST_F(Clock, EmptyEffectStringsAndSlotsOutsideTheTableRunNothing) {
     EXPECT_EQ(Lines(Attack_History).size(), 1u);
     for (int16_t s : {0, 26, 300, -7}) EXPECT_EQ(Status(pc, s), 5) << s;
     EXPECT_EQ(Status(pc, 4), -1);
+    // "-" is the word for none, as empty is.
+    for (const char* fx : {"", "-", " - ", "\t"}) EXPECT_FALSE(EffectStringRuns(fx)) << fx;
+    for (const char* fx : {"0 1 0 12", "-1 2", SX_EFFECT_STRING[1]}) EXPECT_TRUE(EffectStringRuns(fx)) << fx;
 }
 
 TEST_F(Clock, ShippedUpkeepTextsResolve) {
