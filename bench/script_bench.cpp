@@ -5,7 +5,10 @@
 // looked up in a hash set.  Beside it, a drain of 20 queued triggers over an
 // adventure of 50 plots against the same 1,000 key lookups done directly
 // with SAttValue.  And a character-id lookup in a tree of 5,000 gears
-// against a plain walk of the same tree.
+// against a plain walk of the same tree.  And 50 plots of four character
+// slots cast into an adventure of 300 characters in 20 scenes, against the
+// same 200 searches done as plain walks that match each character's traits
+// and job.
 //
 // The board holds a scene and a player character on the map, so that the
 // grab words find their gears; the memory trace and the script traces are
@@ -18,6 +21,7 @@
 
 #include "board/locale.h"
 #include "core/gears.h"
+#include "kinds/hvchars.h"
 #include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
@@ -204,5 +208,89 @@ void BM_Reference_TreeWalk_5000(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CountTree(f.Adventure));
 }
 BENCHMARK(BM_Reference_TreeWalk_5000);
+
+// 20 scenes of 15 characters, each with an id and one of five jobs; the
+// plots' slots ask for the jobs in turn, 40 of each among 60 holders.
+struct MatchFixture {
+    static constexpr int SCENES = 20;
+    static constexpr int PER_SCENE = 15;
+    static constexpr int PLOTS = 50;
+    static constexpr int SLOTS = 4;
+    static constexpr const char* JOBS[5] = {"GUARD", "TRADER", "PILOT", "FARMER", "SMITH"};
+    GearPtr Adventure = nullptr;
+    MatchFixture() {
+        DEBUG_MEMORYLEAK = false;
+        DEBUG_TRACEMACRO = false;
+        ResetArenaScriptModule();
+        Adventure = NewGear(nullptr);
+        Adventure->G = GG_ADVENTURE;
+        int32_t cid = 10;
+        for (int s = 0; s < SCENES; ++s) {
+            GearPtr scene = NewGear(Adventure);
+            scene->G = GG_SCENE;
+            scene->S = static_cast<int16_t>(s + 1);
+            InsertSubCom(Adventure, scene);
+            for (int c = 0; c < PER_SCENE; ++c) {
+                GearPtr npc = NewGear(scene);
+                npc->G = GG_CHARACTER;
+                SetNAtt(npc->NA, NAG_PERSONAL, NAS_CID, ++cid);
+                SetSAtt(npc->SA, std::string("JOB <") + JOBS[cid % 5] + ">");
+                InsertInvCom(scene, npc);
+            }
+        }
+    }
+    ~MatchFixture() {
+        ResetArenaScriptModule();
+        DisposeGear(Adventure);
+    }
+    std::string Slot(int plot, int slot) const { return JOBS[(plot * SLOTS + slot) % 5]; }
+};
+
+void BM_MatchPlots_50x4(benchmark::State& state) {
+    MatchFixture f;
+    std::vector<GearPtr> plots;
+    for (auto _ : state) {
+        state.PauseTiming();
+        plots.clear();
+        for (int p = 0; p < MatchFixture::PLOTS; ++p) {
+            GearPtr plot = NewGear(nullptr);
+            plot->G = GG_PLOT;
+            for (int t = 1; t <= MatchFixture::SLOTS; ++t) {
+                SetSAtt(plot->SA, "ELEMENT" + std::to_string(t) + " <C " + f.Slot(p, t) + ">");
+            }
+            plots.push_back(plot);
+        }
+        state.ResumeTiming();
+        int placed = 0;
+        for (GearPtr plot : plots) placed += MatchPlotToAdventure(f.Adventure, plot, nullptr, false);
+        benchmark::DoNotOptimize(placed);
+        state.PauseTiming();
+        for (GearPtr plot : plots) {
+            DelinkGear(f.Adventure->InvCom, plot);
+            DisposeGear(plot);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MatchPlots_50x4)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_TraitWalks_50x4(benchmark::State& state) {
+    MatchFixture f;
+    for (auto _ : state) {
+        int found = 0;
+        for (int p = 0; p < MatchFixture::PLOTS; ++p) {
+            for (int t = 1; t <= MatchFixture::SLOTS; ++t) {
+                const std::string job = f.Slot(p, t);
+                for (GearPtr scene = f.Adventure->SubCom; scene != nullptr; scene = scene->Next) {
+                    for (GearPtr npc = scene->InvCom; npc != nullptr; npc = npc->Next) {
+                        found += PartMatchesCriteria(NPCTraitDesc(npc), job);
+                    }
+                }
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_Reference_TraitWalks_50x4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

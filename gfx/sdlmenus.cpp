@@ -583,3 +583,7 @@ void InitSdlMenusModule() {
 }
 
 void FinishSdlMenusModule() { LogModuleFinish("sdlmenus"); }
+
+int32_t MenuTextWidth(const std::string& msg) { return TextLength(GAME_FONT, msg); }
+
+int32_t MenuZoneWidth(UIZone zone) { return ZoneRect(zone).w; }

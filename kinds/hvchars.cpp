@@ -18,7 +18,7 @@
 #include "ui/frontend.h"
 
 // Skill table: name, governing statistic, mecha system, usage.
-const SkillDesc SKILLMAN[NUMSKILL + 1] = {
+const SkillRecord SKILLMAN[NUMSKILL + 1] = {
     {"", 0, 0, 0},
     {"Mecha Gunnery", STAT_REFLEXES, MS_TARGETING, 0},
     {"Mecha Artillery", STAT_PERCEPTION, MS_TARGETING, 0},

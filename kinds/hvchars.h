@@ -149,8 +149,9 @@ inline constexpr uint8_t USAGE_DOMINATEANIMAL = 5;
 inline constexpr uint8_t USAGE_PICKPOCKETS = 6;
 
 // One row of the skill table: name, governing statistic (1..8), mecha
-// system (0 none or MS_*), non-combat usage (0 none or USAGE_*).
-struct SkillDesc {
+// system (0 none or MS_*), non-combat usage (0 none or USAGE_*).  Named
+// apart from SkillDesc, the character creator's skill description line.
+struct SkillRecord {
     const char* Name;
     uint8_t Stat;
     uint8_t MekSys;
@@ -158,7 +159,7 @@ struct SkillDesc {
 };
 
 // The skill table by skill number 1..NUMSKILL (entry 0 is empty).
-extern const SkillDesc SKILLMAN[NUMSKILL + 1];
+extern const SkillRecord SKILLMAN[NUMSKILL + 1];
 
 inline constexpr int16_t NAS_AWARENESS = 11;
 inline constexpr int16_t NAS_INITIATIVE = 12;

@@ -15,6 +15,16 @@ bool CheckMeks_EnemyAlive(GearPtr list) {
     return false;
 }
 
-void InitArenaPlayModule() { LogModuleStart("arenaplay"); }
+std::vector<EnterCombatCall> EnterCombat_Calls;
 
-void FinishArenaPlayModule() { LogModuleFinish("arenaplay"); }
+void EnterCombat(Campaign* camp, bool paid) { EnterCombat_Calls.push_back({camp, paid}); }
+
+void InitArenaPlayModule() {
+    LogModuleStart("arenaplay");
+    EnterCombat_Calls.clear();
+}
+
+void FinishArenaPlayModule() {
+    LogModuleFinish("arenaplay");
+    EnterCombat_Calls.clear();
+}

@@ -12,6 +12,7 @@
 #include "combat/action.h"
 #include "combat/arenacfe.h"
 #include "combat/effects.h"
+#include "combat/mapmove.h"
 #include "combat/se.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -49,6 +50,7 @@
 #include "modes/randchar.h"
 #include "modes/services.h"
 #include "platform/termination.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
@@ -135,9 +137,11 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitGrabGearModule, FinishGrabGearModule},
     {InitPlaywrightModule, FinishPlaywrightModule},
     {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
-    {InitAiBrainModule, FinishAiBrainModule},
+    {InitAiBrainModule, FinishAiBrainModule},  // hot maps invalid
+    {InitMapMoveModule, FinishMapMoveModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitPcActionModule, FinishPcActionModule},  // the address book
+    {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},
     {InitRandCharModule, FinishRandCharModule},

@@ -335,6 +335,56 @@ void ProcessMagicMap(GameBoard* GB);
 void ProcessSoundEffect(std::string& event);
 
 // ---------------------------------------------------------------------------
+// Story commands (arenascript_story.cpp)
+
+// Replaces the plot by its sub-plot number n (a component plot of that
+// subtype, which takes over its elements and V and is placed in the holder's
+// inventory), or ends it when there is none; the old plot becomes kind -1.
+void AdvancePlot(GameBoard* GB, GearPtr holder, GearPtr plot, int16_t n);
+// Offers "CLEANUP" to the story's arcs, then hands its plots to the
+// adventure (marked for disposal when there is no adventure).
+void CleanupStoryPlots(GameBoard* GB, GearPtr story);
+// A story read from the pattern placed for the source: into a faction's
+// inventory with the faction as its first element, into the adventure with
+// a scene as its first element, into a story, or into the adventure.
+bool AS_StoryInsertion(GameBoard* GB, GearPtr source, const std::string& pattern);
+
+void ProcessAdvancePlot(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessEndStory(GameBoard* GB, GearPtr source);
+void ProcessPurgeStory(GameBoard* GB, GearPtr source);
+void ProcessStoryLine(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessBatchLoadPlot(std::string& trigger, std::string& event, GameBoard* GB, GearPtr source);
+void ProcessXRanPlot(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessStartStory(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGlobalStoryPattern(std::string& event, GameBoard* GB, GearPtr source);
+
+// ---------------------------------------------------------------------------
+// Faction and team commands (arenascript_faction.cpp)
+
+// The scene descriptions a dispossessed character's new home is looked for
+// by (the first followed by its faction id), and a garrison member's side.
+inline constexpr const char* NEW_HOME_TYPE1 = "Town !M ";
+inline constexpr const char* NEW_HOME_TYPE2 = "Town !M 0";
+inline constexpr const char* GARRISON_TEAM_TYPE = "TEAMDATA <ally sd>";
+
+// The characters of the list (and inside gears that are not characters, or
+// that are the player's or lancemates) whose faction is neither 0 nor the
+// new one leave for a safe home.
+void ScanForDisposessed(GameBoard* GB, GearPtr& list, GearPtr oldScene, int16_t factionID);
+// The character leaves the list for a town of its own faction (else one of
+// no faction), joining a like team there; without a town it is marked for
+// disposal where it stands.
+void RemoveToSafeHome(GameBoard* GB, GearPtr& list, GearPtr NPC, GearPtr oldScene);
+// Three new "Mecha Pilot" characters of the faction in the scene's
+// inventory, each with a fresh character id and a team of the scene.
+void AddNewGarrison(GameBoard* GB, GearPtr scene, int16_t factionID);
+
+void ProcessTeamOrders(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessTReputation(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessSetSceneFaction(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessDeleteFaction(std::string& event, GameBoard* GB, GearPtr source);
+
+// ---------------------------------------------------------------------------
 
 // Module start: the error contexts, the grabbed-gear stack and the module
 // variables set and registered with the tracked-pointer registry, then the

@@ -5,6 +5,7 @@
 #include "board/locale.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
+#include "core/pseudosmartpointer.h"
 #include "core/gearutil.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
@@ -317,24 +318,17 @@ std::string ElementName(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* G
     return element == nullptr ? "***ERROR***" : GearName(element);
 }
 
-void InitPlaywrightModule() { LogModuleStart("playwright"); }
+GearPtr Fast_Seek_Element[NUM_PLOT_ELEMENTS + 1] = {};
 
-void FinishPlaywrightModule() { LogModuleFinish("playwright"); }
+void InitPlaywrightModule() {
+    LogModuleStart("playwright");
+    for (int16_t t = 1; t <= NUM_PLOT_ELEMENTS; ++t) {
+        Fast_Seek_Element[t] = nullptr;
+        Attach_SmartPointer("Fast_Seek_Element[" + BStr(t) + "]: GearPtr", &Fast_Seek_Element[t]);
+    }
+}
 
-void ChooseTeam(GearPtr NPC, GearPtr Scene) {
-    if (!GearPresent(NPC) || !GearPresent(Scene)) return;
-    GearPtr team = nullptr;
-    int16_t highest = 1;
-    for (GearPtr t = Scene->SubCom; t != nullptr; t = t->Next) {
-        if (t->G != GG_TEAM || !GearPresent(t)) continue;
-        if (t->S > highest) highest = t->S;
-        if (team == nullptr && t->S != 1) team = t;
-    }
-    if (team == nullptr) {
-        team = AddGear(Scene->SubCom, Scene);
-        if (team == nullptr) return;
-        team->G = GG_TEAM;
-        team->S = static_cast<int16_t>(highest + 1);
-    }
-    SetNAtt(NPC->NA, NAG_LOCATION, NAS_TEAM, team->S);
+void FinishPlaywrightModule() {
+    LogModuleFinish("playwright");
+    for (GearPtr& e : Fast_Seek_Element) e = nullptr;
 }

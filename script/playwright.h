@@ -3,9 +3,16 @@
 // faction by its number.  Faction gears (kind -6) carry their faction id as
 // subtype and live in the adventure's inventory (or, rarely, deeper in the
 // tree); every other gear names its faction in NAG_PERSONAL / NAS_FACTIONID.
+// Plot and story patterns are cast into the adventure here: their element
+// descriptions matched against its characters, scenes and factions, their
+// prefabs placed, their teams chosen (playwright_match.cpp,
+// playwright_elements.cpp, playwright_story.cpp).
 //
 // Invariants: an absent gear (none, or marked for disposal) gives the
-// neutral answer: none, 0 or false.  Nothing here keeps state.
+// neutral answer: none, 0 or false.  The only state is Fast_Seek_Element,
+// the elements of the plot matched last, tracked so it never dangles.  A
+// plot that fails to be cast is marked for disposal, never freed at once,
+// since matching runs inside scripts.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -89,10 +96,113 @@ void Check_MaxIDTag(const std::string& label, GearPtr gear, int32_t G, int32_t S
 int16_t ElementLocation(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
 std::string ElementName(GearPtr adventure, GearPtr plot, int16_t n, GameBoard* GB);
 
-// Puts the character on a team of the scene: for now the scene's first team
-// other than the player's (1), else a new team numbered one above the
-// highest.  Nothing for an absent character or scene.
+// ---------------------------------------------------------------------------
+// Plot matching (playwright_match.cpp)
+//
+// An element description is "ELEMENT"+N upper-cased: its first word's first
+// letter is the kind (C character, S scene, F faction, P prefab), the other
+// words the criteria.  Plain words must occur in the candidate's description;
+// "!" words relate the candidate to elements already chosen ("!N n" same
+// scene as element n, "!F n" another scene, "!M n" faction n, "!C n" the
+// same faction, "!X n" not allied, "!E n" enemies; "!G" also searches the
+// adventure's inventory, "!LANCEMATE" casts lancemates only).
+
+// The gear chosen or found for each slot (1..8) of the plot being matched;
+// cleared at the start of every match, tracked.
+extern GearPtr Fast_Seek_Element[NUM_PLOT_ELEMENTS + 1];
+
+// Places the plot (or story) into the slot gear's inventory and casts its
+// empty slots; Init_Start then runs.  False (the plot marked for disposal
+// with the prefabs it placed) when some element cannot be found.  Debug mode
+// (the flag, or a plot named "DEBUG") writes a line per slot to the message
+// log.
+bool MatchPlotToAdventure(GearPtr slot, GearPtr plot, GameBoard* GB, bool debug);
+// MatchPlotToAdventure into the adventure (the player's plot-forcing command).
+bool InsertPlot(GearPtr adventure, GearPtr plot, bool debug, GameBoard* GB);
+// Casts slot N of the plot; true when it got an element or needs none.
+bool FindElement(GearPtr adventure, GearPtr plot, int16_t N, GameBoard* GB, bool debug);
+
+// Characters fitting the description: anywhere in the adventure's components
+// (its inventory too with "!G") and on the board, each with a character id.
+int32_t NumFreeNPC(GearPtr adventure, GearPtr plot, const std::string& desc, GameBoard* GB);
+GearPtr FindFreeNPC(GearPtr adventure, GearPtr plot, const std::string& desc, int32_t index, GameBoard* GB);
+// One of them chosen at random (every one equally likely); none when none fits.
+GearPtr CharacterSearch(GearPtr adventure, GearPtr plot, const std::string& desc, GameBoard* GB);
+// Scenes directly among the adventure's components that fit.
+int32_t NumFreeScene(GearPtr adventure, GearPtr plot, GameBoard* GB, const std::string& desc);
+GearPtr FindFreeScene(GearPtr adventure, GearPtr plot, GameBoard* GB, const std::string& desc, int32_t index);
+GearPtr SearchForScene(GearPtr adventure, GearPtr plot, GameBoard* GB, const std::string& desc);
+// Factions directly in the adventure's inventory that fit.
+int32_t NumFreeFaction(GearPtr adventure, GearPtr plot, GameBoard* GB, const std::string& desc);
+GearPtr FindFreeFaction(GearPtr adventure, GearPtr plot, GameBoard* GB, const std::string& desc, int32_t index);
+
+// The character fits the plain and relative words and is not an animal.
+bool NPCMatchesDesc(GearPtr adventure, GearPtr plot, GearPtr NPC, const std::string& plain,
+                    const std::string& relative, GameBoard* GB);
+// Every relative word holds for the candidate (lancemates only with
+// "!LANCEMATE", never without it).
+bool PartMatchesRelativeCriteria(GearPtr adventure, GearPtr plot, GearPtr part, GameBoard* GB,
+                                 const std::string& relative);
+// The candidate's faction and that of element n: the same or befriended /
+// at enmity, by the candidate's faction's scores.
+bool PWAreAllies(GearPtr adventure, GearPtr part, int16_t n);
+bool PWAreEnemies(GearPtr adventure, GearPtr part, int16_t n);
+// Answers the relative words of the description; the description keeps
+// the plain words.
+std::string FilterElementDescription(std::string& desc);
+// The character's description for matching: its traits, job and mecha, then
+// ARCHENEMY, LOVER, FAMILY, ARCHALLY and YESPLOT or NOPLOT.
+std::string XNPCDesc(GearPtr adventure, GearPtr NPC);
+// A faction's "TYPE" text.
+std::string FactionDesc(GearPtr faction);
+
+// Resolves the rumour texts ("RUMOR") of the plot and of everything inside
+// it: "!n" becomes the name of element n.
+void InitPlot(GearPtr adventure, GearPtr plot, GameBoard* GB);
+void FormatRumorString(GearPtr adventure, GearPtr plot, GearPtr gear, GameBoard* GB);
+
+// ---------------------------------------------------------------------------
+// Teams and prefab elements (playwright_elements.cpp)
+//
+// A team is described by the words it answers to: " enemy" or " ally" (its
+// attitude toward the player's team), its order word (SD, GO, EDGE, PASS,
+// RUN, FOL) and " wmon" for the wandering-monster team.  A character's
+// "TEAMDATA" names the side wanted for it.
+
+// The team's description; empty for no team.
+std::string TeamDescription(GearPtr scene, GearPtr team);
+// A new team of the scene set from the words of the description.
+GearPtr CreateTeam(GearPtr scene, const std::string& desc);
+// The scene's first team other than the player's whose description fits.
+GearPtr FindMatchingTeam(GearPtr scene, const std::string& desc);
+// Puts the character on the scene's team its "TEAMDATA" names, made when
+// none fits.  Nothing for an absent character or scene.
 void ChooseTeam(GearPtr NPC, GearPtr Scene);
+// Takes the character out of its list for an encounter, recording its home
+// scene (-1 for none) and the description of its team there.
+void DelinkNPCForEncounter(GearPtr NPC);
+// Places the plot's next prefab (a gear of its inventory not yet an element)
+// as element N: a fresh id, then "PLACE" puts it into an earlier element or
+// its scene.  None when there is no prefab or it cannot be placed.
+GearPtr DeploySceneElement(GameBoard* GB, GearPtr adventure, GearPtr plot, int16_t N);
+
+// ---------------------------------------------------------------------------
+// Stories and arcs (playwright_story.cpp)
+
+// Most plots a story keeps at a time.
+inline constexpr int16_t MAX_PLOTS_PER_STORY = 5;
+
+// The story into the slot gear's inventory, cast without debug messages.
+bool InsertStory(GearPtr slot, GearPtr story, GameBoard* GB);
+// The arc into the adventure's inventory.  A plot that casts one of the
+// arc's predefined characters is ended once the arc is placed.
+bool InsertGlobalArc(GearPtr adventure, GearPtr arc, GameBoard* GB);
+// The arc into the story's inventory; "G n" slots take the story's element
+// n.  An arc whose predefined character another plot casts is refused; a
+// refused arc is freed.
+bool InsertStoryArc(GearPtr story, GearPtr arc, GameBoard* GB);
+// Plots directly in the gear's inventory.
+int16_t NumberOfPlots(GearPtr gear);
 
 // Module start and end ("playwright").
 void InitPlaywrightModule();

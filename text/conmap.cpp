@@ -322,8 +322,18 @@ void GFCombatDisplay(GameBoard* board) {
     UpdateCombatDisplay(board);
 }
 
-// The play screen behind the shared screens: the map and the clock.
-void SDLCombatDisplay(GameBoard* board) { GFCombatDisplay(board); }
+// The in-play screen of the text programs is the map and, for a board whose
+// clock runs (0 or more), the clock.
+void SDLCombatDisplay(GameBoard* board) {
+    if (board == nullptr) return;
+    DisplayMap(board);
+    if (board->ComTime >= 0) UpdateCombatDisplay(board);
+}
+
+// The text programs have no mouse: the pointer is never over the map.
+Point MouseMapPos() { return Point{}; }
+bool IsMouseOnMap() { return false; }
+void MouseAtTile(GameBoard*, int16_t, int16_t) {}
 
 void FocusOnMek(GameBoard* board, Gear* mek) {
     if (board == nullptr || !Valid(mek)) return;

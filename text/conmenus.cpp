@@ -7,6 +7,7 @@
 
 #include "core/errmsg.h"
 #include "core/i18nmsg.h"
+#include "core/termenc.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "platform/dirlist.h"
@@ -439,4 +440,11 @@ void FinishConMenusModule() {
     cellMenus.clear();
     labelledMenus.clear();
     SEARCHPATTERN.clear();
+}
+
+int32_t MenuTextWidth(const std::string& msg) { return WidthMBCharStr(msg); }
+
+int32_t MenuZoneWidth(UIZone zone) {
+    const ZoneRect r = ZoneOf(zone);
+    return r.X2 >= r.X1 && r.X1 > 0 ? r.X2 - r.X1 + 1 : 0;
 }

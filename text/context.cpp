@@ -253,6 +253,10 @@ void ClearConsoleHistory() { DisposeSAtt(Console_History); }
 
 std::string MsgString(const std::string& key) { return SAttValue(Text_Messages, key); }
 
+// The text programs draw no recoloured pictures: every set answers the
+// neutral colour.
+std::string RandomColorString(int16_t) { return "100 100 100"; }
+
 // ---------------------------------------------------------------------------
 // Keys
 

@@ -7,6 +7,8 @@
 // and answered as the viewer would answer them.
 #include "ui/chipviewer.h"
 #include "ui/layouts.h"
+#include "ui/colorchooser.h"
+#include "ui/mapview.h"
 #include "ui/sprites.h"
 #include "ui/title.h"
 
@@ -19,6 +21,14 @@ void DoCosplay() {}
 SpriteRef ConfirmSprite(const std::string&, const std::string&, int16_t, int16_t) { return SpriteRef{}; }
 void DrawSprite(SpriteRef, UIZone, int16_t) {}
 void CleanSpriteList() {}
+
+// No pictures are recoloured here: no colour chooser (the answer is the
+// cancel's empty string) and no team colours.
+std::string SelectColorPalette(int16_t, const std::string&, const std::string&, int16_t, int16_t, int16_t,
+                               RedrawProcedureType) {
+    return std::string();
+}
+std::string TeamColorString(GameBoard*, Gear*) { return std::string(); }
 
 void SetupWizardDisplay() {}
 

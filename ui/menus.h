@@ -101,6 +101,11 @@ RPGMenuItem* SetItemByValue(RPGMenu* menu, int32_t value);
 void SetItemByPosition(RPGMenu* menu, int16_t n);
 // Draws the menu without running it.
 void DisplayMenu(RPGMenu* menu, RedrawProcedureType redraw);
+// For menus that line up a column after their labels: the text's width in
+// the menu font and the zone's width, in pixels in the graphical program and
+// in character cells in the text programs.
+int32_t MenuTextWidth(const std::string& msg);
+int32_t MenuZoneWidth(UIZone zone);
 // Runs the menu: the chosen item's or hot key's value, -1 when cancelled
 // (unless the menu's mode refuses cancelling).
 int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw);

@@ -12,9 +12,11 @@
 #include "core/texutil.h"
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
+#include "kinds/hvprop.h"
 #include "kinds/hvweapon.h"
 #include "tests/combat/combattest.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/frontend.h"
 
@@ -244,6 +246,26 @@ TEST_F(Clock, EmptyEffectStringsAndSlotsOutsideTheTableRunNothing) {
     // "-" is the word for none, as empty is.
     for (const char* fx : {"", "-", " - ", "\t"}) EXPECT_FALSE(EffectStringRuns(fx)) << fx;
     for (const char* fx : {"0 1 0 12", "-1 2", SX_EFFECT_STRING[1]}) EXPECT_TRUE(EffectStringRuns(fx)) << fx;
+}
+
+TEST_F(Clock, TheHarnessClockStepIsTheGameClock) {
+    hvtest::SceneHarness h(3);
+    GameBoard* b = h.BuildEmptyBoard();
+    ASSERT_NE(b, nullptr);
+    h.StartScene();
+    GearPtr cloud = hvtest::AddBare(b->Meks, nullptr, GG_METATERRAIN, GS_METACLOUD, 1, b->Scale);
+    cloud->Stat[STAT_CLOUDDURATION] = 1;
+    SetNAtt(cloud->NA, NAG_LOCATION, NAS_X, 10);
+    SetNAtt(cloud->NA, NAG_LOCATION, NAS_Y, 10);
+    b->ComTime = AP_5MINUTES - 2;
+    h.AdvanceClock();
+    h.TakeTriggers();
+    EXPECT_TRUE(h.Triggers.empty());
+    EXPECT_EQ(b->Meks, cloud) << "clouds pass only at multiples of 30";
+    h.AdvanceClock();
+    h.TakeTriggers();
+    EXPECT_EQ(h.Triggers, std::vector<std::string>{"5MIN"});
+    EXPECT_EQ(b->Meks, nullptr) << "the cloud's last pass";
 }
 
 TEST_F(Clock, ShippedUpkeepTextsResolve) {

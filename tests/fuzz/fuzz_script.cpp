@@ -3,7 +3,7 @@
 // NAME <expansion>" value macros; every further line (at most eight, each
 // cut to 255 bytes as a stored script is) runs as a script on a fixed
 // adventure and board, from a source that changes line by line (the scene,
-// a character, a door, a persona of a plot, none).  The interpreter must
+// a character, a door, a persona of a plot, none, a story with an arc).  The interpreter must
 // never crash, hang or index out of range, whatever the scripts and macros
 // hold; runaway scripts end at their bounds.  After each script the triggers
 // it queued are drained.
@@ -55,7 +55,7 @@ void Place(GearPtr g, int16_t team, int16_t x, int16_t y, int32_t uid) {
 struct World {
     GearPtr Adventure = nullptr;
     GameBoard* GB = nullptr;
-    GearPtr Sources[5] = {};
+    GearPtr Sources[6] = {};
 
     World() {
         Adventure = Add(Adventure, nullptr, GG_ADVENTURE, 0, "Fuzz Reach");
@@ -80,6 +80,23 @@ struct World {
         SetSAtt(plot->SA, "Cmsg1 <PRINT 1 ACCEPT>");
         SetSAtt(plot->SA, "msg1_1 <\\FACRANK 3 9 \\SPR 7>");
         SetSAtt(scene->SA, "FUZZ2 <PRINT 1>");
+        // Pattern keys for the story words, a plain one and one reaching
+        // outside the series folder.
+        SetSAtt(scene->SA, "Arc <PLOT*.txt>");
+        SetSAtt(scene->SA, "Bad <../*.txt>");
+        SetSAtt(scene->SA, "Crit <TOWN>");
+        SetSAtt(scene->SA, "TYPE <TOWN>");
+        GearPtr story = Add(Adventure->InvCom, Adventure, GG_STORY, 0, "Saga");
+        SetSAtt(story->SA, "ELEMENT1 <S>");
+        story->Stat[1] = 1;
+        SetSAtt(story->SA, "Arc <PLOT*.txt>");
+        SetSAtt(story->SA, "Bad <../*.txt>");
+        GearPtr arc = Add(story->InvCom, story, GG_PLOT, 0, "Arc");
+        SetSAtt(arc->SA, "ELEMENT1 <G 1>");
+        SetSAtt(arc->SA, "FUZZ1 <ADVANCEPLOT 1>");
+        SetSAtt(arc->SA, "FUZZ2 <ENDSTORY>");
+        GearPtr next = Add(arc->SubCom, arc, GG_PLOT, 1, "Arc Two");
+        SetSAtt(next->SA, "Init_Start <PRINT 1 ADVANCEPLOT 0>");
 
         GB = NewMap();
         GB->Scene = scene;
@@ -100,6 +117,7 @@ struct World {
         Sources[2] = door;
         Sources[3] = persona;
         Sources[4] = nullptr;
+        Sources[5] = story;
     }
     ~World() {
         GB->Scene = nullptr;  // the scene belongs to the adventure
@@ -114,6 +132,7 @@ void Setup() {
     SetProgramKind(ProgramKind::Gdi);
     hvtest::StartKindModules();
     InitArenaScriptModule();
+    InitPlaywrightModule();
 }
 
 // Adds a macro line to the list when it has the "S " or "V " head.
@@ -146,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         macros = false;
         std::string trigger = "FUZZ";
         world.GB->QuitTheGame = false;
-        InvokeEvent(CutText(line), world.GB, world.Sources[scripts % 5], trigger);
+        InvokeEvent(CutText(line), world.GB, world.Sources[scripts % 6], trigger);
         HandleTriggers(world.GB);
         ++scripts;
     }

@@ -54,7 +54,7 @@ TEST_F(Skills, SkillTableMatchesTheGoldenFile) {
         ASSERT_GE(n, 1);
         ASSERT_LE(n, NUMSKILL);
         ++rows;
-        const SkillDesc& row = SKILLMAN[n];
+        const SkillRecord& row = SKILLMAN[n];
         EXPECT_STREQ(row.Name, f[1].c_str()) << n;
         EXPECT_STREQ(StatName[row.Stat], f[2].c_str()) << n;
         EXPECT_EQ(row.MekSys, systems.at(f[3])) << n;

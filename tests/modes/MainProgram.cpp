@@ -107,13 +107,29 @@ TEST_F(MainProgram, TitleMenuOffersItsItemsInOrder) {
 TEST_F(MainProgram, EveryChoiceReturnsToTheTitleMenuUntilQuit) {
     // A version line and every mode that is not built yet come back to the
     // menu; a cancel attempt is ignored there; each pass empties the log.
-    for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) scripted::PushMenuValue(value);
+    // The character creator is left at its first menu.
+    for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) {
+        scripted::PushMenuValue(value);
+        if (value == TITLE_CREATE_CHARACTER) scripted::PushMenuCancel();
+        if (value == TITLE_EDIT_MAP) scripted::PushKey('Q');  // the map editor ends at once
+        if (value == TITLE_NEW_ARENA_UNIT) scripted::PushStringCancel();  // no unit is founded
+    }
     scripted::PushMenuValue(TITLE_QUIT);
     EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");
     const std::vector<std::string> lines = ReportLines();
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[0], "0");
-    EXPECT_EQ(lines[11], "clears 10");
+    EXPECT_EQ(lines[12], "clears 10");
+}
+
+TEST_F(MainProgram, CreateCharacterSavesACharacterFile) {
+    scripted::PushMenuValue(TITLE_CREATE_CHARACTER);
+    scripted::PushMenuValue(0);  // easy
+    scripted::PushMenuValue(1);  // female
+    scripted::PushString("Ada Vale");
+    scripted::PushMenuValue(TITLE_QUIT);
+    EXPECT_EXIT(RunAndReport(ProgramKind::SdlTerminal), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(hvtest::Exists(UserDir() + "/SaveGame/CHAAda%20Vale.txt"));
 }
 
 TEST_F(MainProgram, QuitWritesTheConfigurationFile) {

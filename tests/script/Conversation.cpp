@@ -220,14 +220,15 @@ TEST_F(Conversation, TheEditKeysLogTheLineAndOpenThePickers) {
     SetSAtt(persona->SA, "msg1 <Mind the step.>");
     scripted::PushMenuKey('.');
     scripted::PushMenuKey(KEYMAP[KMC_SELECTPORTRAIT].KCODE);
+    scripted::PushMenuCancel();  // the portrait picker
     scripted::PushMenuKey(KEYMAP[KMC_RENAMEMECHA].KCODE);
     scripted::PushMenuValue(-1);
     HandleInteract(GB, pc, mira, persona);
     CHEAT_NPC_EDIT = false;
     EXPECT_EQ(h.CountMessages("Mind the step."), 1);
-    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"SelectPortrait", mira},
-                                                                            {"Rename_Mecha", mira}}));
-    EXPECT_EQ(scripted::MenusOffered().size(), 4u) << "the selection repeats after each key";
+    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"Rename_Mecha", mira}}));
+    ASSERT_EQ(scripted::MenusOffered().size(), 5u) << "the selection repeats after each key";
+    EXPECT_TRUE(scripted::MenusOffered()[2].FileMenu) << "the portrait picker for the partner";
     Backpack_Calls.clear();
 }
 

@@ -13,6 +13,9 @@
 #include "ui/mapdisplay.h"
 #include "ui/mapview.h"
 #include "ui/menus.h"
+#include "ui/colorchooser.h"
+#include "ui/sprites.h"
+#include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
 void GameMsg(const std::string&, UIZone, UIColor) {}
@@ -38,7 +41,21 @@ void PlaySoundEffect_Direct(const std::string&) {}
 bool DisplayEffectAnimations(GameBoard*, int16_t) { return false; }
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
+bool OnTheScreen(int16_t, int16_t) { return false; }
+bool OnTheScreen(Gear*) { return false; }
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
 void DisplayGearInfo(Gear*, GameBoard*) {}
 void DisplayGearInfo(Gear*, GameBoard*, UIZone) {}
 void DisplayMap(GameBoard*) {}
+// The appearance pickers that conversations open: no files, no pictures.
+RPGMenuItem* TEMPORARY_SELECTITEM = nullptr;
+int32_t BuildFileMenu(RPGMenu*, const std::string&, int32_t firstValue) { return firstValue; }
+std::string SelectFile(RPGMenu*, RedrawProcedureType) { return ""; }
+std::string SelectColorPalette(int16_t, const std::string&, const std::string&, int16_t, int16_t, int16_t,
+                               RedrawProcedureType) {
+    return "";
+}
+std::string TeamColorString(GameBoard*, Gear*) { return ""; }
+SpriteRef ConfirmSprite(const std::string&, const std::string&, int16_t, int16_t) { return SpriteRef{}; }
+void DrawSprite(SpriteRef, UIZone, int16_t) {}
+void InfoBox(UIZone) {}

@@ -4,13 +4,23 @@
 #include <sstream>
 
 #include "board/locale.h"
+#include "board/randmaps.h"
+#include "combat/action.h"
+#include "combat/aibrain.h"
+#include "combat/arenacfe.h"
+#include "combat/effects.h"
+#include "combat/mapmove.h"
+#include "combat/se.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/hvparser.h"
+#include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
 #include "core/rnd.h"
+#include "kinds/ability.h"
 #include "kinds/hvchars.h"
+#include "kinds/movement.h"
 #include "kinds/hvprop.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
@@ -50,6 +60,8 @@ SceneHarness::SceneHarness(uint64_t seed) {
     ResetHvParserModule();
     LoadParserMacros();
     StoreSAtt(Parser_Macros, "NAtt <N ?0 ?0 ?0>");
+    StoreSAtt(Parser_Macros, "Stat <S ?0 ?0>");
+    StoreSAtt(Parser_Macros, "Kind <G ?0 ?0 ?0>");
     ResetHvCharsModule();
     StartKindModules();
     ResetLocaleModule();
@@ -58,6 +70,7 @@ SceneHarness::SceneHarness(uint64_t seed) {
     scripted::Reset();
     ResetArenaScriptModule();
     InitArenaScriptModule();
+    InitPlaywrightModule();
 }
 
 namespace {
@@ -65,6 +78,15 @@ const char* const STANDARD_MESSAGE_COPY = "/GameData/messages.txt";
 }  // namespace
 
 SceneHarness::~SceneHarness() {
+    if (randMapsStarted_) ResetRandMapsModule();
+    if (combatStarted_) {
+        ClearHotMaps();
+        ResetEffectsModule();
+        ResetActionModule();
+        ResetSeModule();
+        ResetAbilityModule();
+        ResetI18nMsgModule();
+    }
     if (messagesReplaced_) {
         WriteFile(DataDir() + STANDARD_MESSAGE_COPY, ReadFile(SourceDataDir() + STANDARD_MESSAGE_COPY));
     }
@@ -103,11 +125,9 @@ bool SceneHarness::LoadText(const std::string& designText) {
     return world_ != nullptr;
 }
 
-GameBoard* SceneHarness::BuildBoard(int16_t sceneNumber) {
-    GearPtr scene = SeekScene(world_, sceneNumber);
-    if (scene == nullptr) return nullptr;
-    DisposeBoard();
-    board_ = NewMap();
+GameBoard* SceneHarness::AdoptBoard(GameBoard* board, GearPtr scene) {
+    board_ = board;
+    if (board_ == nullptr) return nullptr;
     board_->Scene = scene;
     int32_t uid = HighestUID(scene->InvCom);
     while (GearPtr g = scene->InvCom) {
@@ -118,10 +138,147 @@ GameBoard* SceneHarness::BuildBoard(int16_t sceneNumber) {
     return board_;
 }
 
+GameBoard* SceneHarness::BuildBoard(int16_t sceneNumber) {
+    GearPtr scene = SeekScene(world_, sceneNumber);
+    if (scene == nullptr) return nullptr;
+    DisposeBoard();
+    return AdoptBoard(NewMap(), scene);
+}
+
+GameBoard* SceneHarness::BuildRandomBoard(int16_t sceneNumber) {
+    GearPtr scene = SeekScene(world_, sceneNumber);
+    if (scene == nullptr) return nullptr;
+    DisposeBoard();
+    // The generator's styles, read once per harness.
+    if (STANDARD_PARAM_LIST == nullptr) {
+        InitRandMapsModule();
+        randMapsStarted_ = true;
+    }
+    return AdoptBoard(RandomMap(scene), scene);
+}
+
+GameBoard* SceneHarness::BuildMapBoard(const std::string& mapFile, int16_t scale) {
+    const std::string path = mapFile.find('/') == std::string::npos ? TestDataDir() + "/board/" + mapFile : mapFile;
+    std::ifstream in(path, std::ios::binary);
+    bool sound = false;
+    const Location map = ReadMap(in, sound);
+    if (!in.is_open() || !sound) return nullptr;
+    DisposeBoard();
+    board_ = NewMap();
+    board_->Map = map;
+    board_->Scale = scale;
+    // The board owns a scene that is not part of the world.
+    GearPtr scene = NewGear(nullptr);
+    scene->G = GG_SCENE;
+    scene->S = 1;
+    scene->V = scale;
+    board_->Scene = scene;
+    return board_;
+}
+
 GameBoard* SceneHarness::BuildEmptyBoard() {
     DisposeBoard();
     board_ = NewMap();
     return board_;
+}
+
+GearPtr SceneHarness::AddTeam(int16_t team, int16_t orders) {
+    if (board_ == nullptr || board_->Scene == nullptr) return nullptr;
+    GearPtr t = NewGear(board_->Scene);
+    t->G = GG_TEAM;
+    t->S = team;
+    t->Stat[STAT_TEAMORDERS] = orders;
+    InsertSubCom(board_->Scene, t);
+    return t;
+}
+
+GearPtr SceneHarness::Place(GearPtr gear, int16_t x, int16_t y, int32_t team, int16_t d) {
+    if (board_ == nullptr || gear == nullptr) return nullptr;
+    SetNAtt(gear->NA, NAG_LOCATION, NAS_X, x);
+    SetNAtt(gear->NA, NAG_LOCATION, NAS_Y, y);
+    SetNAtt(gear->NA, NAG_LOCATION, NAS_D, d);
+    SetNAtt(gear->NA, NAG_LOCATION, NAS_TEAM, team);
+    if (NAttValue(gear->NA, NAG_EPISODEDATA, NAS_UID) == 0) {
+        SetNAtt(gear->NA, NAG_EPISODEDATA, NAS_UID, std::max(HighestUID(board_->Meks), 1) + 1);
+    }
+    SetNAtt(gear->NA, NAG_ACTION, NAS_MOVEACTION, NAV_STOP);
+    if (NAttValue(gear->NA, NAG_ACTION, NAS_MOVEMODE) == 0) GearUp(gear);
+    AppendGear(board_->Meks, gear);
+    return gear;
+}
+
+GearPtr SceneHarness::PlaceArchetype(const std::string& name, int16_t x, int16_t y, int32_t team, int16_t d) {
+    return Place(LoadNewNPC(name), x, y, team, d);
+}
+
+GearPtr SceneHarness::PlaceDesign(const std::string& file, const std::string& name, int16_t x, int16_t y,
+                                  int32_t team, const std::string& pilotArchetype, int16_t d) {
+    GearPtr list = LoadFile(file, DESIGN_DIRECTORY);
+    GearPtr found = SeekGearByName(list, name);
+    GearPtr gear = found == nullptr ? nullptr : CloneGear(found);
+    DisposeGear(list);
+    if (gear == nullptr) return nullptr;
+    if (!pilotArchetype.empty()) {
+        GearPtr pilot = LoadNewNPC(pilotArchetype);
+        if (pilot != nullptr && !BoardMecha(gear, pilot)) DisposeGear(pilot);
+    }
+    return Place(gear, x, y, team, d);
+}
+
+void SceneHarness::Seed(uint64_t seed) {
+    SeedRandom(seed);
+    Set_RndX(static_cast<uint32_t>(seed));
+}
+
+void SceneHarness::StartScene() {
+    if (!combatStarted_) {
+        InitI18nMsgModule();
+        InitSeModule();
+        ResetActionModule();
+        InitEffectsModule();
+        InitAbilityModule();
+        combatStarted_ = true;
+    }
+    if (board_ == nullptr) return;
+    for (GearPtr g = board_->Meks; g != nullptr; g = g->Next) {
+        if (GearPresent(g) && IsMasterGear(g) && OnTheMap(g)) VisionCheck(board_, g);
+    }
+    ClearHotMaps();
+}
+
+void SceneHarness::AdvanceClock() {
+    AdvanceGameClock(board_, true);
+    if (board_->ComTime % 30 == 0) BrownianMotion(board_);
+}
+
+void SceneHarness::TakeTriggers() {
+    if (board_ == nullptr) return;
+    for (SAttPtr t = board_->Trig; t != nullptr; t = t->Next) Triggers.push_back(t->Info);
+    DisposeSAtt(board_->Trig);
+}
+
+int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& stop) {
+    if (board_ == nullptr) return 0;
+    int32_t run = 0;
+    while (run < seconds) {
+        AdvanceClock();
+        ++run;
+        TakeTriggers();
+        for (GearPtr g = board_->Meks; g != nullptr;) {
+            GearPtr next = g->Next;  // a decision may add gears (ejected pilots) behind
+            if (GearPresent(g) && IsMasterGear(g) && OnTheMap(g)) {
+                if (NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) <= board_->ComTime) ProcessMovement(board_, g);
+                if (OnTheMap(g) && NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) <= board_->ComTime && GearActive(g)) {
+                    GetAIInput(g, board_);
+                    if (AfterDecision) AfterDecision(g);
+                }
+            }
+            g = next;
+        }
+        if (stop && stop()) break;
+    }
+    TakeTriggers();
+    return run;
 }
 
 void SceneHarness::SetScriptMacros(const std::string& listText) {

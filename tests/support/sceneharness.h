@@ -10,9 +10,22 @@
 // tests can queue exact draws.  Error-log lines are captured while it lives.
 // Design files may set any numeric attribute with the harness's own parser
 // macro "NAtt <group> <slot> <value>" (for instance "NAtt 5 0 7", character
-// id 7).
+// id 7), any statistic with "Stat <slot> <value>", and start a gear of any
+// kind with "Kind <G> <S> <V>" (a sub-plot: "Kind -9 2 0").
+//
+// Boards where computer-driven masters act: a board from a stored map file
+// or drawn by the random map generator for a scene of the world, gears from
+// design files and archetypes placed in teams, both generators seeded, the
+// scene start (vision checked, hot maps cleared) and a stand-in of the
+// real-time loop.  Each loop second the clock steps (AdvanceClock: the game
+// clock with its upkeep and status checks, and clouds and fires every 30
+// seconds, as in the real-time loop), the board's trigger queue is taken
+// into Triggers (in place of trigger dispatch), then every master on the map,
+// in list order, moves when its movement time has come and is asked for a
+// decision (GetAIInput) when its call time has come and it is active.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +57,45 @@ public:
     GameBoard* BuildBoard(int16_t sceneNumber);
     // A board without a scene.
     GameBoard* BuildEmptyBoard();
+    // The same as BuildBoard, with the map drawn by the random map
+    // generator from the scene (its features, or its stored "MAP").
+    GameBoard* BuildRandomBoard(int16_t sceneNumber);
+    // A board whose map is read from a map record file (a path, or a name
+    // in tests/data/board/), with a scene of its own of that scale (its V).
+    // None when the file holds no sound map record.
+    GameBoard* BuildMapBoard(const std::string& mapFile, int16_t scale = 0);
+
+    // A team gear of the board's scene with the members' default orders.
+    GearPtr AddTeam(int16_t team, int16_t orders = 0);
+    // Places a top-level gear on the board at (x, y) facing d in the team:
+    // a unique id when it has none, stopped, in its first usable move mode.
+    GearPtr Place(GearPtr gear, int16_t x, int16_t y, int32_t team, int16_t d = 0);
+    // A copy of the archetype (LoadNewNPC), placed.
+    GearPtr PlaceArchetype(const std::string& name, int16_t x, int16_t y, int32_t team, int16_t d = 0);
+    // A copy of the gear of that name from the design file (a name in the
+    // Design folder), placed; a pilot archetype, when named, is seated in it.
+    GearPtr PlaceDesign(const std::string& file, const std::string& name, int16_t x, int16_t y, int32_t team,
+                        const std::string& pilotArchetype = std::string(), int16_t d = 0);
+
+    // Seeds the runtime generator and RndX.
+    void Seed(uint64_t seed);
+    // The scene start: every master on the map checked for vision, the hot
+    // maps cleared.  Starts the message, sound, damage and effect tables the
+    // combat rules read (once per harness).
+    void StartScene();
+    // The stand-in real-time loop, at most that many game seconds; stops
+    // after a second in which stop (when given) answers true.  The number of
+    // seconds run.
+    int32_t RunRealTime(int32_t seconds, const std::function<bool()>& stop = {});
+    // One second of the game clock (AdvanceGameClock with the status check),
+    // then a pass of clouds and fires when the clock is a multiple of 30.
+    void AdvanceClock();
+    // Takes the board's trigger queue into Triggers, in order.
+    void TakeTriggers();
+    // Called after every decision of the loop with the master asked.
+    std::function<void(GearPtr)> AfterDecision;
+    // Every trigger the loop took from the board, oldest first.
+    std::vector<std::string> Triggers;
     GameBoard* Board() const { return board_; }
 
     // Replaces the script or value macros with the lines of a string list
@@ -85,6 +137,9 @@ private:
     GameBoard* board_ = nullptr;
     bool wasDebugBuild_ = true;
     bool messagesReplaced_ = false;
+    bool combatStarted_ = false;
+    bool randMapsStarted_ = false;
+    GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
 };
 

@@ -37,6 +37,11 @@ struct Step {
     StepKind Kind = StepKind::Key;
     int32_t Value = 0;
     std::string Text;
+    // A mouse event: where the pointer is once the key is read.
+    bool MovesMouse = false;
+    int16_t MouseX = 0;
+    int16_t MouseY = 0;
+    bool MouseOnMap = false;
 };
 
 // Failed answers in a row after which a caller is taken to be looping on a
@@ -58,6 +63,7 @@ int CONSOLE_CLEARS = 0;  // how often the title loop emptied the log
 std::vector<MenuRecord> MENUS;
 std::vector<ZoneText> ZONE_TEXTS;
 std::vector<std::string> PROMPTS;
+std::vector<ColorChooserCall> COLOR_CHOOSERS;
 std::vector<std::vector<std::string>> PAGERS;
 std::vector<std::string> SOUNDS;
 std::vector<AnimationRecord> ANIMATIONS;
@@ -126,12 +132,19 @@ bool NextIsMenuStep() {
            NextIs(StepKind::MenuCancel);
 }
 
+// Takes the key step in front; a mouse event moves the pointer first.
+uint8_t TakeKey() {
+    const Step step = Take();
+    if (step.MovesMouse) SetMouseMapPos(step.MouseX, step.MouseY, step.MouseOnMap);
+    return static_cast<uint8_t>(step.Value);
+}
+
 uint8_t NextKey(const std::string& call) {
     if (!NextIs(StepKind::Key)) {
         Unscripted(call, "a key");
         return KBD_ESC;
     }
-    return static_cast<uint8_t>(Take().Value);
+    return TakeKey();
 }
 
 std::string MenuListing(const RPGMenu* menu) {
@@ -212,6 +225,7 @@ MenuRecord RecordOf(const RPGMenu* menu, bool fileMenu) {
     r.Zone = menu->Menu_Zone;
     r.Mode = menu->Mode;
     r.FileMenu = fileMenu;
+    r.Selected = menu->SelectItem;
     return r;
 }
 
@@ -278,6 +292,7 @@ void Reset() {
     MENUS.clear();
     ZONE_TEXTS.clear();
     PROMPTS.clear();
+    COLOR_CHOOSERS.clear();
     PAGERS.clear();
     SOUNDS.clear();
     ANIMATIONS.clear();
@@ -302,6 +317,15 @@ void Reset() {
 }
 
 void PushKey(uint8_t code) { SCRIPT.push_back({StepKind::Key, code, ""}); }
+
+void PushMouseKey(uint8_t code, int16_t x, int16_t y, bool onMap) {
+    Step step{StepKind::Key, code, ""};
+    step.MovesMouse = true;
+    step.MouseX = x;
+    step.MouseY = y;
+    step.MouseOnMap = onMap;
+    SCRIPT.push_back(step);
+}
 
 void PushKeyCommand(const std::string& command) {
     for (int i = 1; i <= NUMMAPPEDKEYS; ++i) {
@@ -328,6 +352,7 @@ const std::vector<std::string>& MessageLog() { return MESSAGE_LOG; }
 const std::vector<MenuRecord>& MenusOffered() { return MENUS; }
 const std::vector<ZoneText>& ZoneTexts() { return ZONE_TEXTS; }
 const std::vector<std::string>& Prompts() { return PROMPTS; }
+const std::vector<ColorChooserCall>& ColorChoosersRun() { return COLOR_CHOOSERS; }
 const std::vector<std::vector<std::string>>& PagerTexts() { return PAGERS; }
 const std::vector<std::string>& SoundsPlayed() { return SOUNDS; }
 const std::vector<AnimationRecord>& AnimationsPlayed() { return ANIMATIONS; }
@@ -490,7 +515,7 @@ uint8_t RPGKey() { return scripted::NextKey("RPGKey"); }
 uint8_t RPGKey_NonBlocking() {
     if (scripted::NextIs(scripted::StepKind::Key)) {
         scripted::IDLE_POLLS = 0;
-        return static_cast<uint8_t>(scripted::Take().Value);
+        return scripted::TakeKey();
     }
     if (++scripted::IDLE_POLLS < scripted::MAX_IDLE_POLLS) return RPK_TIMEEVENT;
     scripted::Unscripted("RPGKey_NonBlocking (polled " + std::to_string(scripted::MAX_IDLE_POLLS) + " times)",
@@ -528,6 +553,10 @@ void DisplayMenu(RPGMenu*, RedrawProcedureType redraw) {
 }
 
 int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw) { return scripted::RunMenu(menu, redraw, false); }
+
+int32_t MenuTextWidth(const std::string& msg) { return 8 * static_cast<int32_t>(msg.size()); }
+
+int32_t MenuZoneWidth(UIZone) { return scripted::MENU_ZONE_WIDTH; }
 
 int32_t BuildFileMenu(RPGMenu* menu, const std::string& pattern, int32_t firstValue) {
     // The file list holds the decoded names; the name on disk is their
@@ -578,8 +607,10 @@ std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType red
 
 // The colour chooser is answered by a typed-text step (the colour string);
 // a cancelled entry is Escape, which gives the empty string.
-std::string SelectColorPalette(int16_t, const std::string& imageName, const std::string&, int16_t, int16_t, int16_t,
+std::string SelectColorPalette(int16_t initMode, const std::string& imageName, const std::string& colorPalette,
+                               int16_t imageWidth, int16_t imageHeight, int16_t animFrames,
                                RedrawProcedureType redrawer) {
+    scripted::COLOR_CHOOSERS.push_back({initMode, imageName, colorPalette, imageWidth, imageHeight, animFrames});
     if (redrawer != nullptr) {
         redrawer();
         HVFlip();

@@ -36,6 +36,10 @@ void Reset();
 // call).  An unknown command name fails the test and adds nothing.
 void PushKey(uint8_t code);
 void PushKeyCommand(const std::string& command);
+// A mouse event for RPGKey (a button or motion code) that puts the pointer
+// over the tile x, y (onMap: over the map's rectangle) as it is read, as
+// SetMouseMapPos does; the pointer stays there afterwards.
+void PushMouseKey(uint8_t code, int16_t x, int16_t y, bool onMap);
 // An answer for SelectMenu / SelectFile: the item (or hot key) with that
 // value, the item with that text (exact, or after a letter label "a) "), the
 // hot key, or Escape.  A value or text the menu does not hold fails the test.
@@ -50,6 +54,10 @@ void PushString(const std::string& text);
 void PushStringCancel();
 // Steps not consumed yet.
 size_t PendingSteps();
+
+// Menu widths: MenuTextWidth is 8 per byte, MenuZoneWidth this for every
+// zone.
+inline constexpr int32_t MENU_ZONE_WIDTH = 300;
 
 // ---- Answers of queries ---------------------------------------------------
 // What OnTheScreen answers for any tile and for any present gear (default
@@ -77,6 +85,7 @@ struct MenuRecord {
     bool FileMenu = false;  // offered by SelectFile
     int32_t Answer = -1;    // what SelectMenu returned
     bool Redrawn = false;   // it came with a redraw callback
+    int16_t Selected = 1;   // the highlighted position when it was offered
 };
 // Every menu run by SelectMenu or SelectFile, in order.
 const std::vector<MenuRecord>& MenusOffered();
@@ -88,6 +97,17 @@ struct ZoneText {
     bool Centred = false;  // CMessage rather than GameMsg
 };
 const std::vector<ZoneText>& ZoneTexts();
+// Every SelectColorPalette call: its mode, image, colours, frame size and
+// animation frames.
+struct ColorChooserCall {
+    int16_t Mode = 0;
+    std::string Image;
+    std::string Colors;
+    int16_t W = 0;
+    int16_t H = 0;
+    int16_t Frames = 0;
+};
+const std::vector<ColorChooserCall>& ColorChoosersRun();
 // The prompts GetStringFromUser showed, in order.
 const std::vector<std::string>& Prompts();
 // The lines of every pager shown, one entry per MoreText call.

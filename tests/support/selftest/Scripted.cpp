@@ -25,6 +25,7 @@
 #include "ui/keys.h"
 #include "ui/layouts.h"
 #include "ui/mapdisplay.h"
+#include "ui/mapview.h"
 #include "ui/menus.h"
 #include "ui/portraits.h"
 #include "ui/sprites.h"
@@ -159,6 +160,25 @@ TEST(Scripted, KeysComeByCodeOrByCommandName) {
     EXPECT_EQ(RPGKey(), 'a');
     EXPECT_EQ(RPGKey_NonBlocking(), 'X');
     EXPECT_EQ(RPGKey_NonBlocking(), RPK_TIMEEVENT);
+}
+
+TEST(Scripted, MouseEventsMoveThePointerAsTheyAreRead) {
+    Fresh fresh;
+    EXPECT_FALSE(IsMouseOnMap()) << "the pointer starts off the map";
+    scripted::PushMouseKey(RPK_MOUSEMOTION, 7, 9, true);
+    scripted::PushKey('a');
+    scripted::PushMouseKey(RPK_MOUSEBUTTON, 3, 4, false);
+    EXPECT_FALSE(IsMouseOnMap()) << "nothing moves before the event is read";
+    EXPECT_EQ(RPGKey(), RPK_MOUSEMOTION);
+    EXPECT_TRUE(IsMouseOnMap());
+    EXPECT_EQ(MouseMapPos().X, 7);
+    EXPECT_EQ(MouseMapPos().Y, 9);
+    EXPECT_EQ(RPGKey(), 'a');
+    EXPECT_EQ(MouseMapPos().X, 7) << "a plain key leaves the pointer where it was";
+    EXPECT_EQ(RPGKey_NonBlocking(), RPK_MOUSEBUTTON);
+    EXPECT_FALSE(IsMouseOnMap());
+    EXPECT_EQ(MouseMapPos().X, 3);
+    EXPECT_EQ(MouseMapPos().Y, 4);
 }
 
 TEST(Scripted, DirectionsFollowTheKeyMap) {
