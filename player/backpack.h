@@ -1,7 +1,8 @@
 // The backpack and field-headquarters screens.  Not built yet: the screens
-// that conversations and scripts open only record each call (the routine's
-// name and the gear, oldest first).  Built: the appearance pickers, which
-// choose a gear's colours, map sprite and portrait from the shipped images.
+// that conversations, scripts and the player's turn open only record each
+// call (the routine's name and the gear, oldest first) and spend no game
+// time.  Built: the appearance pickers, which choose a gear's colours, map
+// sprite and portrait from the shipped images.
 #pragma once
 #include <string>
 #include <utility>
@@ -41,6 +42,12 @@ void InitBackpackModule();
 void FinishBackpackModule();
 // Asks for a new name for the gear ("name_rename").
 void Rename_Mecha(GameBoard* GB, GearPtr G);
+// Picks up an item from the actor's tile.
+void PCGetItem(GameBoard* GB, GearPtr Mek);
+// Browses the parts of the master's tree.
+void MechaPartBrowser(GearPtr Mek, RedrawProcedureType redraw);
+// The developer's browser over a whole tree (debug: disposed gears shown).
+void MechaPartBrowser(GearPtr Root, bool debug, RedrawProcedureType redraw);
 
 // ---------------------------------------------------------------------------
 // Ammunition, transformation and part separation, as the computer-driven
@@ -63,3 +70,15 @@ bool CheckConversionSystem(GearPtr mek, bool fieldHQ);
 void DoTransformation(GameBoard* GB, GearPtr mek, int16_t newForm);
 // Drops every part of the separation set and charges its wait.
 void DoPurgeParts(GameBoard* GB, GearPtr mek, int16_t selectMode);
+// Handing parts over and taking them out of mecha.  Least forms until the
+// backpack is built: each records its call (name and part) and does what
+// its callers rely on.
+// Puts the loose part into the character's inventory when there is no
+// board or the character can carry it; otherwise the part gets the
+// character's team (a lancemate's -3 as 1) and joins the board off the map.
+void GivePartToPC(GameBoard* GB, GearPtr Part, GearPtr PC);
+// May the installed part be taken out of its mecha?  Never supports,
+// cockpits, master gears, parts without a parent or of a personal-scale
+// parent, modifiers, body modules, parts holding a cockpit and integral
+// parts, unless the matching customisation switch allows it.
+bool CanBeExtracted(GearPtr Part);
