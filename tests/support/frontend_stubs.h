@@ -39,7 +39,6 @@ void EndOfGameMoreKey() {}
 uint8_t RPGKey() { return KBD_ESC; }
 void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
 void PlaySoundEffect_Direct(const std::string&) {}
-bool DisplayEffectAnimations(GameBoard*, int16_t) { return false; }
 void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
 bool OnTheScreen(int16_t, int16_t) { return false; }
