@@ -10,13 +10,13 @@
 
 #include "core/gears_base.h"
 #include "ui/types.h"
+#include "ui/zones.h"
 
 struct GameBoard;
+struct RPGMenu;
 
 extern std::vector<std::pair<std::string, GearPtr>> Backpack_Calls;
 
-// A menu of the player's mecha from which one is assigned to the pilot.
-void FHQ_SelectMechaForPilot(GameBoard* GB, GearPtr Pilot);
 // The appearance pickers.  Colours and sprite exist only in the graphical
 // program; the portrait picker everywhere, with a preview only there.
 // The colour chooser on the gear's portrait (a character) or sprite (any
@@ -40,8 +40,58 @@ void CharViewRedraw();
 // Module start registers the pickers' redraw context.
 void InitBackpackModule();
 void FinishBackpackModule();
-// Asks for a new name for the gear ("name_rename").
-void Rename_Mecha(GameBoard* GB, GearPtr G);
+// ---------------------------------------------------------------------------
+// The field headquarters' wargear menu and the routines it shares with the
+// character view, the arena headquarters and the scripts.
+
+// The redraw context of the backpack and field-headquarters screens: set by
+// a screen just before it runs a menu, read by its redraw callback, owning
+// nothing.
+extern GameBoard* InfoGB;     // the board painted behind the screen
+extern GearPtr InfoGear;      // the gear the information zone describes
+extern GearPtr BP_Source;     // the gear list or tree a menu value counts in
+extern GearPtr BP_Focus;      // the gear a selector acts for
+extern RPGMenu* BP_ActiveMenu;  // the menu whose highlight is described
+extern std::string BPRD_Caption;  // the caption over the menu
+
+// The menu of one mecha or loose item of the player's side in LList.
+void FHQ_ThisWargearWasSelected(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr Item);
+// Hands the loose top-level Item of LList to a master gear of PC's side.
+void FHQ_Transfer(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr Item);
+// A menu of the characters who may pilot the mecha; assigns the chosen one.
+void FHQ_SelectPilotForMecha(GameBoard* GB, GearPtr Mek);
+// A menu of the player's mecha from which one is assigned to the pilot;
+// pets without a character id pilot none.
+void FHQ_SelectMechaForPilot(GameBoard* GB, GearPtr Pilot);
+void FHQ_AssociatePilotMek(GearPtr Pilot, GearPtr Mek, GearPtr List);
+// Asks for a new name ("name_rename"); names stay unique, the design's own
+// name or an empty entry removes the rename, a cancel changes nothing.
+void Rename_Mecha(GameBoard* GB, GearPtr Mek);
+// Asks for a new designation ("desig_redesig"); a cancel keeps it.
+void Redesig_Mecha(GameBoard* GB, GearPtr Mek);
+// A menu of the chip scripts of both chip folders; the chosen one becomes
+// the mecha's chip.  A cancel, or no file at all, keeps the chip it has.
+void FHQ_SelectQRL(GameBoard* GB, GearPtr Mek);
+void FHQWargearRedraw();
+void SelectPilotForMechaRedraw();
+void SelectMechaForPilotRedraw();
+void FHQ_SelectQRL_Redraw();
+void PlainRedraw();
+
+// Screens of the backpack, the part editor and field repair that the
+// wargear menu opens (recording stand-ins until built).
+void RealBackpack(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr M, bool StartWithInventory);
+void LancemateBackpack(GameBoard* GB, GearPtr PC, GearPtr NPC);
+void TransferRedraw();
+void MechaPartEditor(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek);
+bool SwapMenu_NoParent(GearPtr& List, UIZone zone, GearPtr Part);
+// Menu values 101..106 stand for the repair skills 1..6 of RepairSkillIndex.
+inline constexpr int32_t REPAIR_OPTION_BASE = 100;
+void AddRepairOptions(RPGMenu* menu, GearPtr PC, GearPtr Item);
+void DoFieldRepair(GameBoard* GB, GearPtr PC, GearPtr Target, int16_t Skill);
+// Empties the gear tree onto the spot; answers the money taken.
+int32_t Shakedown(GameBoard* GB, GearPtr Part, int16_t X, int16_t Y);
+
 // Picks up an item from the actor's tile.
 void PCGetItem(GameBoard* GB, GearPtr Mek);
 // Browses the parts of the master's tree.

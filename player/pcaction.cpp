@@ -348,6 +348,7 @@ void InitPcActionModule() {
     Attach_SmartPointer("PCACTIONRD_MENU: RPGMenuPtr", &PCACTIONRD_MENU);
     Attach_SmartPointer("PCACTIONRD_MENUMEK: GearPtr", &PCACTIONRD_MENUMEK);
     Attach_SmartPointer("PCACTIONRD_SPRITE: GearPtr", &PCACTIONRD_SPRITE);
+    Attach_SmartPointer("PCACTIONRD_SOURCE: GearPtr", &PCACTIONRD_SOURCE);
 }
 
 void FinishPcActionModule() {
@@ -361,6 +362,8 @@ void ResetPcActionModule() {
     PCACTIONRD_MENU = nullptr;
     PCACTIONRD_MENUMEK = nullptr;
     PCACTIONRD_SPRITE = nullptr;
+    PCACTIONRD_SOURCE = nullptr;
+    PCACTIONRD_CAPTION.clear();
     PC_SHOULD_RUN = false;
     PCAction_Calls.clear();
 }

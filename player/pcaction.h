@@ -132,14 +132,58 @@ void PCUseProp(GameBoard* GB, GearPtr Mek);
 void PCSearch(GameBoard* GB, GearPtr Mek);
 void DoRest(GameBoard* GB, GearPtr Mek);
 void DoEjection(GameBoard* GB, GearPtr Mek);
-void DoTraining(GameBoard* GB, GearPtr PC);
-void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr NPC, GearPtr PC, bool fromCharInfo);
 void UserTransformation(GameBoard* GB, GearPtr Mek, bool fromMenu);
 void UserPurgeParts(GameBoard* GB, GearPtr Mek);
 void PCTalk(GameBoard* GB, GearPtr PC);
 void PCTelephone(GameBoard* GB, GearPtr PC);
 void PCAddressBook(GameBoard* GB, GearPtr PC);
 void PCActivateSkill(GameBoard* GB, GearPtr PC);
+
+// ---- Field headquarters and the character view -----------------------------
+// Also read by the redraws: the gear list a field-HQ value counts in and the
+// caption (at most 255 bytes).  The source is tracked.
+extern GearPtr PCACTIONRD_SOURCE;
+extern std::string PCACTIONRD_CAPTION;
+// The field-HQ list of lancemates, robots and the player's wargear.
+void FieldHQ(GameBoard* GB, GearPtr PC);
+// The character view of NPC; fromPlayerView also offers the field HQ.
+void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr PC, GearPtr NPC, bool fromPlayerView);
+// Renaming ("name_rename", names kept unique) and redesignating.
+void FHQ_Rename(GameBoard* GB, GearPtr NPC);
+void FHQ_Redesig(GameBoard* GB, GearPtr NPC);
+// Takes a dismissed character back when the lancemate points allow.
+void FHQ_Rejoin(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// Takes the robot apart: its things land on its tile, its money goes to
+// PC, and PC gets spare parts worth five per unit of mass.
+void FHQ_Disassemble(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// The adventure's "HISTORY" lines in the pager.
+void BrowsePersonalHistory(GameBoard* GB, GearPtr PC);
+// Sets the character, board and caption the character-view redraw reads.
+void SetCharViewContext(GameBoard* GB, GearPtr pc, const std::string& caption);
+void ThisLancemateWasSelectedRedraw();
+void FieldHQRedraw();
+namespace pcaction {
+void CharViewRedraw();
+}
+
+// ---- Training ----------------------------------------------------------------
+// The training screen of the character (a mecha's pilot).
+void DoTraining(GameBoard* GB, GearPtr PC);
+// Raises the lancemate's affordable skills at random and lets a creature
+// evolve; NPC then names the evolved gear.
+void AutoTraining(GameBoard* GB, GearPtr& NPC);
+namespace training {
+// The price of the next step of a statistic trained level times.
+int32_t StatImprovementCost(int32_t level);
+bool StatCanBeAdvanced(GearPtr pc, int16_t s);
+bool OneStatCanBeAdvanced(GearPtr pc);
+void ForgetLowSkill(GearPtr pc);
+void GetNewSkill(GameBoard* GB, GearPtr pc);
+void ImproveStats(GameBoard* GB, GearPtr pc);
+void GetNewTalent(GameBoard* GB, GearPtr pc);
+void ReviewTalents(GameBoard* GB, GearPtr pc);
+void ReviewCyberware(GameBoard* GB, GearPtr pc);
+}  // namespace training
 
 // Help: a menu of the key listing and three manual pages.
 struct GameBoard;

@@ -41,8 +41,6 @@ void DoRest(GameBoard*, GearPtr Mek) { Note("DoRest", Mek); }
 
 void DoEjection(GameBoard*, GearPtr Mek) { Note("DoEjection", Mek); }
 
-void DoTraining(GameBoard*, GearPtr PC) { Note("DoTraining", PC); }
-
 void UserPurgeParts(GameBoard*, GearPtr Mek) { Note("UserPurgeParts", Mek); }
 
 void PCTalk(GameBoard*, GearPtr PC) { Note("PCTalk", PC); }
@@ -56,7 +54,5 @@ void PCActivateSkill(GameBoard*, GearPtr PC) { Note("PCActivateSkill", PC); }
 void PCBackpackMenu(GameBoard*, GearPtr Mek, bool startWithInventory) {
     Note(startWithInventory ? "PCBackpackMenu inventory" : "PCBackpackMenu equipment", Mek);
 }
-
-void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note("FHQ_ThisLancemateWasSelected", NPC); }
 
 void UserTransformation(GameBoard*, GearPtr Mek, bool) { Note("UserTransformation", Mek); }
