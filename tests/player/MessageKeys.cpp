@@ -7,7 +7,11 @@
 #include <string>
 
 #include "board/locale.h"
+#include "core/gears.h"
+#include "core/hvparser.h"
 #include "core/i18nmsg.h"
+#include "kinds/hvchars.h"
+#include "tests/support/kindmodules.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/frontend.h"
@@ -87,6 +91,126 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"LookAround4QRL", "Pause"},
     {"LookAround4QRL", "Step"},
     {"LookAround4QRL", "AlwaysGPI"},
+    // Field headquarters, the character view and training
+    {"", "FIELDHQ_TITLE"},
+    {"", "FHQ_LMV_Equip"},
+    {"", "FHQ_LMV_Train"},
+    {"", "FHQ_SelectMecha"},
+    {"", "PCVIEW_Injuries"},
+    {"", "PCVIEW_FieldHQ"},
+    {"", "PCVIEW_SetOptions"},
+    {"", "HELP_PersonalHistory"},
+    {"", "PCVIEW_SetColor"},
+    {"", "PCVIEW_SetSprite"},
+    {"", "FHQ_Rename"},
+    {"", "FHQ_Redesig"},
+    {"", "FHQ_Rejoin"},
+    {"", "FHQ_LMV_Dismiss"},
+    {"", "FHQ_LMV_Removed"},
+    {"", "FHQ_Disassemble"},
+    {"", "FHQ_PartViewer"},
+    {"", "FHQ_Rename_Prompt"},
+    {"", "FHQ_Rename_Prompt_Retry"},
+    {"", "FHQ_Redesig_Prompt"},
+    {"", "REJOIN_OK"},
+    {"", "REJOIN_DontWant"},
+    {"", "FHQ_DIS_Doing"},
+    {"", "TRAINING_ImproveSkill"},
+    {"", "TRAINING_NewSkill"},
+    {"", "TRAINING_ReviewCyberware"},
+    {"", "TRAINING_ReviewTalents"},
+    {"", "TRAINING_NewTalent"},
+    {"", "TRAINING_ImproveStat"},
+    {"", "RANDCHAR_ASPDone"},
+    {"", "FREEXP"},
+    {"", "SKILL_SLOTS_LEFT"},
+    {"", "LearnSkill_AcceptPenalty"},
+    {"", "LearnSkill_ForgetPrevious"},
+    {"", "LearnSkill_Warning"},
+    {"", "Cancel"},
+    {"", "Cancelled"},
+    {"", "Exit"},
+    {"", "CANTAFFORDTALENT"},
+    {"", "NOFREETALENTS"},
+    {"", "TALENTS"},
+    {"", "CYBERWARE"},
+    {"", "AUTOTRAIN_FAIL"},
+    {"", "FHQ_GoBackpack"},
+    {"", "FHQ_Transfer"},
+    {"", "FHQ_PartEditor"},
+    {"", "FHQ_EditColor"},
+    {"", "FHQ_ReturnToMain"},
+    {"", "FHQ_SelectDestination"},
+    {"", "TRANSFER_GiveTo"},
+    {"", "FHQ_ItemMoved"},
+    {"", "FIELDHQ_SELECTPILOTFORMECHA"},
+    {"", "FIELDHQ_SELECTMECHAFORPILOT"},
+    {"", "FHQ_SMFP_NoPets"},
+    {"", "FHQ_AssociatePM"},
+    {"", "TALENT1"},
+    {"", "TALENT2"},
+    {"", "TALENT3"},
+    {"", "TALENT4"},
+    {"", "TALENT5"},
+    {"", "TALENT6"},
+    {"", "TALENT7"},
+    {"", "TALENT8"},
+    {"", "TALENT9"},
+    {"", "TALENT10"},
+    {"", "TALENT11"},
+    {"", "TALENT12"},
+    {"", "TALENT13"},
+    {"", "TALENT14"},
+    {"", "TALENT15"},
+    {"", "TALENT16"},
+    {"", "TALENT17"},
+    {"", "TALENT18"},
+    {"", "TALENT19"},
+    {"", "TALENT20"},
+    {"", "TALENT21"},
+    {"", "TALENT22"},
+    {"", "TALENT23"},
+    {"", "TALENT24"},
+    {"", "TALENT25"},
+    {"", "TALENT26"},
+    {"", "TALENT27"},
+    {"", "TALENT28"},
+    {"", "TALENTDESC1"},
+    {"", "TALENTDESC2"},
+    {"", "TALENTDESC3"},
+    {"", "TALENTDESC4"},
+    {"", "TALENTDESC5"},
+    {"", "TALENTDESC6"},
+    {"", "TALENTDESC7"},
+    {"", "TALENTDESC8"},
+    {"", "TALENTDESC9"},
+    {"", "TALENTDESC10"},
+    {"", "TALENTDESC11"},
+    {"", "TALENTDESC12"},
+    {"", "TALENTDESC13"},
+    {"", "TALENTDESC14"},
+    {"", "TALENTDESC15"},
+    {"", "TALENTDESC16"},
+    {"", "TALENTDESC17"},
+    {"", "TALENTDESC18"},
+    {"", "TALENTDESC19"},
+    {"", "TALENTDESC20"},
+    {"", "TALENTDESC21"},
+    {"", "TALENTDESC22"},
+    {"", "TALENTDESC23"},
+    {"", "TALENTDESC24"},
+    {"", "TALENTDESC25"},
+    {"", "TALENTDESC26"},
+    {"", "TALENTDESC27"},
+    {"", "TALENTDESC28"},
+    {"", "STAT_1"},
+    {"", "STAT_2"},
+    {"", "STAT_3"},
+    {"", "STAT_4"},
+    {"", "STAT_5"},
+    {"", "STAT_6"},
+    {"", "STAT_7"},
+    {"", "STAT_8"},
 };
 
 TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
@@ -103,6 +227,58 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
             EXPECT_FALSE(text.empty()) << section << " " << k.key;
         }
     }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
+    FinishI18nMsgModule();
+    scripted::Reset();
+}
+
+// The training and field-headquarters texts filed in the message texts
+// (an empty section: the full key), the statistic names, the spare parts
+// of a robot taken apart and an evolving creature with a stronger kin.
+TEST(MessageKeys, TrainingAndFieldHQTextsAndContentAreShipped) {
+    scripted::Reset();
+    hvtest::StartKindModules();
+    InitI18nMsgModule();
+    LoadParserMacros();
+    hvtest::LogCapture log;
+    const MessageKey texts[] = {
+        {"", "DOTRAINING_IMPROVESKILLS_DOESNOTDO"},
+        {"", "DOTRAINING_IMPROVESKILLS_DONE"},
+        {"", "DOTRAINING_GETNEWSKILL_DOESNOTDO"},
+        {"", "DOTRAINING_GETNEWSKILL_DONE"},
+        {"", "IMPROVESTATS_NOTIMPROVED"},
+        {"", "IMPROVESTATS_IMPROVED"},
+        {"", "AUTOTRAIN_LEARN"},
+        {"AUTOTRAIN", "EVOLVE"},
+        {"DoTraining_GetNewSkill", "Cancel"},
+        {"DoTraining_GetNewTalent", "CANCEL"},
+        {"DoTraining_GetNewTalent", "learned"},
+        {"DoTraining_ReviewTalents", "Exit"},
+        {"DoTraining_ReviewCyberware", "Exit"},
+        {"FHQ", "Select QRL"},
+        {"FHQ_SelectQRL", "Select QRL File"},
+        {"FHQ_SelectQRL", "No QRL File"},
+    };
+    for (const MessageKey& k : texts) {
+        const std::string section = k.section;
+        EXPECT_FALSE((section.empty() ? I18N_MsgString(k.key) : I18N_MsgString(section, k.key)).empty()) << k.key;
+    }
+    for (int16_t s = 1; s <= NUM_CHAR_STATS; ++s) EXPECT_FALSE(I18N_Name_NoFailBack("StatName", StatName[s]).empty());
+    GearPtr parts = LoadNewSTC("SPAREPARTS-1");
+    EXPECT_NE(parts, nullptr);
+    DisposeGear(parts);
+    GearPtr pup = LoadNewMonster("Tunnel Pup");
+    GearPtr hound = LoadNewMonster("Tunnel Hound");
+    ASSERT_NE(pup, nullptr);
+    ASSERT_NE(hound, nullptr);
+    EXPECT_GT(NAttValue(pup->NA, NAG_GEAROPS, NAS_EVOLVEAT), 0);
+    EXPECT_EQ(SAttValue(pup->SA, "GENEPOOL"), SAttValue(hound->SA, "GENEPOOL"));
+    EXPECT_FALSE(SAttValue(pup->SA, "GENEPOOL").empty());
+    EXPECT_GT(hound->V, pup->V);
+    DisposeGear(pup);
+    DisposeGear(hound);
     for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     }

@@ -16,6 +16,7 @@
 #include "ui/colorchooser.h"
 #include "ui/sprites.h"
 #include "ui/portraits.h"
+#include "ui/textentry.h"
 #include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
@@ -71,3 +72,16 @@ std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::stri
 void CMessage(const std::string&, UIZone, UIColor) {}
 void DrawPortrait(GameBoard*, Gear*, UIZone, bool) {}
 void LongformGearInfo(Gear*, GameBoard*, UIZone) {}
+void CharacterDisplay(Gear*, GameBoard*, UIZone) {}
+void DisplayTargetInfo(Gear*, GameBoard*, UIZone) {}
+void InjuryViewer(Gear*, RedrawProcedureType) {}
+void MechaInfoForSelectingAPilot(Gear*, GameBoard*, UIZone) {}
+void PilotInfoForSelectingAMecha(Gear*, GameBoard*, UIZone) {}
+void CleanSpriteList() {}
+RPGMenuItem* SetItemByValue(RPGMenu*, int32_t) { return nullptr; }
+int32_t CurrentMenuItemValue(RPGMenu*) { return -1; }
+RPGMenuItem* RPMLocateByPosition(RPGMenu*, int16_t) { return nullptr; }
+std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std::string&, bool& canceled) {
+    canceled = true;
+    return "";
+}
