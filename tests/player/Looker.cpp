@@ -19,6 +19,8 @@
 #include "player/gflooker.h"
 #include "tests/support/boardmake.h"
 #include "tests/support/configenv.h"
+#include "core/texutil.h"
+#include "ui/frontend.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/keys.h"
 #include "ui/menus.h"
@@ -416,16 +418,17 @@ TEST_F(Looker, TheSelectPortraitKeyTogglesTheCalledShotWhileAiming) {
     scripted::PushKey(KBD_ESC);
     EXPECT_FALSE(LookAround(gb, pc.mecha));
     EXPECT_EQ(scripted::MenusOffered().size(), 1u);
-    EXPECT_TRUE(Backpack_Calls.empty());
+    EXPECT_TRUE(scripted::Prompts().empty());
     // RenameMecha with the cheat names the described gear.
     CHEAT_NPC_EDIT = true;
     Keys({"Dir-East"});
     scripted::PushKey(RPK_TIMEEVENT);
     Keys({"RenameMecha"});
+    scripted::PushStringCancel();
     scripted::PushKey(KBD_ESC);
+    const std::string described = GearName(npc);
     EXPECT_FALSE(LookAround(gb, pc.mecha));
-    ASSERT_EQ(Backpack_Calls.size(), 1u);
-    EXPECT_EQ(Backpack_Calls[0], (std::pair<std::string, GearPtr>("Rename_Mecha", npc)));
+    EXPECT_EQ(scripted::Prompts(), (std::vector<std::string>{ReplaceHash(MsgString("FHQ_Rename_Prompt"), described)}));
 }
 
 TEST_F(Looker, BrowsingTheBoardListLeavesNoParentBehind) {

@@ -9,6 +9,8 @@
 #include "board/locale.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/texutil.h"
+#include "ui/frontend.h"
 #include "core/rnd.h"
 #include "core/ui4hv.h"
 #include "kinds/ability.h"
@@ -222,11 +224,15 @@ TEST_F(Conversation, TheEditKeysLogTheLineAndOpenThePickers) {
     scripted::PushMenuKey(KEYMAP[KMC_SELECTPORTRAIT].KCODE);
     scripted::PushMenuCancel();  // the portrait picker
     scripted::PushMenuKey(KEYMAP[KMC_RENAMEMECHA].KCODE);
+    scripted::PushStringCancel();  // the renaming prompt
     scripted::PushMenuValue(-1);
+    const std::string partnerName = GearName(mira);
     HandleInteract(GB, pc, mira, persona);
     CHEAT_NPC_EDIT = false;
     EXPECT_EQ(h.CountMessages("Mind the step."), 1);
-    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"Rename_Mecha", mira}}));
+    EXPECT_EQ(scripted::Prompts(),
+              (std::vector<std::string>{ReplaceHash(MsgString("FHQ_Rename_Prompt"), partnerName)}))
+        << "the renaming of the partner";
     ASSERT_EQ(scripted::MenusOffered().size(), 5u) << "the selection repeats after each key";
     EXPECT_TRUE(scripted::MenusOffered()[2].FileMenu) << "the portrait picker for the partner";
     Backpack_Calls.clear();
@@ -238,14 +244,16 @@ TEST_F(Conversation, APlayerOnFootIsOfferedAMechaOnlyWhenOneIsThere) {
     GearPtr mecha = hvtest::AddBare(GB->Meks, nullptr, GG_MECHA);
     SetNAtt(mecha->NA, NAG_LOCATION, NAS_TEAM, 1);
     ASSERT_GT(NumPCMeks(GB), 0);
+    scripted::PushMenuValue(-1);
     CheckMechaEquipped(GB);
-    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"FHQ_SelectMechaForPilot", pc}}));
-    Backpack_Calls.clear();
+    ASSERT_EQ(scripted::MenusOffered().size(), 1u) << "the mecha menu for the player";
+    EXPECT_EQ(scripted::MenusOffered()[0].Zone, UIZone::ZONE_FHQMENU2);
+    EXPECT_EQ(scripted::MenusOffered()[0].Items.size(), 2u) << "the mecha and the exit";
     SetSAtt(mecha->SA, "pilot <Hero>");
     CheckMechaEquipped(GB);
-    EXPECT_TRUE(Backpack_Calls.empty()) << "a mecha already names the player as pilot";
+    EXPECT_EQ(scripted::MenusOffered().size(), 1u) << "a mecha already names the player as pilot";
     CheckMechaEquipped(nullptr);
-    EXPECT_TRUE(Backpack_Calls.empty());
+    EXPECT_EQ(scripted::MenusOffered().size(), 1u);
 }
 
 TEST_F(Conversation, FindNPCByKeywordPicksAmongTheMatches) {
