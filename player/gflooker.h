@@ -20,6 +20,17 @@ extern bool FLAG_PAUSE_LOOKAROUND4QRL;
 
 extern std::vector<std::pair<std::string, GearPtr>> GFLooker_Calls;
 
+// What the last aim chose: the tile and the gear on it (none for a bare
+// tile).
+extern int16_t LOOKER_X, LOOKER_Y;
+extern GearPtr LOOKER_GEAR;
+
+// Aiming (recorded with the weapon): reads one key; Escape cancels (false).  Any other key chooses the
+// actor's remembered target (NAS_TARGET) when the board holds it, else the
+// bare tile LOOKER_X, LOOKER_Y as it stands.  Weapon, CallShot and AtOp
+// come back unchanged.
+bool SelectTarget(GameBoard* GB, GearPtr PC, GearPtr& Weapon, bool& CallShot, int16_t& AtOp);
+
 // Looks around the map from the actor.
 void LookAround(GameBoard* GB, GearPtr Mek);
 // The panel of what stands on the tile.

@@ -363,4 +363,5 @@ void ResetPcActionModule() {
     PCACTIONRD_SPRITE = nullptr;
     PC_SHOULD_RUN = false;
     PCAction_Calls.clear();
+    PCACTION_PERFORMANCE = 0;
 }
