@@ -3,6 +3,7 @@
 // mode.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "kinds/hvmovers.h"
 #include "kinds/movement.h"
 #include "tests/player/pcactiontest.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
 
 namespace {
 
@@ -215,6 +218,44 @@ TEST_F(FieldActions, ShiftGearsTogglesWorkingModesAndAlwaysCostsASecond) {
     ShiftGears(gb, wreck.mek.mecha);
     EXPECT_EQ(NAttValue(wreck.mek.mecha->NA, NAG_ACTION, NAS_MOVEMODE), 0);
     EXPECT_EQ(CallTime(wreck.mek.mecha), 0);
+}
+
+TEST_F(FieldActions, OnTheSceneHarnessAHiddenPassageIsFoundBySearchingBesideIt) {
+    // An open map with a hidden passage east of the character; its "REVEAL"
+    // script says so.
+    const std::string mapFile = hvtest::Root() + "/field-open.map";
+    {
+        GameBoard* open = NewMap();
+        std::ofstream out(mapFile, std::ios::binary);
+        WriteMap(open->Map, out);
+        DisposeMap(open);
+    }
+    hvtest::SceneHarness h(5);
+    ASSERT_NE(h.BuildMapBoard(mapFile), nullptr);
+    GearPtr ann = h.PlaceArchetype("Mercenary", 10, 10, NAV_DEFPLAYERTEAM, 0);
+    ASSERT_NE(ann, nullptr);
+    GearPtr passage = NewGear(nullptr);
+    passage->G = GG_METATERRAIN;
+    passage->S = GS_METADOOR;
+    passage->V = 10;
+    passage->Stat[STAT_METAVISIBILITY] = 8;
+    SetSAtt(passage->SA, "NAME <Hidden Passage>");
+    SetSAtt(passage->SA, "REVEAL <Print 1>");
+    SetSAtt(passage->SA, "Msg1 <You find a passage behind the shelves.>");
+    h.Place(passage, 11, 10, 0);
+    h.StartScene();
+    h.PlayerTurns = true;
+    SetProgramKind(ProgramKind::Graphical);
+    // The first roll of the turn is the search's: draws that win it.
+    ResetRandomForTests();
+    QueueRandomDraws({5, 5, 5, 5, 5, 5, 0});
+    scripted::PushKeyCommand("Search");
+    scripted::PushKeyCommand("QuitGame");
+    h.RunRealTime(120);
+    EXPECT_TRUE(h.Quit());
+    EXPECT_EQ(passage->Stat[STAT_METAVISIBILITY], 0) << "revealed";
+    EXPECT_EQ(h.CountMessages("You find a passage behind the shelves."), 1);
+    EXPECT_EQ(NAttValue(ann->NA, NAG_CONDITION, NAS_MENTALDOWN), 1) << "the search cost a mental point";
 }
 
 }  // namespace
