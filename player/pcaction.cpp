@@ -363,5 +363,4 @@ void ResetPcActionModule() {
     PCACTIONRD_SPRITE = nullptr;
     PC_SHOULD_RUN = false;
     PCAction_Calls.clear();
-    PCACTION_PERFORMANCE = 0;
 }

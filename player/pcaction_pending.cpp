@@ -12,7 +12,6 @@ void Note(const std::string& routine, GearPtr gear) { PCAction_Calls.emplace_bac
 
 }  // namespace
 
-void PCSaveCampaign_For_Trace(Campaign*, GearPtr PC) { Note("PCSaveCampaign_For_Trace", PC); }
 
 void DoTraining(GameBoard*, GearPtr PC) { Note("DoTraining", PC); }
 
@@ -26,7 +25,6 @@ void PCAddressBook(GameBoard*, GearPtr PC) { Note("PCAddressBook", PC); }
 
 void PCActivateSkill(GameBoard*, GearPtr PC) { Note("PCActivateSkill", PC); }
 
-void PCSaveCampaign(Campaign*, GearPtr PC, bool) { Note("PCSaveCampaign", PC); }
 
 void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note("FHQ_ThisLancemateWasSelected", NPC); }
 
@@ -39,10 +37,3 @@ void BackpackMenu(GameBoard*, GearPtr PC, bool startWithInventory) {
 void FieldHQ(GameBoard*, GearPtr PC) { Note("FieldHQ", PC); }
 
 void DoTalkingWithNPC(GameBoard*, GearPtr, GearPtr NPC, bool) { Note("DoTalkingWithNPC", NPC); }
-
-int32_t PCACTION_PERFORMANCE = 0;
-
-int32_t UsePerformance(GameBoard*, GearPtr, GearPtr Instrument) {
-    Note("UsePerformance", Instrument);
-    return PCACTION_PERFORMANCE;
-}

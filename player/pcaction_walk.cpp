@@ -6,6 +6,7 @@
 #include "board/locale.h"
 #include "combat/action.h"
 #include "combat/aibrain.h"
+#include "combat/skilluse.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/i18nmsg.h"

@@ -36,13 +36,8 @@ protected:
     void Remember(GearPtr target) {
         SetNAtt(hero.pc->NA, NAG_EPISODEDATA, NAS_TARGET, NAttValue(target->NA, NAG_EPISODEDATA, NAS_UID));
     }
-    GearPtr Aimed() const {
-        GearPtr w = nullptr;
-        for (const auto& c : GFLooker_Calls) {
-            if (c.first == "SelectTarget") w = c.second;
-        }
-        return w;
-    }
+    // The weapon the looker was last asked to aim.
+    static GearPtr Aimed() { return LOOKER_WEAPON; }
 
     Fighter hero;
     int32_t uid = 100;

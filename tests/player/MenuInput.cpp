@@ -4,6 +4,7 @@
 // headquarters entries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "kinds/hvmovers.h"
 #include "kinds/movement.h"
 #include "tests/player/pcactiontest.h"
+#include "tests/support/sandbox.h"
 
 namespace {
 
@@ -125,7 +127,9 @@ TEST_F(MenuInput, QuitGameQuitsWithoutSaving) {
     scripted::PushMenuItem(I18N_MsgString("GameOptionMenu", "Quit Game"));
     MenuPlayerInput(pc, gb);
     EXPECT_TRUE(gb->QuitTheGame);
-    EXPECT_TRUE(Calls().empty()) << "no save";
+    const std::string saves = hvtest::UserDir() + "/SaveGame";
+    std::error_code ec;
+    EXPECT_TRUE(!std::filesystem::exists(saves, ec) || std::filesystem::is_empty(saves, ec)) << "no save: " << saves;
     EXPECT_EQ(Shown(), (std::vector<std::string>{I18N_MsgString("GameOptionMenu", "Advanced options menu")}));
     EXPECT_EQ(scripted::MenusOffered().size(), 2u);
 

@@ -163,7 +163,7 @@ TEST_F(Walking, AContinuousUseEndsWhenTheInstrumentIsGone) {
     SetNAtt(hero.pc->NA, NAG_LOCATION, NAS_SMARTWEAPON, FindGearIndex(hero.pc, lute));
     SetNAtt(hero.pc->NA, NAG_LOCATION, NAS_SMARTCOUNT, 3);
     RLSmartAction(gb, hero.pc);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UsePerformance"}));
+    ASSERT_EQ(Shown().size(), 1u) << "one performance";
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTCOUNT), 2);
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTACTION), NAV_USEITEM);
     EXPECT_EQ(CallTime(hero.pc), gb->ComTime + ReactionTime(hero.pc));
@@ -173,7 +173,7 @@ TEST_F(Walking, AContinuousUseEndsWhenTheInstrumentIsGone) {
     AppendGear(gb->Meks, lute);
     RLSmartAction(gb, hero.pc);
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTACTION), 0);
-    EXPECT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Shown().size(), 1u) << "no performance";
 
     // A count that runs out ends it after the last performance.
     GearPtr horn = Inv(hero.pc, GG_USABLE, GS_INSTRUMENT, 1);
@@ -181,33 +181,49 @@ TEST_F(Walking, AContinuousUseEndsWhenTheInstrumentIsGone) {
     SetNAtt(hero.pc->NA, NAG_LOCATION, NAS_SMARTWEAPON, FindGearIndex(hero.pc, horn));
     SetNAtt(hero.pc->NA, NAG_LOCATION, NAS_SMARTCOUNT, 1);
     RLSmartAction(gb, hero.pc);
-    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Shown().size(), 2u);
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTACTION), 0);
 }
 
 TEST_F(Walking, ThePerformanceMessageForMoneyEarnedLostAndNone) {
     GearPtr lute = Inv(hero.pc, GG_USABLE, GS_INSTRUMENT, 1);
     SetSAtt(lute->SA, "NAME <Lute>");
+    lute->Stat[STAT_USERANGE] = 5;
+    SetNAtt(hero.pc->NA, NAG_SKILL, NAS_PERFORMANCE, 10);
     const std::string base = ReplaceHash(MsgString("PERFORMANCE_Base"), "Lute");
-    struct Case {
-        int32_t earned;
-        int32_t draw;
-        std::string expected;
+    auto variants = [&](const std::string& family, const std::string& amount) {
+        std::vector<std::string> out;
+        for (int r = 0; r < 3; ++r) {
+            out.push_back(base + " " + ReplaceHash(MsgString(family + std::to_string(r)), amount));
+        }
+        return out;
     };
-    const Case cases[] = {
-        {40, 2, base + " " + ReplaceHash(MsgString("PERFORMANCE_DidWell2"), "40")},
-        {15, 0, base + " " + ReplaceHash(MsgString("PERFORMANCE_DidWell0"), "15")},
-        {-1, 1, base + " " + MsgString("PERFORMANCE_Horrible1")},
-        {0, -1, base},
-    };
-    for (const Case& c : cases) {
-        scripted::Reset();
-        ResetRandomForTests();
-        if (c.draw >= 0) QueueRandomDraws({c.draw});
-        PCACTION_PERFORMANCE = c.earned;
-        PCPlayInstrument(gb, hero.pc, lute);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{c.expected})) << c.earned;
-    }
+    // Unknown and unheard: a bad show.
+    PCPlayInstrument(gb, hero.pc, lute);
+    ASSERT_EQ(Shown().size(), 1u);
+    const auto bad = variants("PERFORMANCE_Horrible", "");
+    EXPECT_NE(std::find(bad.begin(), bad.end(), Shown()[0]), bad.end()) << Shown()[0];
+
+    // Known, and nobody listening: nothing more to say.
+    scripted::Reset();
+    SetNAtt(hero.pc->NA, NAG_CHARDESCRIPTION, NAS_RENOWNED, 10);
+    PCPlayInstrument(gb, hero.pc, lute);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{base}));
+
+    // Listeners who love it: money earned, named in the message.
+    scripted::Reset();
+    for (int16_t x = 9; x <= 12; ++x) Person(x, 12, NAV_DEFNEUTRALTEAM);
+    ResetRandomForTests();
+    std::vector<int32_t> draws{0};
+    draws.insert(draws.end(), 12, 5);  // a roll far above the listener's target
+    QueueRandomDraws(draws);
+    const int32_t before = NAttValue(hero.pc->NA, NAG_EXPERIENCE, NAS_CREDITS);
+    PCPlayInstrument(gb, hero.pc, lute);
+    const int32_t earned = NAttValue(hero.pc->NA, NAG_EXPERIENCE, NAS_CREDITS) - before;
+    ASSERT_GT(earned, 0);
+    ASSERT_EQ(Shown().size(), 1u);
+    const auto good = variants("PERFORMANCE_DidWell", std::to_string(earned));
+    EXPECT_NE(std::find(good.begin(), good.end(), Shown()[0]), good.end()) << Shown()[0];
 }
 
 // An open map of plain ground as a map record file.

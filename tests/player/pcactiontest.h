@@ -25,7 +25,7 @@ protected:
         CombatTest::SetUp();
         scripted::Reset();
         ResetPcActionModule();
-        ResetGFLookerModule();
+        InitGFLookerModule();
         savedChara_ = CHARACTERMETHOD;
         savedControl_ = CONTROLMETHOD;
         savedAutosave_ = DOAUTOSAVE;
@@ -43,7 +43,7 @@ protected:
         MOUSE_ACTIVE = savedMouse_;
         SetProgramKind(savedKind_);
         ResetPcActionModule();
-        ResetGFLookerModule();
+        FinishGFLookerModule();
         EXPECT_EQ(scripted::PendingSteps(), 0u) << "every scripted step was used";
         camp.GB = nullptr;
         CombatTest::TearDown();
