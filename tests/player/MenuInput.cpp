@@ -4,6 +4,7 @@
 // headquarters entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +146,21 @@ TEST_F(MenuInput, QuitGameQuitsWithoutSaving) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"BackpackMenu inventory", "BackpackMenu equipment", "FieldHQ"}));
     PCBackpackMenu(gb, nullptr, true);
     EXPECT_EQ(Calls().size(), 3u);
+}
+
+TEST_F(MenuInput, TheTextProgramsShowThePanelAndClearTheMenuZoneEachPass) {
+    SetProgramKind(ProgramKind::SdlTerminal);
+    GearPtr pc = Walker(10, 10, NAV_DEFPLAYERTEAM);
+    scripted::PushMenuValue(-3);  // the weapons menu, cancelled: a second pass
+    scripted::PushMenuCancel();
+    scripted::PushMenuValue(-1);
+    MenuPlayerInput(pc, gb);
+    ASSERT_EQ(scripted::MenusOffered().size(), 3u);
+    for (const auto& m : scripted::MenusOffered()) EXPECT_FALSE(m.Redrawn) << "no redraw callbacks";
+    EXPECT_EQ(scripted::GearInfoShown().size(), 2u) << "the actor's panel before each pass";
+    // Each pass clears the menu zone; the weapons menu clears it before its
+    // choice and after it closes.
+    EXPECT_EQ(std::count(scripted::ZonesCleared().begin(), scripted::ZonesCleared().end(), UIZone::ZONE_MENU), 4);
 }
 
 }  // namespace
