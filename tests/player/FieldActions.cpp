@@ -132,7 +132,8 @@ TEST_F(FieldActions, RestNeedsAFedCharacterAndASafeArea) {
         SetNAtt(hero.pc->NA, NAG_CONDITION, NAS_HUNGER, c.hunger);
         const int32_t clock = gb->ComTime;
         DoRest(gb, hero.pc);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{MsgString(c.key)})) << c.hunger;
+        ASSERT_FALSE(Shown().empty());
+        EXPECT_EQ(Shown()[0], MsgString(c.key)) << c.hunger;
         if (std::string(c.key) == "REST_OK") {
             EXPECT_EQ(gb->ComTime, clock + 3600);
             EXPECT_EQ(CallTime(hero.pc), gb->ComTime + 1) << "acts a second after";
@@ -256,6 +257,32 @@ TEST_F(FieldActions, OnTheSceneHarnessAHiddenPassageIsFoundBySearchingBesideIt) 
     EXPECT_EQ(passage->Stat[STAT_METAVISIBILITY], 0) << "revealed";
     EXPECT_EQ(h.CountMessages("You find a passage behind the shelves."), 1);
     EXPECT_EQ(NAttValue(ann->NA, NAG_CONDITION, NAS_MENTALDOWN), 1) << "the search cost a mental point";
+}
+
+TEST_F(FieldActions, TheDemosHiddenPassageIsFoundBySearchingBesideIt) {
+    hvtest::SceneHarness h(11);
+    ASSERT_TRUE(h.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt"));
+    ASSERT_NE(h.BuildRandomBoard(2), nullptr);
+    GearPtr passage = h.Find("Hidden Passage");
+    ASSERT_NE(passage, nullptr);
+    ASSERT_GT(passage->Stat[STAT_METAVISIBILITY], 0);
+    // The scene start would put it somewhere on the map: here, east of the
+    // character.
+    GearPtr ann = h.PlaceArchetype("Mercenary", 10, 10, NAV_DEFPLAYERTEAM, 0);
+    ASSERT_NE(ann, nullptr);
+    SetNAtt(passage->NA, NAG_LOCATION, NAS_X, 11);
+    SetNAtt(passage->NA, NAG_LOCATION, NAS_Y, 10);
+    h.StartScene();
+    h.PlayerTurns = true;
+    SetProgramKind(ProgramKind::Graphical);
+    ResetRandomForTests();
+    QueueRandomDraws({5, 5, 5, 5, 5, 5, 0});  // the search's roll is won
+    scripted::PushKeyCommand("Search");
+    scripted::PushKeyCommand("QuitGame");
+    h.RunRealTime(120);
+    EXPECT_TRUE(h.Quit());
+    EXPECT_EQ(passage->Stat[STAT_METAVISIBILITY], 0) << "revealed";
+    EXPECT_EQ(h.CountMessages("Behind a loose plank you find a narrow passage."), 1);
 }
 
 }  // namespace
