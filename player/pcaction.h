@@ -1,6 +1,8 @@
 // The player's commands during a scene: the turn of a player-driven master
 // (the key interface and the choice between it and the menu interface), the
-// play-options menu, the memo browser, the plot command, the help menu, the
+// menu interface with its options and information menus, attacks and the
+// mouse, smart actions and walking, props, searching, resting, ejection and
+// move modes, the play-options menu, the memo browser, the plot command, the help menu, the
 // menu screens the commands share, and the address book (the names the player can call
 // by telephone, kept for the whole program run, written beside every
 // campaign save and read back on restore).
