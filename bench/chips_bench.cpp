@@ -20,16 +20,6 @@
 #include "ui/chipviewer.h"
 #include "ui/frontend.h"
 
-// Nothing here shows anything.
-void DialogMSG(const std::string&) {}
-bool QRL_Viewer_InitTracer(const std::string&) { return true; }
-bool QRL_Viewer_StartTracer() { return true; }
-bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
-bool QRL_Viewer_RefreshTracer() { return true; }
-bool QRL_Viewer_StopTracer() { return true; }
-void RedrawTile(GameBoard*, int16_t, int16_t) {}
-void RedrawTile(GameBoard*, Gear*) {}
-
 namespace {
 
 constexpr const char* ONE_STEP =

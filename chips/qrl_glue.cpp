@@ -225,7 +225,8 @@ std::array<QRL_GlueEntry, QRL_GLUE_COUNT> BuildTable() {
     std::array<QRL_GlueEntry, QRL_GLUE_COUNT> table = MakeTable(std::make_integer_sequence<int, QRL_GLUE_COUNT>{});
     using Family = std::span<const QRL_GlueEntry> (*)();
     constexpr Family FAMILIES[] = {QRL_BoardGlue, QRL_GearGlue, QRL_AttributeGlue,
-                                   QRL_DamageGlue, QRL_TeamGlue, QRL_MapGlue};
+                                   QRL_DamageGlue, QRL_TeamGlue, QRL_MapGlue,
+                                   QRL_WeaponGlue, QRL_ActionGlue};
     for (Family family : FAMILIES) {
         for (const QRL_GlueEntry& entry : family()) {
             for (QRL_GlueEntry& slot : table) {

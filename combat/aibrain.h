@@ -61,6 +61,17 @@ void AttackTargetOfOppurtunity(GameBoard* gb, GearPtr mek);
 void SelectPurgePartsMode(GearPtr mek, GameBoard* gb);
 void LancemateUsefulAction(GearPtr mek, GameBoard* gb);
 void NPC_CombatTaunt(GameBoard* gb, GearPtr npc, const std::string& label);
+// The weapon and lancemate rules the chips call by name (least forms in
+// aibrain_pending.cpp until those rules are built): the score of an
+// attacking part against the target, whether firing it spares the
+// attacker's allies, the attack itself, a repair (points repaired; a limit
+// below 0 means only the fuel limits it) and the two social actions.
+int16_t WGoodness(GameBoard* gb, GearPtr part, GearPtr target);
+bool SafeToFire(GameBoard* gb, GearPtr mek, GearPtr part, GearPtr target);
+void AIAttacker(GameBoard* gb, GearPtr mek, GearPtr weapon, GearPtr target);
+int32_t AIRepair(GameBoard* gb, GearPtr npc, GearPtr target, int32_t repairLimit, int16_t skill);
+void NPC_Flirtation(GameBoard* gb, GearPtr npc, GearPtr target);
+void NPC_Chatting(GameBoard* gb, GearPtr npc, GearPtr target);
 
 // ---------------------------------------------------------------------------
 // Hot maps
