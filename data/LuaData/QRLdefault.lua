@@ -36,6 +36,14 @@ local function tracer(gb, m, cell)
     PrintTracer(gb, m, cell .. ",")
 end
 
+-- 4-2 EXEC: reached at once from the step that acted, so the decision
+-- ends in execution mode even when that action ended the fight.
+local function exec(gb, m)
+    tracer(gb, m, "4-2")
+    SetChipMode(gb, m, MODE_EXEC)
+    return "0000"
+end
+
 -- Is the gear an enemy master still in the fight, on the map?
 local function valid_enemy(gb, m, g)
     return g ~= nil and IsMasterGear(g) and GearActive(g) and OnTheMap_Mek(g) and AreEnemies_MM(gb, m, g)
@@ -187,7 +195,7 @@ function qrl_chipFIRE(m, gb)
     end
     if best == nil then return "TURN" end
     AIAttacker(gb, m, best, target)
-    return "EXEC"
+    return exec(gb, m)
 end
 
 -- 1-2 TURN
@@ -197,7 +205,7 @@ function qrl_chipTURN(m, gb)
         if ReadyToFire(gb, m, w, true, true, true) and RangeCheck_Mek(gb, m, w, target)
             and not RangeArcCheck_Mek(gb, m, w, target) then
             local want = facing_to(m, goal_x, goal_y)
-            if want >= 0 and turn_toward(gb, m, want) then return "EXEC" end
+            if want >= 0 and turn_toward(gb, m, want) then return exec(gb, m) end
             return "WAIT"
         end
     end
@@ -215,12 +223,12 @@ function qrl_chipMOVE(m, gb)
     if want < 0 then return "WAIT" end
     local d = Mek_NAttValue_Location(m, NAS_D) % 8
     if d ~= want then
-        if turn_toward(gb, m, want) then return "EXEC" end
+        if turn_toward(gb, m, want) then return exec(gb, m) end
         return "WAIT"
     end
     if MoveLegal_CurrentMode(m, NAV_NORMSPEED, GB_ComTime(gb)) then
         PrepAction(gb, m, NAV_NORMSPEED)
-        if not MoveBlocked_for_General(m, gb) then return "EXEC" end
+        if not MoveBlocked_for_General(m, gb) then return exec(gb, m) end
     end
     return "WAIT"
 end
@@ -229,12 +237,9 @@ end
 function qrl_chipWAIT(m, gb)
     tracer(gb, m, "3-2")
     WaitAMinute(gb, m, ReactionTime(m))
-    return "EXEC"
+    return exec(gb, m)
 end
 
--- 4-2 EXEC
 function qrl_chipEXEC(m, gb)
-    tracer(gb, m, "4-2")
-    SetChipMode(gb, m, MODE_EXEC)
-    return "0000"
+    return exec(gb, m)
 end
