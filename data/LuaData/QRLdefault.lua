@@ -28,8 +28,9 @@ local MIDDLE_X, MIDDLE_Y = 25, 25
 local MODE_BEGIN, MODE_EXEC = 1, 4
 
 -- Per mecha (each chip runs in a state of its own): the target of the last
--- decision and the goal tile of this one.
-local target = nil
+-- decision (a global, so the chip's state can be looked at from outside)
+-- and the goal tile of this one.
+target = nil
 local goal_x, goal_y = nil, nil
 
 local function tracer(gb, m, cell)
