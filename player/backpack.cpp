@@ -51,3 +51,11 @@ bool CanBeExtracted(GearPtr Part) {
     if (HoldsCockpit(Part->SubCom) || HoldsCockpit(Part->InvCom)) return false;
     return !PartHasIntrinsic(Part, NAS_INTEGRAL) || CHEAT_MECHACUSTOMIZE_FREEINTEGRAL;
 }
+
+void PCGetItem(GameBoard*, GearPtr Mek) { Backpack_Calls.emplace_back("PCGetItem", Mek); }
+
+void MechaPartBrowser(GearPtr Mek, RedrawProcedureType) { Backpack_Calls.emplace_back("MechaPartBrowser", Mek); }
+
+void MechaPartBrowser(GearPtr Root, bool debug, RedrawProcedureType) {
+    Backpack_Calls.emplace_back(debug ? "MechaPartBrowser debug" : "MechaPartBrowser", Root);
+}

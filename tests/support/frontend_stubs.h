@@ -15,6 +15,7 @@
 #include "ui/menus.h"
 #include "ui/colorchooser.h"
 #include "ui/sprites.h"
+#include "ui/portraits.h"
 #include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
@@ -59,3 +60,14 @@ std::string TeamColorString(GameBoard*, Gear*) { return ""; }
 SpriteRef ConfirmSprite(const std::string&, const std::string&, int16_t, int16_t) { return SpriteRef{}; }
 void DrawSprite(SpriteRef, UIZone, int16_t) {}
 void InfoBox(UIZone) {}
+// The shop and its service screen (nothing shown, every menu cancelled).
+bool ISMENUACTIVE = false;
+RPGMenuItem* AddRPGMenuItem(RPGMenu*, const std::string&, int32_t, const std::string&) { return nullptr; }
+RPGMenuItem* AddRPGMenuItem(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
+void RPMSortAlpha_WithSubItem(RPGMenu*) {}
+void RPMSortAlpha(RPGMenu*) {}
+RPGMenuItem* AddRPGMenuItem_Top(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
+std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::string& tail) { return text + tail; }
+void CMessage(const std::string&, UIZone, UIColor) {}
+void DrawPortrait(GameBoard*, Gear*, UIZone, bool) {}
+void LongformGearInfo(Gear*, GameBoard*, UIZone) {}

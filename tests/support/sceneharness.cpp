@@ -25,6 +25,7 @@
 #include "kinds/hvprop.h"
 #include "kinds/damage.h"
 #include "modes/arenaplay.h"
+#include "player/pcaction.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
 #include "script/playwright.h"
@@ -83,6 +84,7 @@ const char* const STANDARD_MESSAGE_COPY = "/GameData/messages.txt";
 SceneHarness::~SceneHarness() {
     if (randMapsStarted_) ResetRandMapsModule();
     if (combatStarted_) {
+        FinishAiBrainModule();
         ClearHotMaps();
         ResetEffectsModule();
         ResetActionModule();
@@ -244,6 +246,7 @@ void SceneHarness::StartScene() {
         ResetActionModule();
         InitEffectsModule();
         InitAbilityModule();
+        InitAiBrainModule();
         combatStarted_ = true;
     }
     if (board_ == nullptr) return;
@@ -273,17 +276,21 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
             if (GearPresent(g) && IsMasterGear(g) && OnTheMap(g)) {
                 if (NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) <= board_->ComTime) ProcessMovement(board_, g);
                 if (OnTheMap(g) && NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) <= board_->ComTime && GearActive(g)) {
-                    if (ChipDriven && g->QRL != nullptr) {
+                    if (PlayerTurns && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) {
+                        PlayerTurn(g);
+                    } else if (ChipDriven && g->QRL != nullptr) {
                         GetQRLInput(g, board_);
                     } else {
                         GetAIInput(g, board_);
                     }
                     if (AfterDecision) AfterDecision(g);
                 }
+                if (PlayerTurns && board_->QuitTheGame) break;
             }
             g = next;
         }
         if (stop && stop()) break;
+        if (PlayerTurns && board_->QuitTheGame) break;
     }
     TakeTriggers();
     return run;
@@ -318,6 +325,15 @@ void SceneHarness::EndChips(int16_t result) {
             QRL_Destroy(g, board_);
         }
     }
+}
+
+void SceneHarness::PlayerTurn(GearPtr mek) {
+    // The player's turn reads the board through a campaign, as in play.
+    Campaign camp;
+    camp.GB = board_;
+    camp.ComTime = board_->ComTime;
+    camp.Source = world_;
+    GetPlayerInput(mek, &camp);
 }
 
 void SceneHarness::SetScriptMacros(const std::string& listText) {

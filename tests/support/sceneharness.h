@@ -79,8 +79,8 @@ public:
     // Seeds the runtime generator and RndX.
     void Seed(uint64_t seed);
     // The scene start: every master on the map checked for vision, the hot
-    // maps cleared.  Starts the message, sound, damage and effect tables the
-    // combat rules read (once per harness).
+    // maps cleared.  Starts the message, sound, damage and effect tables and
+    // the standard taunts the combat rules read (once per harness).
     void StartScene();
     // The stand-in real-time loop, at most that many game seconds; stops
     // after a second in which stop (when given) answers true.  The number of
@@ -90,6 +90,11 @@ public:
     void AdvanceClock();
     // Takes the board's trigger queue into Triggers, in order.
     void TakeTriggers();
+    // With this set, the loop hands team 1's masters to the player's turn
+    // (GetPlayerInput, which reads the scripted front end's keys, menu
+    // choices and typed text) instead of the AI, and ends once the board's
+    // quit flag is set.
+    bool PlayerTurns = false;
     // Called after every decision of the loop with the master asked.
     std::function<void(GearPtr)> AfterDecision;
 
@@ -153,6 +158,7 @@ private:
     bool chipsStarted_ = false;
     GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
+    void PlayerTurn(GearPtr mek);
 };
 
 }  // namespace hvtest
