@@ -50,18 +50,28 @@ local function valid_enemy(gb, m, g)
     return g ~= nil and IsMasterGear(g) and GearActive(g) and OnTheMap_Mek(g) and AreEnemies_MM(gb, m, g)
 end
 
+-- Is the gear still one of the board's gears?  Compares references only, so
+-- a target that has left the board is never handed to the host.
+local function on_board(gb, g)
+    local q = GB_Meks(gb)
+    while q ~= nil do
+        if q == g then return true end
+        q = Mek_Next(q)
+    end
+    return false
+end
+
 -- The nearest enemy the team sees; the last target is kept on a tie.
 local function nearest_enemy(gb, m)
     local team = Mek_NAttValue_Location(m, NAS_TEAM)
     local best, best_range = nil, nil
-    if valid_enemy(gb, m, target) and TeamCanSeeTarget(gb, team, target) then
-        best, best_range = target, Range_MM(gb, m, target)
-    end
     local g = GB_Meks(gb)
     while g ~= nil do
-        if g ~= best and valid_enemy(gb, m, g) and TeamCanSeeTarget(gb, team, g) then
+        if valid_enemy(gb, m, g) and TeamCanSeeTarget(gb, team, g) then
             local r = Range_MM(gb, m, g)
-            if best_range == nil or r < best_range then best, best_range = g, r end
+            if best_range == nil or r < best_range or (r == best_range and g == target) then
+                best, best_range = g, r
+            end
         end
         g = Mek_Next(g)
     end
@@ -139,10 +149,11 @@ function qrl_chip_hibernate(m, gb)
     if name == "" then return end
     local f = io.open(name, "w")
     if f == nil then return end
-    if target ~= nil then f:write(Mek_GUID(target), "\n") else f:write("\n") end
+    if target ~= nil and on_board(gb, target) then f:write(Mek_GUID(target), "\n") else f:write("\n") end
     f:close()
 end
 
+-- The target comes back as the board's gear of the stored GUID.
 function qrl_chip_resume(m, gb)
     target = nil
     local name = GetSuspendFileName(gb, m)
@@ -151,9 +162,11 @@ function qrl_chip_resume(m, gb)
     if f == nil then return end
     local guid = f:read("*l")
     f:close()
-    if guid ~= nil and guid ~= "" then
-        local g = GUID_to_Mek(gb, guid)
-        if Mek_GUID(g) ~= "" then target = g end
+    if guid == nil or guid == "" then return end
+    local g = GB_Meks(gb)
+    while g ~= nil do
+        if Mek_GUID(g) == guid then target = g end
+        g = Mek_Next(g)
     end
 end
 
