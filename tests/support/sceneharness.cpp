@@ -9,6 +9,7 @@
 #include "chips/qrl_init.h"
 #include "combat/action.h"
 #include "combat/aibrain.h"
+#include "combat/arenacfe.h"
 #include "combat/effects.h"
 #include "combat/mapmove.h"
 #include "combat/se.h"
@@ -256,7 +257,10 @@ void SceneHarness::StartScene() {
     ClearHotMaps();
 }
 
-void SceneHarness::AdvanceClock() { ++board_->ComTime; }
+void SceneHarness::AdvanceClock() {
+    AdvanceGameClock(board_, true);
+    if (board_->ComTime % 30 == 0) BrownianMotion(board_);
+}
 
 void SceneHarness::TakeTriggers() {
     if (board_ == nullptr) return;
