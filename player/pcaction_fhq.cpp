@@ -135,9 +135,10 @@ void FieldHQ(GameBoard* GB, GearPtr PC) {
         highlighted = menu->SelectItem;
         top = menu->TopItem;
         lastChoice = v > 0 ? v : highlighted;
+        const int32_t highlightedValue = CurrentMenuItemValue(menu);
         DisposeRPGMenu(menu);
         if (v == -128) {
-            GearPtr g = RetrieveGearSib(GB->Meks, lastChoice);
+            GearPtr g = highlightedValue > 0 ? RetrieveGearSib(GB->Meks, highlightedValue) : nullptr;
             if (g != nullptr) SwapMenu_NoParent(GB->Meks, UIZone::ZONE_FHQMENU, g);
         } else if (v > 0) {
             GearPtr g = RetrieveGearSib(GB->Meks, v);

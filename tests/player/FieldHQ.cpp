@@ -16,6 +16,7 @@
 #include "core/texutil.h"
 #include "core/hvparser.h"
 #include "core/pseudosmartpointer.h"
+#include "core/ui4hv.h"
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "player/backpack.h"
@@ -98,6 +99,18 @@ TEST_F(FieldHQ, ListsLancematesRobotsAndWargearButNotThePlayer) {
     v.pop_back();
     std::sort(v.begin(), v.end());
     EXPECT_EQ(v, (std::vector<int32_t>{2, 3, 4}));
+}
+
+TEST_F(FieldHQ, TheOrderKeyMovesTheHighlightedGear) {
+    CHEAT_MENUORDER_EDIT = true;
+    GearPtr ann = Person(NAV_LANCEMATETEAM, "Ann", 7);
+    Backpack_Calls.clear();
+    scripted::PushMenuKey(KEYMAP[KMC_EDITMENUORDER].KCODE);
+    scripted::PushMenuValue(-1);
+    ::FieldHQ(gb, pc);
+    CHEAT_MENUORDER_EDIT = false;
+    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"SwapMenu_NoParent", ann}}));
+    Backpack_Calls.clear();
 }
 
 TEST_F(FieldHQ, ViewItemsFollowTheirOrders) {
