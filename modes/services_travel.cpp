@@ -48,8 +48,11 @@ GearPtr AdventureRoot(const GameBoard* GB) {
     return FindRoot(GB->Scene);
 }
 
+// How many numbers the gears below a present gear take (a loose item has
+// nothing below it, and most of a scene's inventory is such items).
+int32_t NumbersBelow(GearPtr g) { return g->InvCom == nullptr && g->SubCom == nullptr ? 0 : CountGearIndex(g); }
 // How many numbers a present gear takes: itself and everything below it.
-int32_t NumbersTaken(GearPtr g) { return 1 + CountGearIndex(g); }
+int32_t NumbersTaken(GearPtr g) { return 1 + NumbersBelow(g); }
 
 bool IsGate(GearPtr g) { return GearPresent(g) && g->G == GG_METATERRAIN && g->Stat[STAT_DESTINATION] != 0; }
 
@@ -121,15 +124,21 @@ void FillExpressMenu(GameBoard* GB, RPGMenu* menu) {
     }
     for (GearPtr scene = root->SubCom; scene != nullptr; scene = scene->Next) {
         if (!GearPresent(scene)) continue;
+        if (scene->G != GG_SCENE || scene == GB->Scene) {
+            n += NumbersTaken(scene);
+            continue;
+        }
         ++n;
-        const bool offered = scene->G == GG_SCENE && scene != GB->Scene;
+        std::string where;  // " (" + the scene's name + ")", made for its first row
         for (GearPtr g = scene->InvCom; g != nullptr; g = g->Next) {
             if (!GearPresent(g)) continue;
             ++n;
-            if (offered && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) {
-                AddRPGMenuItem(menu, FullGearName(g) + " (" + GearName(scene) + ")", n);
+            // A gear without numeric attributes is on no team.
+            if (g->NA != nullptr && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) {
+                if (where.empty()) where = " (" + GearName(scene) + ")";
+                AddRPGMenuItem(menu, FullGearName(g) + where, n);
             }
-            n += CountGearIndex(g);
+            n += NumbersBelow(g);
         }
         for (GearPtr g = scene->SubCom; g != nullptr; g = g->Next) {
             if (GearPresent(g)) n += NumbersTaken(g);
