@@ -21,6 +21,7 @@
 #include "core/ui4hv.h"
 #include "kinds/hvchars.h"
 #include "modes/services.h"
+#include "player/backpack.h"
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "tests/kinds/gearbuild.h"
@@ -216,8 +217,15 @@ TEST_F(School, ALancemateLearnsAtItsOwnKnowledgeWhileThePayerPays) {
     GearPtr pc = Payer(25000 + 250);
     SetReaction(pc, 0);
     Member("Raider", 2, 10, 40);
-    Member("Hound", NAV_LANCEMATETEAM, 10, 0);  // a pet: passed over
+    GearPtr hound = Member("Hound", NAV_LANCEMATETEAM, 10, 0);  // a pet: passed over
     GearPtr mate = Member("Lia", NAV_LANCEMATETEAM, 20, 2);
+    // Stepping wraps round the side; pets count only when asked for.
+    EXPECT_EQ(FindNextPC(board, mate, false), pc);
+    EXPECT_EQ(FindPrevPC(board, pc, false), mate);
+    EXPECT_EQ(FindNextPC(board, pc, true), hound);
+    EXPECT_EQ(FindPrevPC(board, mate, true), hound);
+    EXPECT_EQ(FindNextPC(board, hound, false), pc) << "not of the side: the first";
+    EXPECT_EQ(FindPrevPC(board, nullptr, false), nullptr);
     SetNAtt(mate->NA, NAG_SKILL, SKILL, 0);  // not known yet: it may rise while the school is open
     const int32_t firstRank = SkillAdvCost(nullptr, 0);
     ASSERT_LE(firstRank, 135);
