@@ -14,6 +14,7 @@
 #include "combat/effects.h"
 #include "combat/mapmove.h"
 #include "combat/se.h"
+#include "combat/skilluse.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
@@ -51,6 +52,7 @@
 #include "modes/services.h"
 #include "platform/termination.h"
 #include "player/backpack.h"
+#include "player/gflooker.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
@@ -127,6 +129,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitActionModule, FinishActionModule},  // damage, game time, weapon readiness
     {InitEffectsModule, FinishEffectsModule},  // attack history and effect texts
     {InitArenaCfeModule, FinishArenaCfeModule},
+    {InitSkillUseModule, FinishSkillUseModule},
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
     {InitDamageModule, FinishDamageModule},      // rule texts: damage reports
@@ -137,11 +140,12 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitGrabGearModule, FinishGrabGearModule},
     {InitPlaywrightModule, FinishPlaywrightModule},
     {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
-    {InitAiBrainModule, FinishAiBrainModule},  // hot maps invalid
+    {InitAiBrainModule, FinishAiBrainModule},  // hot maps invalid, standard taunts
     {InitMapMoveModule, FinishMapMoveModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitMenuGearModule, FinishMenuGearModule},  // gear menus: no state of their own
     {InitPcActionModule, FinishPcActionModule},  // the player's turn and the address book
+    {InitGFLookerModule, FinishGFLookerModule},  // the looker's tracked pointers; the game starts paused
     {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},
