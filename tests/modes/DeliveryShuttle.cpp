@@ -19,6 +19,7 @@
 #include "kinds/hvprop.h"
 #include "modes/services.h"
 #include "player/menugear.h"
+#include "script/interact.h"
 #include "script/playwright.h"
 #include "tests/support/configenv.h"
 #include "tests/support/sandbox.h"
@@ -307,6 +308,89 @@ TEST_F(DeliveryShuttle, EveryKeyOfTheSchoolAndTheTravelServicesIsShipped) {
     EXPECT_FALSE(I18N_MsgString("OpenShop", "Exit Shop").empty());
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(I18N_MsgString("PurchaseGear", "BUYNOCASH" + BStr(i)).empty());
     for (const std::string& line : h.Log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
+// The demo adventure: the market's clerk flies the party to Saltmarsh,
+// which ends the market scene with Saltmarsh as its result, and the
+// campaign's next board is the port town's.
+TEST_F(DeliveryShuttle, OnTheDemoAdventureTheClerksTicketLeadsToTheOtherCity) {
+    constexpr int32_t CLERK = 13;
+    ASSERT_TRUE(h.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt"));
+    GB = h.BuildRandomBoard(2);
+    ASSERT_NE(GB, nullptr);
+    h.StartScene();
+    PC = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
+    ASSERT_NE(PC, nullptr);
+    SetCredits(1000);
+    scripted::Reset();
+    h.Log.Clear();
+    scripted::PushMenuValue(1);  // "I need a flight."
+    scripted::PushMenuValue(1);  // the port's shuttle row
+    scripted::PushMenuValue(3);  // Saltmarsh
+    scripted::PushMenuValue(-1);  // the conversation ends
+    ForceInteract(GB, CLERK);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    EXPECT_TRUE(h.Quit());
+    EXPECT_EQ(h.ReturnCode(), 3);
+    EXPECT_EQ(Credits(), 1000 - 75) << "the landings lie 10 tiles apart";
+    const auto& m = scripted::MenusOffered();
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(Values(m[2]), (std::vector<int32_t>{3, -1}));
+    EXPECT_EQ(m[2].Items[0].Msg, "a) Saltmarsh ($75)");
+    for (const std::string& line : h.Log.Lines()) {
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
+
+    // The campaign goes on in Saltmarsh, whose clerk flies back.
+    GearPtr city = FindActualScene(GB, h.ReturnCode());
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(GearName(city), "Saltmarsh");
+    GB = h.BuildRandomBoard(h.ReturnCode());
+    ASSERT_NE(GB, nullptr);
+    h.StartScene();
+    PC = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
+    ASSERT_NE(PC, nullptr);
+    scripted::Reset();
+    scripted::PushMenuValue(1);
+    scripted::PushMenuValue(1);
+    scripted::PushMenuValue(-1);  // no ticket bought
+    scripted::PushMenuValue(-1);  // the port left
+    scripted::PushMenuValue(-1);
+    ForceInteract(GB, 14);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    ASSERT_GE(scripted::MenusOffered().size(), 3u);
+    EXPECT_EQ(Values(scripted::MenusOffered()[2]), (std::vector<int32_t>{2, -1}));
+    EXPECT_FALSE(h.Quit());
+}
+
+// The demo adventure's teacher and shopkeeper open the school and a shop
+// that delivers.
+TEST_F(DeliveryShuttle, OnTheDemoAdventureTheTeacherTeachesAndTheShopDelivers) {
+    ASSERT_TRUE(h.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt"));
+    GB = h.BuildRandomBoard(2);
+    ASSERT_NE(GB, nullptr);
+    h.StartScene();
+    PC = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
+    ASSERT_NE(PC, nullptr);
+    scripted::Reset();
+    scripted::PushMenuValue(1);   // "Teach me."
+    scripted::PushMenuValue(-1);  // the school left
+    scripted::PushMenuValue(-1);
+    ForceInteract(GB, 12);
+    ASSERT_GE(scripted::MenusOffered().size(), 2u);
+    EXPECT_EQ(Values(scripted::MenusOffered()[1]), (std::vector<int32_t>{5, 6, 15, 23, -1}));
+
+    scripted::Reset();
+    scripted::PushMenuValue(1);   // "Show me what you have."
+    scripted::PushMenuValue(-8);  // express delivery
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuValue(-1);  // the shop left
+    scripted::PushMenuValue(-1);
+    ForceInteract(GB, 9);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    ASSERT_GE(scripted::MenusOffered().size(), 3u);
+    EXPECT_EQ(Values(scripted::MenusOffered()[2]), (std::vector<int32_t>{-1})) << "nothing parked elsewhere";
 }
 
 }  // namespace
