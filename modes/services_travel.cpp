@@ -6,6 +6,8 @@
 // campaign goes on there.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/locale.h"
 #include "core/gears.h"
@@ -119,6 +121,7 @@ void FillExpressMenu(GameBoard* GB, RPGMenu* menu) {
     // gear numbers (a gear, its carried list, then its installed list), so
     // that the tree is walked once for the whole menu.
     int32_t n = 0;
+    std::vector<std::pair<std::string, int32_t>> rows;
     for (GearPtr g = root->InvCom; g != nullptr; g = g->Next) {
         if (GearPresent(g)) n += NumbersTaken(g);
     }
@@ -136,13 +139,20 @@ void FillExpressMenu(GameBoard* GB, RPGMenu* menu) {
             // A gear without numeric attributes is on no team.
             if (g->NA != nullptr && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) {
                 if (where.empty()) where = " (" + GearName(scene) + ")";
-                AddRPGMenuItem(menu, FullGearName(g) + where, n);
+                rows.emplace_back(FullGearName(g) + where, n);
             }
             n += NumbersBelow(g);
         }
         for (GearPtr g = scene->SubCom; g != nullptr; g = g->Next) {
             if (GearPresent(g)) n += NumbersTaken(g);
         }
+    }
+    // Into an empty menu the rows go in front one by one from the last,
+    // which keeps their order without a walk to the menu's end for each.
+    if (menu->FirstItem == nullptr) {
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r) AddRPGMenuItem_Top(menu, -1, r->first, r->second, "");
+    } else {
+        for (const auto& r : rows) AddRPGMenuItem(menu, r.first, r.second);
     }
 }
 
