@@ -4,6 +4,7 @@
 // ladder.  While the school is open a skill may rise even when the trainee
 // does not know it yet; the earlier setting comes back on every way out.
 #include <algorithm>
+#include <vector>
 
 #include "board/locale.h"
 #include "core/errmsg.h"
@@ -77,7 +78,11 @@ void Teach(GameBoard* GB, GearPtr payer, GearPtr teacher, GearPtr trainee, int16
             DialogMSG(ReplaceHash(MsgString("SCHOOL_NPCLearn" + n), GearName(trainee)));
         }
     }
-    for (int t = 0; t < step; ++t) QuickTime(GB, 100 + Random(100));
+    // Every spell of the lesson is drawn before the clock moves, so that
+    // what the passing time draws comes after the lesson's own draws.
+    std::vector<int32_t> spells(static_cast<size_t>(step));
+    for (int32_t& t : spells) t = 100 + Random(100);
+    for (const int32_t t : spells) QuickTime(GB, t);
 }
 
 GearPtr SwitchTrainee(GameBoard* GB, GearPtr trainee, int32_t way) {

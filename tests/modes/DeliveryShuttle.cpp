@@ -310,11 +310,11 @@ TEST_F(DeliveryShuttle, EveryKeyOfTheSchoolAndTheTravelServicesIsShipped) {
     for (const std::string& line : h.Log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
-// The demo adventure: the market's clerk flies the party to Saltmarsh,
-// which ends the market scene with Saltmarsh as its result, and the
-// campaign's next board is the port town's.
+// The demo adventure: the market's dispatch office flies the party to
+// Saltmarsh, which ends the market scene with Saltmarsh as its result, and
+// the campaign's next board is the port town's, whose clerk flies back.
 TEST_F(DeliveryShuttle, OnTheDemoAdventureTheClerksTicketLeadsToTheOtherCity) {
-    constexpr int32_t CLERK = 13;
+    constexpr int32_t DISPATCH = 10;
     ASSERT_TRUE(h.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt"));
     GB = h.BuildRandomBoard(2);
     ASSERT_NE(GB, nullptr);
@@ -324,11 +324,11 @@ TEST_F(DeliveryShuttle, OnTheDemoAdventureTheClerksTicketLeadsToTheOtherCity) {
     SetCredits(1000);
     scripted::Reset();
     h.Log.Clear();
-    scripted::PushMenuValue(1);  // "I need a flight."
+    scripted::PushMenuValue(2);  // "I need a flight."
     scripted::PushMenuValue(1);  // the port's shuttle row
     scripted::PushMenuValue(3);  // Saltmarsh
     scripted::PushMenuValue(-1);  // the conversation ends
-    ForceInteract(GB, CLERK);
+    ForceInteract(GB, DISPATCH);
     EXPECT_EQ(scripted::PendingSteps(), 0u);
     EXPECT_TRUE(h.Quit());
     EXPECT_EQ(h.ReturnCode(), 3);
@@ -357,15 +357,15 @@ TEST_F(DeliveryShuttle, OnTheDemoAdventureTheClerksTicketLeadsToTheOtherCity) {
     scripted::PushMenuValue(-1);  // no ticket bought
     scripted::PushMenuValue(-1);  // the port left
     scripted::PushMenuValue(-1);
-    ForceInteract(GB, 14);
+    ForceInteract(GB, 13);
     EXPECT_EQ(scripted::PendingSteps(), 0u);
     ASSERT_GE(scripted::MenusOffered().size(), 3u);
     EXPECT_EQ(Values(scripted::MenusOffered()[2]), (std::vector<int32_t>{2, -1}));
     EXPECT_FALSE(h.Quit());
 }
 
-// The demo adventure's teacher and shopkeeper open the school and a shop
-// that delivers.
+// The demo adventure's shopkeeper delivers and the port's teacher opens
+// the school.
 TEST_F(DeliveryShuttle, OnTheDemoAdventureTheTeacherTeachesAndTheShopDelivers) {
     ASSERT_TRUE(h.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt"));
     GB = h.BuildRandomBoard(2);
@@ -373,14 +373,6 @@ TEST_F(DeliveryShuttle, OnTheDemoAdventureTheTeacherTeachesAndTheShopDelivers) {
     h.StartScene();
     PC = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
     ASSERT_NE(PC, nullptr);
-    scripted::Reset();
-    scripted::PushMenuValue(1);   // "Teach me."
-    scripted::PushMenuValue(-1);  // the school left
-    scripted::PushMenuValue(-1);
-    ForceInteract(GB, 12);
-    ASSERT_GE(scripted::MenusOffered().size(), 2u);
-    EXPECT_EQ(Values(scripted::MenusOffered()[1]), (std::vector<int32_t>{5, 6, 15, 23, -1}));
-
     scripted::Reset();
     scripted::PushMenuValue(1);   // "Show me what you have."
     scripted::PushMenuValue(-8);  // express delivery
@@ -391,6 +383,20 @@ TEST_F(DeliveryShuttle, OnTheDemoAdventureTheTeacherTeachesAndTheShopDelivers) {
     EXPECT_EQ(scripted::PendingSteps(), 0u);
     ASSERT_GE(scripted::MenusOffered().size(), 3u);
     EXPECT_EQ(Values(scripted::MenusOffered()[2]), (std::vector<int32_t>{-1})) << "nothing parked elsewhere";
+
+    GB = h.BuildRandomBoard(3);
+    ASSERT_NE(GB, nullptr);
+    h.StartScene();
+    PC = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
+    ASSERT_NE(PC, nullptr);
+    scripted::Reset();
+    scripted::PushMenuValue(1);   // "Teach me."
+    scripted::PushMenuValue(-1);  // the school left
+    scripted::PushMenuValue(-1);
+    ForceInteract(GB, 12);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    ASSERT_GE(scripted::MenusOffered().size(), 2u);
+    EXPECT_EQ(Values(scripted::MenusOffered()[1]), (std::vector<int32_t>{5, 6, 15, 23, -1}));
 }
 
 }  // namespace
