@@ -44,6 +44,13 @@ void FinishBackpackModule();
 void Rename_Mecha(GameBoard* GB, GearPtr G);
 // Picks up an item from the actor's tile.
 void PCGetItem(GameBoard* GB, GearPtr Mek);
+// Stepping between the characters of the player's side on the board: the
+// active masters of team 1, and of the lancemates' team those whose pilot
+// has a character id (any of them with includePets).  The next after
+// current, else the first; the previous before current, else the last;
+// current itself when none qualifies (FindPrevPC: none for no current).
+GearPtr FindNextPC(GameBoard* GB, GearPtr current, bool includePets);
+GearPtr FindPrevPC(GameBoard* GB, GearPtr current, bool includePets);
 // Browses the parts of the master's tree.
 void MechaPartBrowser(GearPtr Mek, RedrawProcedureType redraw);
 // The developer's browser over a whole tree (debug: disposed gears shown).
