@@ -144,7 +144,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitMenuGearModule, FinishMenuGearModule},  // gear menus: no state of their own
     {InitPcActionModule, FinishPcActionModule},  // the player's turn and the address book
-    {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
+    {InitBackpackModule, FinishBackpackModule},  // the backpack's and the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},
     {InitRandCharModule, FinishRandCharModule},

@@ -207,11 +207,10 @@ void OpenSchool(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Skill
 void OpenShuttle(GameBoard* GB, GearPtr PC, GearPtr NPC);
 void ExpressDelivery(GameBoard* GB, GearPtr PC, GearPtr NPC);
 // Screens of the inventory that the shop opens, not built yet either: the
-// part browser, the transformation menu and the inventory screen (each
-// records the gear it was given as both characters).
+// part browser and the transformation menu (each records the gear it was
+// given as both characters).
 void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
 void ShopUserTransformation(GameBoard* GB, GearPtr Part);
-void ShopBackpackMenu(GameBoard* GB, GearPtr PC);
 
 // Module start clears the screen state and registers its pointers (the
 // graphical program only); the end clears it again and frees the kept

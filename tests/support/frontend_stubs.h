@@ -71,3 +71,13 @@ std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::stri
 void CMessage(const std::string&, UIZone, UIColor) {}
 void DrawPortrait(GameBoard*, Gear*, UIZone, bool) {}
 void LongformGearInfo(Gear*, GameBoard*, UIZone) {}
+// The backpack screen (nothing shown).
+void AttachMenuDesc(RPGMenu*, UIZone) {}
+RPGMenuItem* RPMLocateByPosition(RPGMenu*, int16_t) { return nullptr; }
+RPGMenuItem* SetItemByValue(RPGMenu*, int32_t) { return nullptr; }
+void SetItemByPosition(RPGMenu*, int16_t) {}
+int32_t CurrentMenuItemValue(RPGMenu*) { return -1; }
+void DisplayMenu(RPGMenu*, RedrawProcedureType) {}
+void DrawBPBorder() {}
+void DrawBackpackHeader(GameBoard*, Gear*) {}
+void GFCombatDisplay(GameBoard*) {}
