@@ -10,6 +10,7 @@
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/i18nmsg.h"
+#include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "kinds/hvholder.h"
 #include "kinds/hvmodule.h"
