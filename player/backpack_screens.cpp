@@ -83,8 +83,9 @@ void AddMassMeter(RPGMenu* menu, GearPtr owner) {
     const int32_t limit2 = C + limit;
     const std::string zero(1, '\0');
     AddRPGMenuItem_Top(menu, 0,
-                       zero + ReplaceHash(I18N_MsgString("CreateEqpMenu", "MassMeter"),
-                                          MakeMassString(M, owner->Scale), MakeMassString(E, owner->Scale)),
+                       zero + ReplaceHash(ReplaceHash(I18N_MsgString("CreateEqpMenu", "MassMeter"),
+                                                      MakeMassString(M, owner->Scale)),
+                                          MakeMassString(E, owner->Scale)),
                        0, "");
     std::string line = ReplaceHash(I18N_MsgString("CreateEqpMenu", "MassMeter_Limit"),
                                    MakeMassString(limit, owner->Scale));

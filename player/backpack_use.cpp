@@ -81,8 +81,9 @@ void UseSkillOnItem(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Item) {
         }
         if (!can) continue;
         AddRPGMenuItem(menu,
-                       ReplaceHash(I18N_MsgString("BACKPACK", "ClueSkillPrompt"),
-                                   I18N_Name("SkillMan", SKILLMAN[s].Name), GearName(Item)),
+                       ReplaceHash(ReplaceHash(I18N_MsgString("BACKPACK", "ClueSkillPrompt"),
+                                               I18N_Name("SkillMan", SKILLMAN[s].Name)),
+                                   GearName(Item)),
                        s);
     }
     AddRPGMenuItem(menu, MsgString("BACKPACK_CancelSkillUse"), -1);
@@ -107,7 +108,7 @@ void EatItem(GameBoard* GB, GearPtr PC, GearPtr Item) {
         DialogMSG(MsgString("BACKPACK_NotHungry"));
         return;
     }
-    DialogMSG(ReplaceHash(I18N_MsgString("BACKPACK", "YouAreEating"), GearName(eater), GearName(Item)));
+    DialogMSG(ReplaceHash(ReplaceHash(I18N_MsgString("BACKPACK", "YouAreEating"), GearName(eater)), GearName(Item)));
     if (GB != nullptr) WaitLong(GB, eater, static_cast<int64_t>(ReactionTime(eater)) * GearMass(Item) + 1);
     ForceQuit = true;
     // Hunger may fall below 0: a big meal keeps the eater full for longer.

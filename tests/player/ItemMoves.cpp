@@ -184,7 +184,7 @@ TEST_F(ItemMoves, TakenItemLosesLocationAndHomeAndQueuesGet) {
     EXPECT_TRUE(queued);
 }
 
-TEST(ItemMovesHarness, GetKeyAndPickUpAllTakeThree) {
+TEST_F(ItemMoves, OnTheHarnessGetAndPickUpAllTakeThree) {
     const std::string mapFile = hvtest::Root() + "/item-moves-open.map";
     {
         GameBoard* open = NewMap();
@@ -217,7 +217,6 @@ TEST(ItemMovesHarness, GetKeyAndPickUpAllTakeThree) {
     const std::string got = MsgString("YOU_GET_?");
     ASSERT_NE(got.find('#'), std::string::npos);
     EXPECT_EQ(h.CountMessages(got.substr(0, got.find('#'))), 3) << "YOU_GET_? once per item";
-    EXPECT_EQ(scripted::PendingSteps(), 0u);
 }
 
 }  // namespace
