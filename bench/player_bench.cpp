@@ -4,18 +4,26 @@
 //   a plain recursive walk in the same order to the same gear;
 // - GearMenu_Inventory and GearMenu_AlphaKeys: BuildInventoryMenu, and
 //   AlphaKeyMenu over the built menu, of 200 carried items, against
-//   AddRPGMenuItem of each item's FullGearName.
+//   AddRPGMenuItem of each item's FullGearName;
+// - Backpack_Update: UpdateBackpack (both pages with their keys, letters,
+//   sorting and mass actions) for an owner of 200 carried and 50 equipped
+//   items, against BuildInventoryMenu and BuildEquipmentMenu alone on it.
 //
 // The memory trace and the debug traces are off so that debug builds
 // measure the work, not the log.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "tests/support/kindmodules.h"
 #include "ui/menumodel.h"
@@ -27,6 +35,12 @@ void Prepare() {
         DEBUG_MEMORYLEAK = false;
         SetDebugBuildForTests(false);
         hvtest::StartKindModules();
+        // The backpack's texts, so that no lookup logs a miss: the data
+        // folder (HV_SOURCE_DATA, else ./data) is the working directory.
+        const char* data = std::getenv("HV_SOURCE_DATA");
+        std::error_code ec;
+        std::filesystem::current_path(data != nullptr ? data : "data", ec);
+        InitI18nMsgModule();
         return true;
     }();
     (void)started;
@@ -138,5 +152,51 @@ void GearMenu_Inventory_Reference(benchmark::State& state) {
     DisposeGear(master);
 }
 BENCHMARK(GearMenu_Inventory_Reference);
+
+constexpr int EQUIPPED_ITEMS = 50;
+
+// The owner of the backpack benchmarks: 200 carried items and 50 more held
+// by a body module.
+GearPtr Owner() {
+    GearPtr master = Tree(MENU_ITEMS, 0);
+    GearPtr body = NewGear(master);
+    body->G = GG_MODULE;
+    body->S = 1;
+    InsertSubCom(master, body);
+    for (int i = 0; i < EQUIPPED_ITEMS; ++i) {
+        GearPtr item = AddGear(body->InvCom, body);
+        item->G = GG_SWAG;
+        item->V = 1;
+        SetSAtt(item->SA, "NAME <Held " + std::to_string(i) + ">");
+    }
+    return master;
+}
+
+void Backpack_Update(benchmark::State& state) {
+    Prepare();
+    GearPtr master = Owner();
+    for (auto _ : state) {
+        UpdateBackpack(master);
+        benchmark::DoNotOptimize(InvRPM);
+    }
+    ResetBackpackScreens();
+    DisposeGear(master);
+}
+BENCHMARK(Backpack_Update);
+
+void Backpack_Update_Reference(benchmark::State& state) {
+    Prepare();
+    GearPtr master = Owner();
+    for (auto _ : state) {
+        RPGMenu* inv = NewMenu();
+        RPGMenu* eqp = NewMenu();
+        benchmark::DoNotOptimize(BuildInventoryMenu(inv, master, false));
+        benchmark::DoNotOptimize(BuildEquipmentMenu(eqp, master));
+        menumodel::DisposeRPGMenu(inv);
+        menumodel::DisposeRPGMenu(eqp);
+    }
+    DisposeGear(master);
+}
+BENCHMARK(Backpack_Update_Reference);
 
 }  // namespace
