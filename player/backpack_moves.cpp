@@ -19,6 +19,7 @@
 #include "kinds/hvholder.h"
 #include "player/backpack.h"
 #include "player/menugear.h"
+#include "player/pcaction.h"
 #include "ui/frontend.h"
 #include "ui/infopanels.h"
 #include "ui/menus.h"
@@ -146,7 +147,7 @@ void EquipItemFrontend(GameBoard* GB, GearPtr PC, GearPtr Item) {
             if (CHEAT_SHOW_NEEDHAND && GearPresent(Item) && Item->G == GG_WEAPON) {
                 bool needHand = false;
                 int16_t withHand = 0;
-                const int16_t mod = WeaponWeightModifier(Item, 0, PC, needHand, withHand);
+                const int16_t mod = WeaponWeightModifier(Item, DefaultAtOp(Item), PC, needHand, withHand);
                 if (needHand) {
                     if (mod < 0) {
                         DialogMSG(I18N_MsgString("EquipItemFrontend", withHand < 0 ? "TooHeavy" : "NoFreeHand_TooHeavy"));
@@ -218,7 +219,7 @@ void Check_WeaponsNeedHand(GearPtr PC, GearPtr Item) {
                 if (g->G == GG_WEAPON && g != item) {
                     bool needHand = false;
                     int16_t withHand = 0;
-                    WeaponWeightModifier(g, 0, pc, needHand, withHand);
+                    WeaponWeightModifier(g, DefaultAtOp(g), pc, needHand, withHand);
                     if (needHand) DialogMSG(Say("Check_WeaponsNeedHand", "KEIKOKU", GearName(g)));
                 }
                 (*this)(g->InvCom);

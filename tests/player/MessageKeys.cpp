@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "board/locale.h"
 #include "core/i18nmsg.h"
 #include "kinds/hvchars.h"
 #include "tests/support/logcapture.h"
@@ -14,8 +15,9 @@
 
 namespace {
 
-// A key of the subsystem: a standard message when the section is empty,
-// else a message text filed under section + "_" + key.
+// A key of the subsystem: a standard message when the section is empty, a
+// message text filed under the key itself when it is "*", else a message
+// text filed under section + "_" + key.
 struct MessageKey {
     const char* section;
     const char* key;
@@ -64,6 +66,88 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"BuildInventoryMenu", "CannotBeSold"},
     {"BuildInventoryMenu", "CannotBeDropped"},
     {"BuildInventoryMenu", "CannotBeTransfered"},
+    // Looker, chip pause and saving
+    {"", "SAVEGAME_NoGood"},
+    {"", "SAVEGAME_Cannot"},
+    {"", "SAVEGAME_OK"},
+    {"DisplayTileInfo", "Off The Map"},
+    {"DisplayTileInfo", "UNKNOWN"},
+    {"CreateTileMechaMenu", "stripped"},
+    {"CreateTileMechaMenu", "gutted"},
+    {"CreateTileMechaMenu", "flayed"},
+    {"CreateTileMechaMenu", "X"},
+    {"CreateTileMechaMenu", "looted"},
+    {"CreateTileMechaMenu", ""},
+    {"WeaponDisplay_KeyMap", "SwitchWeapon"},
+    {"WeaponDisplay_KeyMap", "CalledShot"},
+    {"WeaponDisplay_KeyMap", "CalledShot_On"},
+    {"WeaponDisplay_KeyMap", "CalledShot_Off"},
+    {"WeaponDisplay_KeyMap", "SwitchBV"},
+    {"WeaponDisplay_KeyMap", "SwitchTarget"},
+    {"LookAround4QRL", "Now in a Pause"},
+    {"LookAround4QRL", "Cancel Pause"},
+    {"LookAround4QRL", "Pause"},
+    {"LookAround4QRL", "Step"},
+    {"LookAround4QRL", "AlwaysGPI"},
+    // Attacks, walking, field actions and the menu interface
+    {"", "PERFORMANCE_Base"},
+    {"", "PERFORMANCE_DidWell0"},
+    {"", "PERFORMANCE_DidWell1"},
+    {"", "PERFORMANCE_DidWell2"},
+    {"", "PERFORMANCE_Horrible0"},
+    {"", "PERFORMANCE_Horrible1"},
+    {"", "PERFORMANCE_Horrible2"},
+    {"", "ATA_NotReady"},
+    {"", "PCATTACK_OutOfRange"},
+    {"", "PCATTACK_OutOfArc"},
+    {"", "PCATTACK_OutOfSmartAttack"},
+    {"", "PCUS_Prompt"},
+    {"", "PCUS_NotFound"},
+    {"", "REST_TooHungry"},
+    {"", "REST_NotHere"},
+    {"", "REST_OK"},
+    {"", "EJECT_Prompt"},
+    {"", "EJECT_Yes"},
+    {"", "EJECT_No"},
+    {"RLSmartAction", "Blocked"},
+    {"DoPlayerAttack", "Called Off"},
+    {"DoPlayerAttack", "Called On"},
+    {"DoPlayerAttack", "Wait for recharge"},
+    {"DoPlayerAttack", "Options"},
+    {"DoPlayerAttack", "Cancel"},
+    {"AimThatAttack", "cancelled"},
+    {"RLQuickAttack", "dont have a weapon"},
+    {"RLBumpAttack", "dont have a weapon"},
+    {"MenuPlayerInput", "Walk"},
+    {"MenuPlayerInput", "Run"},
+    {"MenuPlayerInput", "Cruise Speed"},
+    {"MenuPlayerInput", "Full Speed"},
+    {"MenuPlayerInput", "Turn Left"},
+    {"MenuPlayerInput", "Turn Right"},
+    {"MenuPlayerInput", "Reverse"},
+    {"MenuPlayerInput", "Jump"},
+    {"MenuPlayerInput", "Wait"},
+    {"MenuPlayerInput", "Stop"},
+    {"MenuPlayerInput", "Weapons Menu"},
+    {"MenuPlayerInput", "Info Menu"},
+    {"MenuPlayerInput", "Options Menu"},
+    {"MenuPlayerInput", "Search"},
+    {"GameOptionMenu", "Inventory"},
+    {"GameOptionMenu", "Get Item"},
+    {"GameOptionMenu", "Enter Location"},
+    {"GameOptionMenu", "Apply Skill"},
+    {"GameOptionMenu", "Combat Settings"},
+    {"GameOptionMenu", "Eject from Mecha"},
+    {"GameOptionMenu", "Character Info"},
+    {"GameOptionMenu", "Quit Game"},
+    {"GameOptionMenu", "Return to Main"},
+    {"GameOptionMenu", "Advanced options menu"},
+    {"InfoMenu", "Examine Map"},
+    {"InfoMenu", "Mecha Browser"},
+    {"InfoMenu", "Return to Main"},
+    {"InfoMenu", "Information Menu"},
+    {"pcaction", "Cancelled"},
+    {"*", "EJECT_Message"},
     // Backpack: the pages, the item menu, moving and using items
     {"", "BACKPACK_Directions"},
     {"", "BACKPACK_UseItem"},
@@ -148,7 +232,7 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
         if (section.empty()) {
             EXPECT_FALSE(MsgString(k.key).empty()) << k.key;
         } else {
-            const std::string text = I18N_MsgString(section, k.key);
+            const std::string text = section == "*" ? I18N_MsgString(k.key) : I18N_MsgString(section, k.key);
             // A missing entry answers the key itself and logs "not found".
             EXPECT_FALSE(text.empty()) << section << " " << k.key;
         }
@@ -156,6 +240,25 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
     // The clue-skill menu names every skill through the name table.
     for (int16_t s = 1; s <= NUMSKILL; ++s) {
         EXPECT_FALSE(I18N_Name_NoFailBack("SkillMan", SKILLMAN[s].Name).empty()) << SKILLMAN[s].Name;
+    }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
+    FinishI18nMsgModule();
+    scripted::Reset();
+}
+
+// The looker names a bare tile by its terrain and shows each aiming key
+// in place of the "#" of its help line.
+TEST(MessageKeys, EveryTerrainHasItsNameAndEveryAimingLineItsKey) {
+    scripted::Reset();
+    InitI18nMsgModule();
+    hvtest::LogCapture log;
+    for (int16_t t = 1; t <= NUMTERR; ++t) {
+        EXPECT_FALSE(I18N_Name("TerrMan", TERRMAN[t].Name).empty()) << TERRMAN[t].Name;
+    }
+    for (const char* key : {"SwitchWeapon", "CalledShot", "SwitchBV", "SwitchTarget"}) {
+        EXPECT_NE(I18N_MsgString("WeaponDisplay_KeyMap", key).find('#'), std::string::npos) << key;
     }
     for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
