@@ -159,6 +159,37 @@ TEST_F(Backpack, PageSwitchAndEquipmentPage) {
     EXPECT_TRUE(Offers(m[2], -3)) << "a held item offers Unequip";
 }
 
+TEST_F(Backpack, TextProgramsStepWithEastAndWestAndNoCallbacks) {
+    struct Case {
+        ProgramKind kind;
+        std::vector<uint8_t> next;  // the keys of -3
+    };
+    const Case cases[] = {
+        {ProgramKind::SdlTerminal, {KEYMAP[KMC_EAST].KCODE}},
+        {ProgramKind::Gdi, {KEYMAP[KMC_EAST].KCODE}},
+        {ProgramKind::Graphical, {KEYMAP[KMC_NORTHEAST].KCODE, '6'}},
+    };
+    for (const Case& c : cases) {
+        scripted::Reset();
+        SetProgramKind(c.kind);
+        scripted::PushMenuCancel();
+        BackpackMenu(gb, pc, true);
+        ASSERT_EQ(scripted::MenusOffered().size(), 1u);
+        const auto& page = scripted::MenusOffered()[0];
+        std::vector<uint8_t> next;
+        for (const auto& k : page.Keys) {
+            if (k.second == -3) next.push_back(k.first);
+        }
+        EXPECT_EQ(next, c.next) << static_cast<int>(c.kind);
+        EXPECT_EQ(page.Redrawn, c.kind == ProgramKind::Graphical);
+        bool directions = false;
+        for (const auto& z : scripted::ZoneTexts()) {
+            directions = directions || (z.Zone == UIZone::ZONE_BPINSTRUCTIONS && z.Text == MsgString("BACKPACK_Directions"));
+        }
+        EXPECT_TRUE(directions) << "the directions zone (the redraw's, or the page's in the text programs)";
+    }
+}
+
 TEST_F(Backpack, OwnerFreedWhileOpenLeavesNoPointer) {
     GearPtr npc = Handed(Walker(11, 10, 1));
     Carried(npc, GG_SWAG, 0, 1, "Rope");
