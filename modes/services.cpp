@@ -139,7 +139,6 @@ void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { Record("MechaPartBrowser",
 void ShopUserTransformation(GameBoard*, GearPtr Part) {
     Record("UserTransformation", Part, Part, GearName(Part));
 }
-void ShopBackpackMenu(GameBoard*, GearPtr PC) { Record("BackpackMenu", PC, PC, GearName(PC)); }
 
 // ---------------------------------------------------------------------------
 // Module start and end

@@ -258,12 +258,11 @@ struct ServiceCall {
 };
 extern std::vector<ServiceCall> Service_Calls;
 
-// Screens of the inventory that the shop opens, not built yet: the
-// part browser, the transformation menu and the inventory screen (each
-// records the gear it was given as both characters).
+// Screens of the inventory that the shop opens, not built yet: the part
+// browser and the transformation menu (each records the gear it was given
+// as both characters).
 void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
 void ShopUserTransformation(GameBoard* GB, GearPtr Part);
-void ShopBackpackMenu(GameBoard* GB, GearPtr PC);
 
 // Module start clears the screen state and registers its pointers (the
 // graphical program only); the end clears it again and frees the kept

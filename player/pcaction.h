@@ -191,8 +191,8 @@ void PCTalk(GameBoard* GB, GearPtr PC);
 void PCTelephone(GameBoard* GB, GearPtr PC);
 void PCAddressBook(GameBoard* GB, GearPtr PC);
 void PCActivateSkill(GameBoard* GB, GearPtr PC);
-// The backpack screens and the field headquarters ("BackpackMenu inventory"
-// or "BackpackMenu equipment"; "FieldHQ").
+// The backpack screens (player/backpack.h) and the field headquarters
+// ("FieldHQ").
 void BackpackMenu(GameBoard* GB, GearPtr PC, bool startWithInventory);
 void FieldHQ(GameBoard* GB, GearPtr PC);
 // A conversation with a character ("DoTalkingWithNPC").

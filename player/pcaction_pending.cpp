@@ -30,10 +30,6 @@ void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note
 
 void UserTransformation(GameBoard*, GearPtr Mek, bool) { Note("UserTransformation", Mek); }
 
-void BackpackMenu(GameBoard*, GearPtr PC, bool startWithInventory) {
-    Note(startWithInventory ? "BackpackMenu inventory" : "BackpackMenu equipment", PC);
-}
-
 void FieldHQ(GameBoard*, GearPtr PC) { Note("FieldHQ", PC); }
 
 void DoTalkingWithNPC(GameBoard*, GearPtr, GearPtr NPC, bool) { Note("DoTalkingWithNPC", NPC); }

@@ -366,13 +366,15 @@ TEST_F(Shops, TheShopMenuFollowsTheWaresAndTheSkills) {
     SetNAtt(skilled->NA, NAG_SKILL, 23, 1);  // General Repair, but nothing to reload
     // Selling (left at once), cyberware (nothing to install: no menu),
     // delivery (left at once), the mecha service (left at once), the
-    // inventory, exit.
-    for (int32_t v : {-5, -1, -7, -8, -1, -2, -1, -6, -1}) scripted::PushMenuValue(v);
+    // inventory (its empty page left at once), exit.
+    for (int32_t v : {-5, -1, -7, -8, -1, -2, -1, -6, -1, -1}) scripted::PushMenuValue(v);
     OpenShop(board, pc, skilled, "DELIVERY ALL");
     EXPECT_EQ(scripted::PendingSteps(), 0u);
 
     const auto& m = scripted::MenusOffered();
-    ASSERT_EQ(m.size(), 11u);
+    ASSERT_EQ(m.size(), 12u);
+    EXPECT_EQ(m[9].Answer, -6);
+    EXPECT_EQ(m[10].Zone, UIZone::ZONE_INVMENU) << "the customer's backpack opens on the inventory";
     EXPECT_EQ(Values(m[0]), (std::vector<int32_t>{-5, -6, -1})) << "no wares: no Browse Wares row";
     EXPECT_EQ(Values(m[1]), (std::vector<int32_t>{0, -5, -6, -1}));
     EXPECT_EQ(Values(m[2]), (std::vector<int32_t>{0, -8, -7, -5, -2, -6, -1}));
@@ -385,7 +387,7 @@ TEST_F(Shops, TheShopMenuFollowsTheWaresAndTheSkills) {
     EXPECT_EQ(Values(m[8]), (std::vector<int32_t>{-1})) << "the mecha service without parked mecha";
     std::vector<std::string> calls;
     for (const ServiceCall& c : Service_Calls) calls.push_back(c.Service);
-    EXPECT_EQ(calls, (std::vector<std::string>{"BackpackMenu"}));
+    EXPECT_TRUE(calls.empty()) << "every screen of the shop is real";
     EXPECT_EQ(SERV_NPC, skilled);
     EXPECT_EQ(SERV_PC, pc);
     EXPECT_EQ(SERV_GB, board);

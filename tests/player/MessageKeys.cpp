@@ -8,6 +8,7 @@
 
 #include "board/locale.h"
 #include "core/i18nmsg.h"
+#include "kinds/hvchars.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/frontend.h"
@@ -147,6 +148,79 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"InfoMenu", "Information Menu"},
     {"pcaction", "Cancelled"},
     {"*", "EJECT_Message"},
+    // Backpack: the pages, the item menu, moving and using items
+    {"", "BACKPACK_Directions"},
+    {"", "BACKPACK_UseItem"},
+    {"", "BACKPACK_EatItem"},
+    {"", "BACKPACK_UseItemScript"},
+    {"", "BACKPACK_LoadAmmo"},
+    {"", "BACKPACK_TradeItem"},
+    {"", "BACKPACK_DropItem"},
+    {"", "BACKPACK_EngageSafety"},
+    {"", "BACKPACK_DisengageSafety"},
+    {"", "BACKPACK_UseSkillOnItem"},
+    {"", "BACKPACK_ExitTIWS"},
+    {"", "TRANSFER_UNSAFE"},
+    {"", "BACKPACK_ItemTraded"},
+    {"", "BACKPACK_NotTraded"},
+    {"", "YOU_GET_?"},
+    {"", "CANT_GET_?"},
+    {"", "YouFind$"},
+    {"", "GET_WHICH_ITEM?"},
+    {"", "BACKPACK_CantUse"},
+    {"", "BACKPACK_Script_USE"},
+    {"", "BACKPACK_Script_CLUE14"},
+    {"", "BACKPACK_Script_CLUE29"},
+    {"", "BACKPACK_Script_CLUE32"},
+    {"", "BACKPACK_Script_CLUE34"},
+    {"", "BACKPACK_Script_CLUE37"},
+    {"", "BACKPACK_CannotUseScript"},
+    {"", "BACKPACK_CantBeEaten"},
+    {"", "BACKPACK_NotHungry"},
+    {"", "BACKPACK_CancelSkillUse"},
+    {"ThisItemWasSelected", "DropAll"},
+    {"ThisItemWasSelected", "TransferAll"},
+    {"ThisItemWasSelected", "Equip"},
+    {"ThisItemWasSelected", "Unequip"},
+    {"ThisItemWasSelected", "YouCannotTransferIt"},
+    {"ThisItemWasSelected", "YouCannotDropIt"},
+    {"ThisItemWasSelected", "AllowSelling"},
+    {"ThisItemWasSelected", "DisallowSelling"},
+    {"ThisItemWasSelected", "AllowDropping"},
+    {"ThisItemWasSelected", "DisallowDropping"},
+    {"ThisItemWasSelected", "AllowTransfering"},
+    {"ThisItemWasSelected", "DisallowTransfering"},
+    {"BACKPACK", "Install"},
+    {"BACKPACK", "Transformation"},
+    {"BACKPACK", "Remove"},
+    {"BACKPACK", "PurgeParts"},
+    {"BACKPACK", "ClueSkillPrompt"},
+    {"BACKPACK", "YouAreEating"},
+    {"EquipItemFrontend", "cannot equip"},
+    {"EquipItemFrontend", "You can not install to it"},
+    {"EquipItemFrontend", "You equip"},
+    {"EquipItemFrontend", "TooHeavy"},
+    {"EquipItemFrontend", "NoFreeHand_TooHeavy"},
+    {"EquipItemFrontend", "NeedHand"},
+    {"UnequipFrontend", "You unequip"},
+    {"Check_WeaponsNeedHand", "KEIKOKU"},
+    {"DropFrontEnd", "You drop"},
+    {"DropAllFrontEnd", "Cancel"},
+    {"DropAllFrontEnd", "OK"},
+    {"TradeFrontEnd", "CannotTrade"},
+    {"TradeFrontEnd", "GiveTo"},
+    {"TradeFrontEnd", "AllGiveTo"},
+    {"TradeAllFrontend", "ItemTraded"},
+    {"TradeAllFrontend", "NotTraded"},
+    {"PCGetItem", "you need hands"},
+    {"PCGetItem", "No item found"},
+    {"SelectVisibleItem", "PickUpAll"},
+    {"CreateInvMenu", "no inventory items"},
+    {"CreateEqpMenu", "no equipped items"},
+    {"CreateEqpMenu", "MassMeter"},
+    {"CreateEqpMenu", "MassMeter_Limit"},
+    {"CreateEqpMenu", "MassMeter_LimitOver"},
+    {"CreateEqpMenu", "MassMeter_LimitOver2"},
 };
 
 TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
@@ -162,6 +236,10 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
             // A missing entry answers the key itself and logs "not found".
             EXPECT_FALSE(text.empty()) << section << " " << k.key;
         }
+    }
+    // The clue-skill menu names every skill through the name table.
+    for (int16_t s = 1; s <= NUMSKILL; ++s) {
+        EXPECT_FALSE(I18N_Name_NoFailBack("SkillMan", SKILLMAN[s].Name).empty()) << SKILLMAN[s].Name;
     }
     for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
