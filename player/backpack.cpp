@@ -8,18 +8,6 @@
 
 std::vector<std::pair<std::string, GearPtr>> Backpack_Calls;
 
-void GivePartToPC(GameBoard* GB, GearPtr Part, GearPtr PC) {
-    Backpack_Calls.emplace_back("GivePartToPC", Part);
-    if (!GearPresent(Part) || !GearPresent(PC)) return;
-    if (GB == nullptr || IsLegalSlot(PC, Part)) {
-        InsertInvCom(PC, Part);
-        return;
-    }
-    int32_t team = NAttValue(PC->NA, NAG_LOCATION, NAS_TEAM);
-    if (team == NAV_LANCEMATETEAM) team = NAV_DEFPLAYERTEAM;
-    SetNAtt(Part->NA, NAG_LOCATION, NAS_TEAM, team);
-    DeployMek(GB, Part, false);
-}
 
 namespace {
 
@@ -47,8 +35,6 @@ bool CanBeExtracted(GearPtr Part) {
     if (HoldsCockpit(Part->SubCom) || HoldsCockpit(Part->InvCom)) return false;
     return !PartHasIntrinsic(Part, NAS_INTEGRAL) || CHEAT_MECHACUSTOMIZE_FREEINTEGRAL;
 }
-
-void PCGetItem(GameBoard*, GearPtr Mek) { Backpack_Calls.emplace_back("PCGetItem", Mek); }
 
 void MechaPartBrowser(GearPtr Mek, RedrawProcedureType) { Backpack_Calls.emplace_back("MechaPartBrowser", Mek); }
 

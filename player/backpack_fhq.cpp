@@ -72,8 +72,6 @@ std::string Caption(const std::string& key, GearPtr g) {
 
 }  // namespace
 
-void PlainRedraw() { BoardView(); }
-
 void FHQWargearRedraw() {
     BoardView();
     CaptionFrame();

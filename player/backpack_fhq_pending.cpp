@@ -1,5 +1,5 @@
-// Recording stand-ins for the backpack, part-editor and field-repair
-// routines the field headquarters opens, until those screens are built:
+// Recording stand-ins for the part editor, the order editor and the
+// shakedown the field headquarters reaches, until those are built:
 // each notes its name and gear in Backpack_Calls and does the least its
 // callers rely on.  The shakedown empties the tree's inventories onto the
 // spot and takes its money, as the disassembly and evolution need.
@@ -13,29 +13,12 @@
 #include "kinds/hvchars.h"
 #include "player/backpack.h"
 
-GameBoard* InfoGB = nullptr;
-GearPtr InfoGear = nullptr;
-GearPtr BP_Source = nullptr;
-GearPtr BP_Focus = nullptr;
-RPGMenu* BP_ActiveMenu = nullptr;
-std::string BPRD_Caption;
-
-void RealBackpack(GameBoard*, GearPtr&, GearPtr, GearPtr M, bool) { Backpack_Calls.emplace_back("RealBackpack", M); }
-
-void LancemateBackpack(GameBoard*, GearPtr, GearPtr NPC) { Backpack_Calls.emplace_back("LancemateBackpack", NPC); }
-
-void TransferRedraw() {}
-
 void MechaPartEditor(GameBoard*, GearPtr, GearPtr, GearPtr Mek) { Backpack_Calls.emplace_back("MechaPartEditor", Mek); }
 
 bool SwapMenu_NoParent(GearPtr&, UIZone, GearPtr Part) {
     Backpack_Calls.emplace_back("SwapMenu_NoParent", Part);
     return false;
 }
-
-void AddRepairOptions(RPGMenu*, GearPtr, GearPtr Item) { Backpack_Calls.emplace_back("AddRepairOptions", Item); }
-
-void DoFieldRepair(GameBoard*, GearPtr, GearPtr Target, int16_t) { Backpack_Calls.emplace_back("DoFieldRepair", Target); }
 
 namespace {
 

@@ -189,8 +189,7 @@ void PCTalk(GameBoard* GB, GearPtr PC);
 void PCTelephone(GameBoard* GB, GearPtr PC);
 void PCAddressBook(GameBoard* GB, GearPtr PC);
 void PCActivateSkill(GameBoard* GB, GearPtr PC);
-// The backpack screens ("BackpackMenu inventory" or "BackpackMenu
-// equipment").
+// The backpack screens (player/backpack.h).
 void BackpackMenu(GameBoard* GB, GearPtr PC, bool startWithInventory);
 // A conversation with a character ("DoTalkingWithNPC").
 void DoTalkingWithNPC(GameBoard* GB, GearPtr PC, GearPtr NPC, bool byTelephone);

@@ -26,8 +26,5 @@ void PCActivateSkill(GameBoard*, GearPtr PC) { Note("PCActivateSkill", PC); }
 
 void UserTransformation(GameBoard*, GearPtr Mek, bool) { Note("UserTransformation", Mek); }
 
-void BackpackMenu(GameBoard*, GearPtr PC, bool startWithInventory) {
-    Note(startWithInventory ? "BackpackMenu inventory" : "BackpackMenu equipment", PC);
-}
 
 void DoTalkingWithNPC(GameBoard*, GearPtr, GearPtr NPC, bool) { Note("DoTalkingWithNPC", NPC); }

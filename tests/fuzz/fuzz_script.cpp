@@ -32,15 +32,8 @@
 #include "tests/support/frontend_stubs.h"
 #include "ui/frontend.h"
 
-// Script errors are shown to the player; here there is no screen.  The
-// field headquarters' chip menu, which the conversation's edit keys reach,
-// links the chip tracer.
+// Script errors are shown to the player; here there is no screen.
 void DialogMSG(const std::string&) {}
-bool QRL_Viewer_InitTracer(const std::string&) { return true; }
-bool QRL_Viewer_StartTracer() { return true; }
-bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
-bool QRL_Viewer_RefreshTracer() { return true; }
-bool QRL_Viewer_StopTracer() { return true; }
 
 namespace {
 

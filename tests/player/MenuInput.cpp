@@ -138,20 +138,23 @@ TEST_F(MenuInput, QuitGameQuitsWithoutSaving) {
     // opens the backpack and the menu comes back.
     gb->QuitTheGame = false;
     scripted::PushMenuItem(I18N_MsgString("GameOptionMenu", "Inventory"));
+    scripted::PushMenuValue(-1);  // the empty inventory page leaves the backpack
     scripted::PushMenuValue(-1);
+    const size_t before = scripted::MenusOffered().size();
     GameOptionMenu(pc, gb);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BackpackMenu inventory"}));
+    ASSERT_EQ(scripted::MenusOffered().size(), before + 3);
+    EXPECT_EQ(scripted::MenusOffered()[before + 1].Zone, UIZone::ZONE_INVMENU);
+    scripted::PushMenuValue(-1);  // the empty equipment page
     PCBackpackMenu(gb, pc, false);
-    const size_t menus = scripted::MenusOffered().size();
+    EXPECT_EQ(scripted::MenusOffered().back().Zone, UIZone::ZONE_EQPMENU);
     scripted::PushMenuValue(-1);  // the field headquarters' exit
     PCFieldHQ(gb, pc);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BackpackMenu inventory", "BackpackMenu equipment"}));
-    ASSERT_EQ(scripted::MenusOffered().size(), menus + 1);
     EXPECT_EQ(scripted::MenusOffered().back().Zone, UIZone::ZONE_FHQMENU) << "the field headquarters";
+    const size_t shown = scripted::MenusOffered().size();
     PCBackpackMenu(gb, nullptr, true);
+    EXPECT_EQ(scripted::MenusOffered().size(), shown) << "no owner: no backpack";
     PCFieldHQ(gb, nullptr);
-    EXPECT_EQ(Calls().size(), 2u);
-    EXPECT_EQ(scripted::MenusOffered().size(), menus + 1);
+    EXPECT_EQ(scripted::MenusOffered().size(), shown) << "no owner: no field headquarters";
 }
 
 TEST_F(MenuInput, TheTextProgramsShowThePanelAndClearTheMenuZoneEachPass) {
