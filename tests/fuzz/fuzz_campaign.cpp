@@ -27,11 +27,6 @@
 // chips' host functions among them: attacks, speech, sounds) may call
 // these and the do-nothing front end.
 void DialogMSG(const std::string&) {}
-bool QRL_Viewer_InitTracer(const std::string&) { return true; }
-bool QRL_Viewer_StartTracer() { return true; }
-bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
-bool QRL_Viewer_RefreshTracer() { return true; }
-bool QRL_Viewer_StopTracer() { return true; }
 
 namespace {
 
