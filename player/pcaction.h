@@ -94,6 +94,27 @@ void PCSRedraw();
 // Replaces the address book by the string list read from the file; a missing
 // file gives an empty book (an unreadable one too, with its ERROR line).
 void LoadAddressBook(const std::string& fileName);
+// Empties the address book (a new campaign starts).
+void ClearAddressBook();
+
+// ---- Talking, the telephone and the address book ----------------------------
+// The prompt the address-book menu shows (at most 255 bytes).
+extern std::string PHONE_ADDRESSBOOK_MSG;
+// Talks to the target (a character, or a vehicle and its pilot) when it is
+// found, near enough (unless by phone or in a vehicle), has a character id
+// and is willing; a refusal keeps it unwilling for 1500 seconds unless a
+// persona or a good reaction wins it over.  The name is kept for redialling.
+void DoTalkingWithNPC(GameBoard* GB, GearPtr PC, GearPtr target, bool byPhone);
+// The talk command: a character chosen with the looker, face to face.
+void PCTalk(GameBoard* GB, GearPtr PC);
+// The telephone: a name typed ("*" redials), looked up by name, then as a
+// keyword.
+void PCTelephone(GameBoard* GB, GearPtr PC);
+// The address-book menu: call, add, delete, redial, until cancelled, the
+// scene changes or the phone is gone.
+void PCAddressBook(GameBoard* GB, GearPtr PC);
+// An entry chosen from the book (its number from 1), or -1.
+int16_t PCSelectNameFromAddressBook(const std::string& prompt);
 
 // Saving: the campaign and the address book, named after the character (a
 // mecha's pilot) as "RPG" and "PHONE" + the encoded name + ".txt" in the save
@@ -134,11 +155,6 @@ void DoRest(GameBoard* GB, GearPtr Mek);
 void DoEjection(GameBoard* GB, GearPtr Mek);
 void DoTraining(GameBoard* GB, GearPtr PC);
 void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr NPC, GearPtr PC, bool fromCharInfo);
-void UserTransformation(GameBoard* GB, GearPtr Mek, bool fromMenu);
-void UserPurgeParts(GameBoard* GB, GearPtr Mek);
-void PCTalk(GameBoard* GB, GearPtr PC);
-void PCTelephone(GameBoard* GB, GearPtr PC);
-void PCAddressBook(GameBoard* GB, GearPtr PC);
 void PCActivateSkill(GameBoard* GB, GearPtr PC);
 
 // Help: a menu of the key listing and three manual pages.

@@ -43,14 +43,6 @@ void DoEjection(GameBoard*, GearPtr Mek) { Note("DoEjection", Mek); }
 
 void DoTraining(GameBoard*, GearPtr PC) { Note("DoTraining", PC); }
 
-void UserPurgeParts(GameBoard*, GearPtr Mek) { Note("UserPurgeParts", Mek); }
-
-void PCTalk(GameBoard*, GearPtr PC) { Note("PCTalk", PC); }
-
-void PCTelephone(GameBoard*, GearPtr PC) { Note("PCTelephone", PC); }
-
-void PCAddressBook(GameBoard*, GearPtr PC) { Note("PCAddressBook", PC); }
-
 void PCActivateSkill(GameBoard*, GearPtr PC) { Note("PCActivateSkill", PC); }
 
 void PCBackpackMenu(GameBoard*, GearPtr Mek, bool startWithInventory) {
@@ -58,5 +50,3 @@ void PCBackpackMenu(GameBoard*, GearPtr Mek, bool startWithInventory) {
 }
 
 void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note("FHQ_ThisLancemateWasSelected", NPC); }
-
-void UserTransformation(GameBoard*, GearPtr Mek, bool) { Note("UserTransformation", Mek); }
