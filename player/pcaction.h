@@ -116,6 +116,19 @@ void PCAddressBook(GameBoard* GB, GearPtr PC);
 // An entry chosen from the book (its number from 1), or -1.
 int16_t PCSelectNameFromAddressBook(const std::string& prompt);
 
+// ---- Applied skills -----------------------------------------------------------
+// The ApplySkill menu: the skills that act on the world which the player's
+// side or the pilot has (all of them with Jack of All Trades), dispatched by
+// their usage.
+void PCActivateSkill(GameBoard* GB, GearPtr PC);
+// Taming the creature next to the actor: one try per creature, only with
+// room for another lancemate; a bad failure enrages it.
+void DominateAnimal(GameBoard* GB, GearPtr PC);
+// Picking the pocket of the character next to the actor: cash and maybe an
+// item, "THIEF!" when caught; a robbed character restocks 12 to 36 hours
+// later.
+void PickPockets(GameBoard* GB, GearPtr PC);
+
 // Saving: the campaign and the address book, named after the character (a
 // mecha's pilot) as "RPG" and "PHONE" + the encoded name + ".txt" in the save
 // folder, each through a temporary file renamed over the old one.  Arena
@@ -155,7 +168,12 @@ void DoRest(GameBoard* GB, GearPtr Mek);
 void DoEjection(GameBoard* GB, GearPtr Mek);
 void DoTraining(GameBoard* GB, GearPtr PC);
 void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr NPC, GearPtr PC, bool fromCharInfo);
-void PCActivateSkill(GameBoard* GB, GearPtr PC);
+// Applied skills whose own routines (field repair, prop use, continuous
+// use, robot parts) are not built yet.
+void DoPCRepair(GameBoard* GB, GearPtr PC, int16_t skill);
+void PCUseSkillOnProp(GameBoard* GB, GearPtr PC, int16_t skill);
+void StartPerforming(GameBoard* GB, GearPtr PC);
+void BuildRobot(GameBoard* GB, GearPtr PC);
 
 // Help: a menu of the key listing and three manual pages.
 struct GameBoard;

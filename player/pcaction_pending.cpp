@@ -43,7 +43,13 @@ void DoEjection(GameBoard*, GearPtr Mek) { Note("DoEjection", Mek); }
 
 void DoTraining(GameBoard*, GearPtr PC) { Note("DoTraining", PC); }
 
-void PCActivateSkill(GameBoard*, GearPtr PC) { Note("PCActivateSkill", PC); }
+void DoPCRepair(GameBoard*, GearPtr PC, int16_t skill) { Note("DoPCRepair " + std::to_string(skill), PC); }
+
+void PCUseSkillOnProp(GameBoard*, GearPtr PC, int16_t skill) { Note("PCUseSkillOnProp " + std::to_string(skill), PC); }
+
+void StartPerforming(GameBoard*, GearPtr PC) { Note("StartPerforming", PC); }
+
+void BuildRobot(GameBoard*, GearPtr PC) { Note("BuildRobot", PC); }
 
 void PCBackpackMenu(GameBoard*, GearPtr Mek, bool startWithInventory) {
     Note(startWithInventory ? "PCBackpackMenu inventory" : "PCBackpackMenu equipment", Mek);

@@ -1,6 +1,6 @@
 // Fuzz target for address-book files: any bytes are written to a file and
 // loaded as the campaign restore loads the book; then the book's menu is
-// built as the address book shows it, and every entry is split into its
+// built on the menu model the address book uses, and every entry is split into its
 // name, its description and the first word of its name.
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "core/gears_base.h"
 #include "core/texutil.h"
 #include "player/pcaction.h"
-#include "ui/menus.h"
+#include "ui/menumodel.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     LoadAddressBook(BookFile());
-    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU2RIGHT);
+    RPGMenu* menu = menumodel::CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU2RIGHT);
     int16_t n = 0;
     for (SAttPtr s = PHONE_NAME_LIST; s != nullptr; s = s->Next) {
         if (s->Info == "@") continue;
@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string desc = RetrieveAString(s->Info);
         std::string rest = name;
         (void)ExtractWord(rest);
-        AddRPGMenuItem(menu, name, ++n, desc);
+        menumodel::AddRPGMenuItem(menu, name, ++n, desc);
     }
-    AddRPGMenuItem(menu, " [cancel]", -1);
-    RPMSortAlpha(menu);
-    DisposeRPGMenu(menu);
+    menumodel::AddRPGMenuItem(menu, " [cancel]", -1);
+    menumodel::RPMSortAlpha(menu);
+    menumodel::DisposeRPGMenu(menu);
     ClearAddressBook();
     return 0;
 }
