@@ -8,6 +8,8 @@
 
 #include "board/locale.h"
 #include "core/errmsg.h"
+#include "core/gearutil.h"
+#include "core/hvparser.h"
 #include "core/i18nmsg.h"
 #include "kinds/damage.h"
 #include "kinds/hvmodule.h"
@@ -16,6 +18,8 @@
 #include "player/pcaction.h"
 #include "tests/support/boardmake.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
 
 namespace {
@@ -246,6 +250,47 @@ TEST_F(Transformation, PurgesCostTheirWaitAndSkipACockpitsInstalledList) {
     SetSAtt(mek->SA, "SEPARATE_WAIT_2 <40>");
     DoPurgeParts(gb, mek, 2);
     EXPECT_EQ(CallTime(), gb->ComTime + 7 + 40);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped designs: the two-form Gullwing folds into its fighter form
+// in the field but unfolds only with restricted changes; the Skyhook purges
+// its booster pack onto its tile.
+TEST(TransformationDesigns, TheShippedDesignsChangeFormAndPurge) {
+    hvtest::SceneHarness h;
+    GameBoard* gb = h.BuildEmptyBoard();
+    ASSERT_NE(gb, nullptr);
+    const std::string folder = hvtest::DataDir() + "/Design/";
+    GearPtr gull = LoadFile("Gullwing.txt", folder);
+    GearPtr sky = LoadFile("Skyhook.txt", folder);
+    ASSERT_NE(gull, nullptr);
+    ASSERT_NE(sky, nullptr);
+    AppendGear(gb->Meks, gull);
+    AppendGear(gb->Meks, sky);
+    for (GearPtr m : {gull, sky}) {
+        SetNAtt(m->NA, NAG_LOCATION, NAS_X, 5);
+        SetNAtt(m->NA, NAG_LOCATION, NAS_Y, 6);
+    }
+
+    EXPECT_TRUE(CheckConversionSystem(gull, false));
+    DoTransformation(gb, gull, 2);
+    EXPECT_EQ(gull->S, 4) << "the fighter form";
+    int wings = 0;
+    for (GearPtr g = gull->SubCom; g != nullptr; g = g->Next) wings += g->G == GG_MODULE && g->S == GS_WING;
+    EXPECT_EQ(wings, 2);
+    EXPECT_FALSE(CheckConversionSystem(gull, false)) << "unfolding is restricted";
+    EXPECT_TRUE(CheckConversionSystem(gull, true));
+    DoTransformation(gb, gull, 1);
+    EXPECT_EQ(gull->S, 0);
+
+    DoPurgeParts(gb, sky, 1);
+    ASSERT_NE(sky->Next, nullptr);
+    EXPECT_EQ(GearName(sky->Next), "Booster Pack");
+    EXPECT_EQ(NAttValue(sky->Next->NA, NAG_LOCATION, NAS_X), 5);
+    for (const std::string& line : h.Log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
 }  // namespace
