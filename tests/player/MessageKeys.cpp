@@ -221,6 +221,69 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"CreateEqpMenu", "MassMeter_Limit"},
     {"CreateEqpMenu", "MassMeter_LimitOver"},
     {"CreateEqpMenu", "MassMeter_LimitOver2"},
+    // Talking, telephone and address book
+    {"", "PHONE_NoPhone"},
+    {"", "PHONE_Prompt"},
+    {"", "PHONE_GetName"},
+    {"", "PHONE_NotFound"},
+    {"", "PHONE_INSTRUCTIONS"},
+    {"", "PHONE_GetNameToDelete"},
+    {"DoTalkingWithNPC", "Not found"},
+    {"DoTalkingWithNPC", "too far away"},
+    {"DoTalkingWithNPC", "No response"},
+    {"DoTalkingWithNPC", "doesnt talk"},
+    {"DoTalkingWithNPC", "conversation"},
+    {"DoTalkingWithNPC", "doesnt talk now"},
+    {"PCTalk", "Select"},
+    {"PCTalk", "cancelled"},
+    {"PCAddressBook", "call"},
+    {"PCAddressBook", "add"},
+    {"PCAddressBook", "delete"},
+    {"PCAddressBook", "redial"},
+    {"PCAddressBook", "cancel"},
+    {"PCAddressBookAdd", "PHONE_AddName"},
+    {"PCAddressBookAdd", "PHONE_AddDesc"},
+    // Transformation and purging
+    {"Transformation", "Select Form"},
+    {"Transformation", "Can not transform"},
+    {"Transformation", "Cancel"},
+    {"Transformation", "Cancelled"},
+    {"PurgeParts", "Select Mode"},
+    {"PurgeParts", "Cancel"},
+    {"PurgeParts", "Cancelled"},
+    // Applied skills ("*": a message text filed under its key alone)
+    {"", "Cancelled"},
+    {"", "PCAS_Cancel"},
+    {"", "PCAS_Prompt"},
+    {"", "PCREPAIR_Prompt"},
+    {"", "PCREPAIR_NoDamageDone"},
+    {"", "PCUSOP_Prompt"},
+    {"", "PCUS_NotFound"},
+    {"", "PERFORMANCE_NoInstrument"},
+    {"", "BUILD_ROBOT_TOO_TIRED"},
+    {"", "BUILD_ROBOT_NOT_SAFE"},
+    {"", "BUILD_ROBOT_START"},
+    {"", "BUILD_ROBOT_NO_PARTS"},
+    {"", "BUILD_ROBOT_FAILED"},
+    {"", "BUILD_ROBOT_SENTIENT"},
+    {"", "BUILD_ROBOT_SUCCESS"},
+    {"", "DOMINATE_TOO_TIRED"},
+    {"", "DOMINATE_Announce"},
+    {"", "DOMINATE_Prompt"},
+    {"", "DOMINATE_NotFound"},
+    {"", "DOMINATE_Fail"},
+    {"", "DOMINATE_OK"},
+    {"", "DOMINATE_Enraged"},
+    {"", "DOMINATE_DontWant"},
+    {"", "PICKPOCKET_TOO_TIRED"},
+    {"", "PICKPOCKET_Announce"},
+    {"", "PICKPOCKET_Prompt"},
+    {"", "PICKPOCKET_NotFound"},
+    {"", "PICKPOCKET_EMPTY"},
+    {"", "PICKPOCKET_CASH"},
+    {"", "PICKPOCKET_FAIL"},
+    {"PICKPOCKET", "CASH+ITEM"},
+    {"*", "BUILD_ROBOT_SKILL"},
 };
 
 TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
@@ -231,6 +294,8 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
         const std::string section = k.section;
         if (section.empty()) {
             EXPECT_FALSE(MsgString(k.key).empty()) << k.key;
+        } else if (section == "*") {
+            EXPECT_FALSE(I18N_MsgString(k.key).empty()) << k.key;
         } else {
             const std::string text = section == "*" ? I18N_MsgString(k.key) : I18N_MsgString(section, k.key);
             // A missing entry answers the key itself and logs "not found".
