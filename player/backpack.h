@@ -102,14 +102,29 @@ bool ReloadAmmo(GameBoard* GB, GearPtr user, GearPtr weapon);
 // Loads the magazine into the weapon (spent ones go to the user's
 // inventory); true for live gears.
 bool InstallAmmo(GameBoard* GB, GearPtr user, GearPtr weapon, GearPtr ammo);
-// May the transformable mecha change form now?  fieldHQ also admits the
-// restricted changes (waits below 0).
-bool CheckConversionSystem(GearPtr mek, bool fieldHQ);
-// Changes the mecha to the form (1.."TRANSFORMABLE", not the current one)
-// and charges the wait; otherwise nothing.
-void DoTransformation(GameBoard* GB, GearPtr mek, int16_t newForm);
-// Drops every part of the separation set and charges its wait.
-void DoPurgeParts(GameBoard* GB, GearPtr mek, int16_t selectMode);
+// Changing form and purging parts (no front end in the first four).
+// May the mecha change form now?  A usable change from the current form
+// (restricted ones, waits below 0, only when allowed) and every
+// transformable part outside cockpits fit to change.
+bool CheckConversionSystem(GearPtr mek, bool allowRestricted);
+// May this part take part in a change of form?  Parts that are not
+// transformable always may; others need intact, big enough conversion
+// equipment and carry only conversion armour and shields that plug in.
+bool Check(GearPtr part);
+// Changes the mecha to the form (1.."TRANSFORMABLE", not the current one):
+// sprite, form numbers and subtypes; parts whose form value is negative
+// come off onto the board after the root.  Charges the wait's absolute
+// value; out of range does nothing.
+void DoTransformation(GameBoard* GB, GearPtr mek, int16_t form);
+// Drops every part marked "SEPARATE_<mode>" (not inside a cockpit's
+// installed list) and charges the mode's wait, also when nothing came off.
+void DoPurgeParts(GameBoard* GB, GearPtr mek, int16_t mode);
+// The form and purge menus of the player; allowRestricted admits the
+// negative-wait changes (the backpack and the shops, not the field).
+void UserTransformation(GameBoard* GB, GearPtr mek, bool allowRestricted);
+void UserPurgeParts(GameBoard* GB, GearPtr mek);
+// Redraw of both menus (graphical program).
+void TransformationRedraw();
 // Handing parts over and taking them out of mecha.  Least forms until the
 // backpack is built: each records its call (name and part) and does what
 // its callers rely on.

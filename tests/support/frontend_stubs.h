@@ -19,6 +19,7 @@
 #include "ui/sprites.h"
 #include "ui/portraits.h"
 #include "ui/textentry.h"
+#include "ui/textentry.h"
 #include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
@@ -104,9 +105,15 @@ bool QRL_Viewer_StartTracer() { return false; }
 bool QRL_Viewer_ShowTracer(const std::string&) { return false; }
 bool QRL_Viewer_RefreshTracer() { return false; }
 bool QRL_Viewer_StopTracer() { return false; }
+// Screens of the creator and the player's commands that scripts can reach.
+void CharacterDisplay(Gear*, GameBoard*, UIZone) {}
+void DisplayGearInfo(Gear*, GameBoard*, bool) {}
+void DrawCharGenBorder() {}
+std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std::string&) { return ""; }
+int32_t MenuTextWidth(const std::string& msg) { return static_cast<int32_t>(msg.size()); }
+int32_t MenuZoneWidth(UIZone) { return 0; }
 // The field headquarters and training (nothing shown, every prompt
 // cancelled).
-void CharacterDisplay(Gear*, GameBoard*, UIZone) {}
 void InjuryViewer(Gear*, RedrawProcedureType) {}
 void MechaInfoForSelectingAPilot(Gear*, GameBoard*, UIZone) {}
 void PilotInfoForSelectingAMecha(Gear*, GameBoard*, UIZone) {}
@@ -115,11 +122,7 @@ std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std
     canceled = true;
     return "";
 }
-std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std::string&) { return ""; }
 void ClrScreen() {}
 void ClearConsoleHistory() {}
-void DrawCharGenBorder() {}
 void SetupHQDisplay() {}
-int32_t MenuTextWidth(const std::string& msg) { return static_cast<int32_t>(msg.size()) * 8; }
-int32_t MenuZoneWidth(UIZone) { return 800; }
 std::string RandomColorString(int16_t) { return ""; }
