@@ -1,3 +1,6 @@
+// The state of the scene loop, the enemy test the chips share with it and
+// the arena battle's record; kept apart from the loop itself so that the
+// chips' enemy test does not bring in the player's turn.
 #include "modes/arenaplay.h"
 
 #include "board/locale.h"
@@ -5,6 +8,11 @@
 #include "core/gearutil.h"
 #include "kinds/ability.h"
 #include "kinds/damage.h"
+
+bool FLAG_ENEMYALIVE = false;
+bool LASTFLAG_GETPLAYERINPUT = true;
+std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
+std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
 
 bool CheckMeks_EnemyAlive(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
@@ -21,10 +29,18 @@ void EnterCombat(Campaign* camp, bool paid) { EnterCombat_Calls.push_back({camp,
 
 void InitArenaPlayModule() {
     LogModuleStart("arenaplay");
-    EnterCombat_Calls.clear();
+    ResetArenaPlayModule();
 }
 
 void FinishArenaPlayModule() {
     LogModuleFinish("arenaplay");
+    EnterCombat_Calls.clear();
+}
+
+void ResetArenaPlayModule() {
+    FLAG_ENEMYALIVE = false;
+    LASTFLAG_GETPLAYERINPUT = true;
+    SCENELOOP_AFTERINPUT = nullptr;
+    SCENELOOP_BEFOREDRAIN = nullptr;
     EnterCombat_Calls.clear();
 }
