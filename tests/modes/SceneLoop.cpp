@@ -139,28 +139,53 @@ TEST_F(SceneLoop, AFreshSceneStartsAndUpdatesEveryGearOnceARestoredOneOnlyRestar
 
 TEST_F(SceneLoop, TheFourDebugSwitchesOfARestoredScene) {
     struct Case {
-        bool* sw;
+        bool* sw;  // none: every switch off
         std::vector<std::string> logged;
+        bool restocked;
     };
     const Case cases[] = {
-        {&DEBUG_FORCE_EXEC_MACROSTART_WHEN_RESTORE, {"Start 1", "Restore_Start 1"}},
-        {&DEBUG_STOP_MACRORESTORESTART_WHEN_RESTORE, {}},
-        {&DEBUG_FORCE_EXEC_MACROUPDATE_WHEN_RESTORE, {"UPDATE 0", "Restore_Start 1"}},
-        {&DEBUG_FORCE_RESTOCKRANDOMMONSTERS_WHEN_RESTORE, {"Restore_Start 1"}},
+        {nullptr, {"Restore_Start 1"}, false},
+        {&DEBUG_FORCE_EXEC_MACROSTART_WHEN_RESTORE, {"Start 1", "Restore_Start 1"}, false},
+        {&DEBUG_STOP_MACRORESTORESTART_WHEN_RESTORE, {}, false},
+        {&DEBUG_FORCE_EXEC_MACROUPDATE_WHEN_RESTORE, {"UPDATE 0", "Restore_Start 1"}, false},
+        {&DEBUG_FORCE_RESTOCKRANDOMMONSTERS_WHEN_RESTORE, {"Restore_Start 1"}, true},
     };
     GearPtr g = Holder(gb);
     Record(g, "UPDATE");
     for (const char* t : {"Start", "Restore_Start"}) Record(gb->Scene, t);
+    // A team with a wandering-monster budget; a restock's first draw (how
+    // many monsters come) is queued as 4, so any restock places one.
+    GearPtr team = h->AddTeam(2);
+    team->Stat[STAT_WANDERMON] = 200;
+    SetSAtt(team->SA, "TYPE <ANIMAL>");
+    GearPtr monster = AddGear(WMonList, nullptr);
+    monster->G = GG_CHARACTER;
+    monster->V = 10;
+    SetSAtt(monster->SA, "TYPE <ANIMAL>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged.size());
         scripted::Reset();
         gb->ComTime = 0;
         gb->QuitTheGame = false;
-        *c.sw = true;
-        Play(1, true);
-        *c.sw = false;
+        if (c.sw != nullptr) *c.sw = true;
+        ResetRandomForTests();
+        QueueRandomDraws({4});
+        bool restocked = false;
+        Play(1, true, [&](GameBoard* b) {
+            for (GearPtr m = b->Meks; m != nullptr; m = m->Next) {
+                if (m->G == GG_CHARACTER) {
+                    restocked = true;
+                    Mark_GG_DisposeGear(m);
+                }
+            }
+            Purge_GG_DisposeGear(b->Meks);
+        });
+        ResetRandomForTests();
+        if (c.sw != nullptr) *c.sw = false;
         EXPECT_EQ(Logged(), c.logged);
+        EXPECT_EQ(restocked, c.restocked);
     }
+    DisposeGear(WMonList);
 }
 
 TEST_F(SceneLoop, AMarkedGearOfTheAdventureIsFreedBeforeEndIsDrained) {
