@@ -62,6 +62,9 @@ bool NeedAmmo(GearPtr weapon);
 // magazine carried by the user when it does not.  False for missing gears
 // and weapons that take no ammunition.
 bool ReloadAmmo(GameBoard* GB, GearPtr user, GearPtr weapon);
+// Loads the magazine into the weapon (spent ones go to the user's
+// inventory); true for live gears.
+bool InstallAmmo(GameBoard* GB, GearPtr user, GearPtr weapon, GearPtr ammo);
 // May the transformable mecha change form now?  fieldHQ also admits the
 // restricted changes (waits below 0).
 bool CheckConversionSystem(GearPtr mek, bool fieldHQ);

@@ -59,24 +59,32 @@ bool NeedAmmo(GearPtr weapon) {
            (weapon->S == GS_BALLISTIC || weapon->S == GS_MISSILE);
 }
 
-bool ReloadAmmo(GameBoard*, GearPtr user, GearPtr weapon) {
-    if (!GearPresent(user) || !NeedAmmo(weapon)) return false;
-    if (LocateGoodAmmo(weapon) != nullptr) return true;
-    GearPtr root = FindRoot(user);
-    GearPtr spare = SearchGoodAmmo(root, weapon);
-    if (spare == nullptr) return false;
-    // Spent magazines come out into the user's inventory; the spare takes
+bool InstallAmmo(GameBoard*, GearPtr user, GearPtr weapon, GearPtr ammo) {
+    if (!GearPresent(user) || !GearPresent(weapon) || !GearPresent(ammo) || ammo->G != GG_AMMO) return false;
+    // Spent magazines come out into the user's inventory; the new one takes
     // their place.
+    GearPtr root = FindRoot(user);
     for (GearPtr g = weapon->SubCom; g != nullptr;) {
         GearPtr next = g->Next;
-        if (g->G == GG_AMMO) {
+        if (g->G == GG_AMMO && g != ammo) {
             DelinkGear(weapon->SubCom, g);
             InsertInvCom(root, g);
         }
         g = next;
     }
-    Detach(spare);
-    InsertSubCom(weapon, spare);
+    if (ammo->Parent != weapon) {
+        Detach(ammo);
+        InsertSubCom(weapon, ammo);
+    }
+    return true;
+}
+
+bool ReloadAmmo(GameBoard* GB, GearPtr user, GearPtr weapon) {
+    if (!GearPresent(user) || !NeedAmmo(weapon)) return false;
+    if (LocateGoodAmmo(weapon) != nullptr) return true;
+    GearPtr spare = SearchGoodAmmo(FindRoot(user), weapon);
+    if (spare == nullptr) return false;
+    InstallAmmo(GB, user, weapon, spare);
     return LocateGoodAmmo(weapon) != nullptr;
 }
 

@@ -10,6 +10,8 @@
 
 #include "board/locale.h"
 #include "board/randmaps.h"
+#include "chips/qrl.h"
+#include "chips/qrl_init.h"
 #include "combat/action.h"
 #include "combat/aibrain.h"
 #include "combat/arenacfe.h"
@@ -28,6 +30,7 @@
 #include "kinds/hvchars.h"
 #include "kinds/movement.h"
 #include "kinds/hvprop.h"
+#include "kinds/damage.h"
 #include "modes/arenaplay.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
@@ -101,6 +104,10 @@ SceneHarness::~SceneHarness() {
         WriteFile(DataDir() + STANDARD_MESSAGE_COPY, ReadFile(SourceDataDir() + STANDARD_MESSAGE_COPY));
     }
     DisposeBoard();
+    if (chipsStarted_) {
+        ResetQrlModule();
+        ResetQrlInitModule();
+    }
     ResetArenaScriptModule();
     DisposeGear(world_);
     ResetHvParserModule();
@@ -321,7 +328,11 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
         SetNAtt(keeper->NA, NAG_ACTION, NAS_CALLTIME, board_->ComTime);
         giveKey();
     };
+    // A test's own observers keep running, first.
+    const std::function<void(GameBoard*)> testDrain = SCENELOOP_BEFOREDRAIN;
+    const std::function<void(GearPtr)> testInput = SCENELOOP_AFTERINPUT;
     SCENELOOP_BEFOREDRAIN = [&](GameBoard* gb) {
+        if (testDrain) testDrain(gb);
         for (SAttPtr t = gb->Trig; t != nullptr; t = t->Next) Triggers.push_back(t->Info);
         if (keeper == nullptr) return;
         if (stop && stop()) dueNow();
@@ -333,6 +344,7 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
         }
     };
     SCENELOOP_AFTERINPUT = [&](GearPtr g) {
+        if (testInput) testInput(g);
         if (g == keeper) return;
         if (AfterDecision) AfterDecision(g);
         if (stop && stop()) dueNow();
@@ -346,13 +358,67 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
     Result = CombatMain(&camp);
     world_ = camp.Source;
     DOAUTOSAVE = autosave;
-    SCENELOOP_BEFOREDRAIN = nullptr;
-    SCENELOOP_AFTERINPUT = nullptr;
+    SCENELOOP_BEFOREDRAIN = testDrain;
+    SCENELOOP_AFTERINPUT = testInput;
     if (keeper != nullptr && IsFoundAlongTrack(board_->Meks, keeper)) {
         DelinkGear(board_->Meks, keeper);
         DisposeGear(keeper);
     }
     return board_->ComTime - start;
+}
+
+int32_t SceneHarness::RunAIOnly(int32_t seconds) {
+    if (board_ == nullptr) return 0;
+    int32_t run = 0;
+    while (run < seconds) {
+        AdvanceClock();
+        ++run;
+        TakeTriggers();
+        for (GearPtr g = board_->Meks; g != nullptr;) {
+            GearPtr next = g->Next;  // a decision may add gears (ejected pilots) behind
+            if (GearPresent(g) && IsMasterGear(g) && OnTheMap(g)) {
+                if (NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) <= board_->ComTime) ProcessMovement(board_, g);
+                if (OnTheMap(g) && NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) <= board_->ComTime && GearActive(g)) {
+                    GetAIInput(g, board_);
+                    if (AfterDecision) AfterDecision(g);
+                }
+            }
+            g = next;
+        }
+    }
+    TakeTriggers();
+    return run;
+}
+
+bool SceneHarness::StartChips(bool restored) {
+    if (board_ == nullptr || board_->Scale < 1 || !CheckMeks_EnemyAlive(board_->Meks)) return false;
+    if (!chipsStarted_) {
+        InitQrlInitModule();
+        chipsStarted_ = true;
+    }
+    for (GearPtr g = board_->Meks; g != nullptr; g = g->Next) {
+        if (!GearPresent(g) || g->G != GG_MECHA) continue;
+        if (restored) {
+            QRL_Resume(g, board_);
+        } else {
+            QRL_Start(g, board_);
+        }
+    }
+    return true;
+}
+
+void SceneHarness::EndChips(int16_t result) {
+    if (board_ == nullptr) return;
+    for (GearPtr g = board_->Meks; g != nullptr; g = g->Next) {
+        if (g->QRL == nullptr) continue;
+        const bool keep = result == 0 && g->G == GG_MECHA && NotDestroyed(g) && IsMasterGear(g) && OnTheMap(g) &&
+                          GearOperational(g);
+        if (keep) {
+            QRL_Stop(g, board_);
+        } else {
+            QRL_Destroy(g, board_);
+        }
+    }
 }
 
 void SceneHarness::SetScriptMacros(const std::string& listText) {

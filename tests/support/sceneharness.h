@@ -106,6 +106,24 @@ public:
     std::function<void(GearPtr)> AfterDecision;
     // Every trigger the loop drained from the board (as queued when each
     // drain began), oldest first; AdvanceClock's are added by TakeTriggers.
+
+    // Chips, as a scene starts and ends them.  StartChips: when the board's
+    // scale is 1 or more and an enemy is active, every top-level mecha of
+    // the board gets QRL_Resume (restored) or QRL_Start, the chip folders
+    // prepared first (once per harness); false when chip mode stays off.
+    // The real loop hands every mecha outside team 1 to its chip
+    // (GetQRLInput) whatever ChipDriven says; RunAIOnly is the reference
+    // run of AI-driven mecha.  EndChips: every top-level gear with an open
+    // chip gets QRL_Stop when the result is 0 and it is an intact
+    // operational mecha master on the map, QRL_Destroy otherwise.
+    bool StartChips(bool restored = false);
+    void EndChips(int16_t result = 0);
+    bool ChipDriven = false;
+    // A reference run outside the real loop, for comparing costs: each
+    // second the clock steps (AdvanceClock), the trigger queue is taken into
+    // Triggers, and every master on the map moves when due and asks the AI
+    // (GetAIInput) when due and active, mecha included.  The seconds run.
+    int32_t RunAIOnly(int32_t seconds);
     std::vector<std::string> Triggers;
     // What the last RunRealTime's CombatMain answered.
     int16_t Result = 0;
@@ -152,6 +170,7 @@ private:
     bool messagesReplaced_ = false;
     bool combatStarted_ = false;
     bool randMapsStarted_ = false;
+    bool chipsStarted_ = false;
     GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
     GearPtr AddTimekeeper(int32_t callTime);
