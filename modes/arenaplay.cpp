@@ -16,9 +16,12 @@ std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
 
 bool CheckMeks_EnemyAlive(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!IsMasterGear(g) || !NotDestroyed(g) || !GearActive(g) || !OnTheMap(g)) continue;
+        // The team and the map are read before the tree walks of the
+        // damage tests; the answer is the same in any order.
+        if (!IsMasterGear(g)) continue;
         const int32_t team = NAttValue(g->NA, NAG_LOCATION, NAS_TEAM);
-        if (team != NAV_DEFPLAYERTEAM && team != NAV_LANCEMATETEAM) return true;
+        if (team == NAV_DEFPLAYERTEAM || team == NAV_LANCEMATETEAM || !OnTheMap(g)) continue;
+        if (NotDestroyed(g) && GearActive(g)) return true;
     }
     return false;
 }

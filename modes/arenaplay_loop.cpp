@@ -136,11 +136,13 @@ void CheckMeks(Campaign* camp) {
         // Gears a turn adds go to the end of the list; disposed gears stay
         // linked until the purge, so the next gear is safe to keep.
         GearPtr next = g->Next;
+        // The times are tested first: they are the cheap tests, and most
+        // masters are not due in most seconds.
         if (!Disposed(g) && IsMasterGear(g)) {
-            if (NotDestroyed(g) && OnTheMap(g) && gb->ComTime >= NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA)) {
+            if (gb->ComTime >= NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) && OnTheMap(g) && NotDestroyed(g)) {
                 ProcessMovement(gb, g);
             }
-            if (GearActive(g) && OnTheMap(g) && gb->ComTime >= NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME)) {
+            if (gb->ComTime >= NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) && OnTheMap(g) && GearActive(g)) {
                 GetMekInput(g, camp, false);
                 if (SCENELOOP_AFTERINPUT) SCENELOOP_AFTERINPUT(g);
             }
