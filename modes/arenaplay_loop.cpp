@@ -23,7 +23,6 @@
 #include "ui/frontend.h"
 #include "ui/mapdisplay.h"
 
-
 namespace {
 
 // Removed attributes are purged once the clock has passed this many
