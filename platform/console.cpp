@@ -9,7 +9,9 @@ std::vector<std::string> debugLines;
 std::vector<std::string> boxLines;
 bool consoleAllocated = false;
 std::string consoleTitle;
-constexpr size_t kKeptLines = 512;
+// Enough for a whole start-up with the memory trace on (a line for every
+// line of the message files), so tests counting start-up lines see them all.
+constexpr size_t kKeptLines = 8192;
 
 void Keep(std::vector<std::string>& lines, const std::string& line) {
     if (lines.size() >= kKeptLines) lines.erase(lines.begin());

@@ -12,19 +12,6 @@ void FHQ_SelectMechaForPilot(GameBoard*, GearPtr Pilot) { Backpack_Calls.emplace
 
 void Rename_Mecha(GameBoard*, GearPtr G) { Backpack_Calls.emplace_back("Rename_Mecha", G); }
 
-void GivePartToPC(GameBoard* GB, GearPtr Part, GearPtr PC) {
-    Backpack_Calls.emplace_back("GivePartToPC", Part);
-    if (!GearPresent(Part) || !GearPresent(PC)) return;
-    if (GB == nullptr || IsLegalSlot(PC, Part)) {
-        InsertInvCom(PC, Part);
-        return;
-    }
-    int32_t team = NAttValue(PC->NA, NAG_LOCATION, NAS_TEAM);
-    if (team == NAV_LANCEMATETEAM) team = NAV_DEFPLAYERTEAM;
-    SetNAtt(Part->NA, NAG_LOCATION, NAS_TEAM, team);
-    DeployMek(GB, Part, false);
-}
-
 namespace {
 
 bool HoldsCockpit(GearPtr list) {
@@ -51,8 +38,6 @@ bool CanBeExtracted(GearPtr Part) {
     if (HoldsCockpit(Part->SubCom) || HoldsCockpit(Part->InvCom)) return false;
     return !PartHasIntrinsic(Part, NAS_INTEGRAL) || CHEAT_MECHACUSTOMIZE_FREEINTEGRAL;
 }
-
-void PCGetItem(GameBoard*, GearPtr Mek) { Backpack_Calls.emplace_back("PCGetItem", Mek); }
 
 void MechaPartBrowser(GearPtr Mek, RedrawProcedureType) { Backpack_Calls.emplace_back("MechaPartBrowser", Mek); }
 

@@ -117,6 +117,10 @@ void InitBackpackModule() {
     SP_M = nullptr;
     Attach_SmartPointer("SP_GB: GameBoardPtr", &SP_GB);
     Attach_SmartPointer("SP_M: GearPtr", &SP_M);
+    InitBackpackScreens();
 }
 
-void FinishBackpackModule() { LogModuleFinish("backpack"); }
+void FinishBackpackModule() {
+    ResetBackpackScreens();
+    LogModuleFinish("backpack");
+}
