@@ -424,7 +424,11 @@ void RunBattle(benchmark::State& state, bool chips) {
             if (chips) h.StartChips();
             h.ChipDriven = chips;
             state.ResumeTiming();
-            h.RunRealTime(600);
+            if (chips) {
+                h.RunRealTime(600);
+            } else {
+                h.RunAIOnly(600);
+            }
             state.PauseTiming();
             h.EndChips(1);
         }
@@ -436,7 +440,8 @@ void RunBattle(benchmark::State& state, bool chips) {
 void BM_ChipBattle600(benchmark::State& state) { RunBattle(state, true); }
 BENCHMARK(BM_ChipBattle600)->Unit(benchmark::kMillisecond);
 
-// Reference: the same battle, every mecha asking the AI.
+// Reference: the same battle, every mecha asking the AI (outside the real
+// loop, which hands mecha only to their chips).
 void BM_ReferenceAIBattle600(benchmark::State& state) { RunBattle(state, false); }
 BENCHMARK(BM_ReferenceAIBattle600)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,9 @@
 // adventure of 10,000 gears holding 100 parked team-1 mecha, and the lookup
 // of a gear number near the end of that tree that the delivery list's
 // redraw makes every frame, both against a plain depth-first walk of the
-// same tree.
+// same tree; a minute of the real-time loop on a campaign board of 20
+// masters that are never due, against the clock advanced over the same
+// minute with each master's two times read.
 //
 // The benchmarks run in the shipped data folder (HV_BENCH_DATA, else
 // ./data) with every gear-kind module started; the memory trace and the
@@ -29,13 +31,17 @@
 #include "core/gears.h"
 #include "core/hvparser.h"
 #include "core/pseudosmartpointer.h"
+#include "board/locale.h"
 #include "kinds/hvchars.h"
+#include "combat/arenacfe.h"
+#include "kinds/ability.h"
 #include "modes/campaignsave.h"
 #include "modes/services.h"
 #include "player/menugear.h"
 #include "script/playwright.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/kindmodules.h"
+#include "tests/support/sceneharness.h"
 #include "ui/menus.h"
 
 namespace {
@@ -321,5 +327,71 @@ void BM_Reference_TreeWalk_10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_TreeWalk_10000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------
+// The real-time loop
+
+// A campaign board of open ground for the scene harness: 20 masters in
+// teams 1 and 2, mecha of the shipped designs with pilots and characters
+// on foot, none of them due within the run.
+GameBoard* LoopBoard(hvtest::SceneHarness& h) {
+    static const std::string map = [] {
+        const std::string path = (fs::temp_directory_path() / "hv_modes_bench_open.map").string();
+        GameBoard* gb = NewMap();
+        std::ofstream out(path, std::ios::binary);
+        WriteMap(gb->Map, out);
+        DisposeMap(gb);
+        return path;
+    }();
+    GameBoard* gb = h.BuildMapBoard(map);
+    const char* designs[] = {"Kestrel", "Bulwark", "Prowler", "Skylance", "Warthorn", "Wisp"};
+    for (int i = 0; i < 20; ++i) {
+        const int32_t team = i % 2 == 0 ? 1 : 2;
+        const int16_t x = static_cast<int16_t>(5 + (i % 10) * 4);
+        const int16_t y = static_cast<int16_t>(team == 1 ? 10 : 40);
+        GearPtr g = i % 4 < 2 ? h.PlaceDesign(std::string(designs[i % 6]) + ".txt", designs[i % 6], x, y, team, "Mercenary")
+                              : h.PlaceArchetype("Mercenary", x, y, team);
+        if (g == nullptr) continue;
+        SetNAtt(g->NA, NAG_ACTION, NAS_CALLTIME, 100000);
+        SetNAtt(g->NA, NAG_ACTION, NAS_MOVEETA, 100000);
+    }
+    h.StartScene();
+    return gb;
+}
+
+void BM_CombatMain_60s_20Masters(benchmark::State& state) {
+    Prepare();
+    hvtest::SceneHarness h(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoopBoard(h);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(h.RunRealTime(60));
+    }
+}
+BENCHMARK(BM_CombatMain_60s_20Masters)->Unit(benchmark::kMillisecond);
+
+// The same board: the clock advanced second by second and, per master, the
+// active and on-the-map tests and its two times read.
+void BM_Reference_ClockAndTimes_60s_20Masters(benchmark::State& state) {
+    Prepare();
+    hvtest::SceneHarness h(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameBoard* gb = LoopBoard(h);
+        state.ResumeTiming();
+        int32_t sum = 0;
+        for (int s = 0; s < 60; ++s) {
+            AdvanceGameClock(gb, true);
+            for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+                if (GearActive(g) && OnTheMap(g)) {
+                    sum += NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) + NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_Reference_ClockAndTimes_60s_20Masters)->Unit(benchmark::kMillisecond);
 
 }  // namespace

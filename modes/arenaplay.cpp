@@ -1,3 +1,6 @@
+// The state of the scene loop, the enemy test the chips share with it and
+// the arena battle's record; kept apart from the loop itself so that the
+// chips' enemy test does not bring in the player's turn.
 #include "modes/arenaplay.h"
 
 #include "board/locale.h"
@@ -6,11 +9,19 @@
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 
+bool FLAG_ENEMYALIVE = false;
+bool LASTFLAG_GETPLAYERINPUT = true;
+std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
+std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
+
 bool CheckMeks_EnemyAlive(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!IsMasterGear(g) || !NotDestroyed(g) || !GearActive(g) || !OnTheMap(g)) continue;
+        // The team and the map are read before the tree walks of the
+        // damage tests; the answer is the same in any order.
+        if (!IsMasterGear(g)) continue;
         const int32_t team = NAttValue(g->NA, NAG_LOCATION, NAS_TEAM);
-        if (team != NAV_DEFPLAYERTEAM && team != NAV_LANCEMATETEAM) return true;
+        if (team == NAV_DEFPLAYERTEAM || team == NAV_LANCEMATETEAM || !OnTheMap(g)) continue;
+        if (NotDestroyed(g) && GearActive(g)) return true;
     }
     return false;
 }
@@ -21,10 +32,18 @@ void EnterCombat(Campaign* camp, bool paid) { EnterCombat_Calls.push_back({camp,
 
 void InitArenaPlayModule() {
     LogModuleStart("arenaplay");
-    EnterCombat_Calls.clear();
+    ResetArenaPlayModule();
 }
 
 void FinishArenaPlayModule() {
     LogModuleFinish("arenaplay");
+    EnterCombat_Calls.clear();
+}
+
+void ResetArenaPlayModule() {
+    FLAG_ENEMYALIVE = false;
+    LASTFLAG_GETPLAYERINPUT = true;
+    SCENELOOP_AFTERINPUT = nullptr;
+    SCENELOOP_BEFOREDRAIN = nullptr;
     EnterCombat_Calls.clear();
 }

@@ -1,7 +1,12 @@
 #include "platform/timing.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
+
+namespace {
+std::atomic<uint64_t> SLEEPS{0};
+}  // namespace
 
 uint64_t PlatformMonotonicMs() {
     using namespace std::chrono;
@@ -13,4 +18,11 @@ int64_t PlatformWallClockSeconds() {
     return (int64_t)duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void PlatformSleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void PlatformSleepMs(uint32_t ms) {
+    ++SLEEPS;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+uint64_t PlatformSleepCount() { return SLEEPS.load(); }
+
+void ResetPlatformSleepCount() { SLEEPS = 0; }

@@ -5,3 +5,6 @@
 uint64_t PlatformMonotonicMs();
 int64_t PlatformWallClockSeconds();
 void PlatformSleepMs(uint32_t ms);
+// How often PlatformSleepMs was called since the last reset (tests).
+uint64_t PlatformSleepCount();
+void ResetPlatformSleepCount();

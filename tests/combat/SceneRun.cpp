@@ -1,5 +1,5 @@
 // Whole scenes run headless: computer-driven characters walk to a spot,
-// seek enemies, run away and leave the map under the stand-in real-time
+// seek enemies, run away and leave the map under the real-time
 // loop, every decision leaves the call time in the future, and the same
 // seeds repeat the same run exactly.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Two computer-driven characters of enemy teams, armed from the shipped
-// equipment list, fight under the stand-in real-time loop until one of
+// equipment list, fight under the real-time loop until one of
 // them is out of action: attacks are made, the shipped data and messages
 // are all found, and the same seeds give the same fight.
 #include <gtest/gtest.h>

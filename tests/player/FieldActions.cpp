@@ -15,11 +15,22 @@
 #include "kinds/hvchars.h"
 #include "kinds/hvmovers.h"
 #include "kinds/movement.h"
+#include "modes/arenaplay.h"
 #include "tests/player/pcactiontest.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 
 namespace {
+
+// Queues the draws when the scene loop's first pass drains its triggers,
+// just before the first turn.
+void QueueDrawsAtFirstPass(std::vector<int32_t> draws) {
+    SCENELOOP_BEFOREDRAIN = [draws, queued = false](GameBoard*) mutable {
+        if (queued) return;
+        queued = true;
+        QueueRandomDraws(draws);
+    };
+}
 
 class FieldActions : public hvtest::PCActionTest {
 protected:
@@ -247,12 +258,15 @@ TEST_F(FieldActions, OnTheSceneHarnessAHiddenPassageIsFoundBySearchingBesideIt) 
     h.StartScene();
     h.PlayerTurns = true;
     SetProgramKind(ProgramKind::Graphical);
-    // The first roll of the turn is the search's: draws that win it.
+    // The first roll of the turn is the search's: draws that win it, queued
+    // as the loop's first pass begins (the scene's start draws for its
+    // vision checks).
     ResetRandomForTests();
-    QueueRandomDraws({5, 5, 5, 5, 5, 5, 0});
+    QueueDrawsAtFirstPass({5, 5, 5, 5, 5, 5, 0});
     scripted::PushKeyCommand("Search");
     scripted::PushKeyCommand("QuitGame");
     h.RunRealTime(120);
+    SCENELOOP_BEFOREDRAIN = nullptr;
     EXPECT_TRUE(h.Quit());
     EXPECT_EQ(passage->Stat[STAT_METAVISIBILITY], 0) << "revealed";
     EXPECT_EQ(h.CountMessages("You find a passage behind the shelves."), 1);
@@ -276,10 +290,11 @@ TEST_F(FieldActions, TheDemosHiddenPassageIsFoundBySearchingBesideIt) {
     h.PlayerTurns = true;
     SetProgramKind(ProgramKind::Graphical);
     ResetRandomForTests();
-    QueueRandomDraws({5, 5, 5, 5, 5, 5, 0});  // the search's roll is won
+    QueueDrawsAtFirstPass({5, 5, 5, 5, 5, 5, 0});  // the search's roll is won
     scripted::PushKeyCommand("Search");
     scripted::PushKeyCommand("QuitGame");
     h.RunRealTime(120);
+    SCENELOOP_BEFOREDRAIN = nullptr;
     EXPECT_TRUE(h.Quit());
     EXPECT_EQ(passage->Stat[STAT_METAVISIBILITY], 0) << "revealed";
     EXPECT_EQ(h.CountMessages("Behind a loose plank you find a narrow passage."), 1);

@@ -1,5 +1,10 @@
 #include "tests/support/sceneharness.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +25,7 @@
 #include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
 #include "core/rnd.h"
+#include "core/ui4hv.h"
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "kinds/movement.h"
@@ -76,6 +82,7 @@ SceneHarness::SceneHarness(uint64_t seed) {
     ResetArenaScriptModule();
     InitArenaScriptModule();
     InitPlaywrightModule();
+    ResetArenaPlayModule();
 }
 
 namespace {
@@ -268,7 +275,99 @@ void SceneHarness::TakeTriggers() {
     DisposeSAtt(board_->Trig);
 }
 
+namespace {
+
+// The map corner farthest from every master on the map.
+Point FarCorner(GameBoard* gb) {
+    const Point corners[4] = {{1, 1, 0}, {XMAX, 1, 0}, {1, YMAX, 0}, {XMAX, YMAX, 0}};
+    Point best = corners[0];
+    int32_t bestDistance = -1;
+    for (const Point& c : corners) {
+        int32_t nearest = INT32_MAX;
+        for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+            if (!GearPresent(g) || !IsMasterGear(g) || !OnTheMap(g)) continue;
+            const Point p = GearCurrentLocation(g);
+            nearest = std::min(nearest, std::max(std::abs(p.X - c.X), std::abs(p.Y - c.Y)));
+        }
+        if (nearest > bestDistance) {
+            bestDistance = nearest;
+            best = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+GearPtr SceneHarness::AddTimekeeper(int32_t callTime) {
+    const Point corner = FarCorner(board_);
+    GearPtr keeper = PlaceArchetype("Merchant", corner.X, corner.Y, NAV_DEFPLAYERTEAM);
+    if (keeper == nullptr) return nullptr;
+    SetSAtt(keeper->SA, "NAME <Timekeeper>");
+    SetNAtt(keeper->NA, NAG_ACTION, NAS_CALLTIME, callTime);
+    SetNAtt(keeper->NA, NAG_ACTION, NAS_MOVEETA, callTime);
+    return keeper;
+}
+
 int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& stop) {
+    if (board_ == nullptr || seconds <= 0) return 0;
+    const int32_t start = board_->ComTime;
+    const int32_t bound = start + seconds;
+    GearPtr keeper = AddTimekeeper(bound);
+    EXPECT_NE(keeper, nullptr) << "the timekeeper's archetype";
+    bool keyGiven = false;
+    // The timekeeper answers QuitGame once it is due; the key goes in just
+    // before its turn so that it follows whatever keys the test queued.
+    auto giveKey = [&] {
+        if (keyGiven || keeper == nullptr) return;
+        keyGiven = true;
+        scripted::PushKeyCommand("QuitGame");
+    };
+    auto dueNow = [&] {
+        if (keeper == nullptr) return;
+        SetNAtt(keeper->NA, NAG_ACTION, NAS_CALLTIME, board_->ComTime);
+        giveKey();
+    };
+    // A test's own observers keep running, first.
+    const std::function<void(GameBoard*)> testDrain = SCENELOOP_BEFOREDRAIN;
+    const std::function<void(GearPtr)> testInput = SCENELOOP_AFTERINPUT;
+    SCENELOOP_BEFOREDRAIN = [&](GameBoard* gb) {
+        if (testDrain) testDrain(gb);
+        for (SAttPtr t = gb->Trig; t != nullptr; t = t->Next) Triggers.push_back(t->Info);
+        if (keeper == nullptr) return;
+        if (stop && stop()) dueNow();
+        if (gb->ComTime >= NAttValue(keeper->NA, NAG_ACTION, NAS_CALLTIME)) giveKey();
+        // A timekeeper put out of action cannot end the run: end it here.
+        if (gb->ComTime > bound && !GearActive(keeper)) {
+            ADD_FAILURE() << "the timekeeper is out of action; the run is cut at the bound";
+            gb->QuitTheGame = true;
+        }
+    };
+    SCENELOOP_AFTERINPUT = [&](GearPtr g) {
+        if (testInput) testInput(g);
+        if (g == keeper) return;
+        if (AfterDecision) AfterDecision(g);
+        if (stop && stop()) dueNow();
+    };
+    const bool autosave = DOAUTOSAVE;
+    DOAUTOSAVE = false;
+    Campaign camp;
+    camp.GB = board_;
+    camp.ComTime = board_->ComTime;
+    camp.Source = world_;
+    Result = CombatMain(&camp);
+    world_ = camp.Source;
+    DOAUTOSAVE = autosave;
+    SCENELOOP_BEFOREDRAIN = testDrain;
+    SCENELOOP_AFTERINPUT = testInput;
+    if (keeper != nullptr && IsFoundAlongTrack(board_->Meks, keeper)) {
+        DelinkGear(board_->Meks, keeper);
+        DisposeGear(keeper);
+    }
+    return board_->ComTime - start;
+}
+
+int32_t SceneHarness::RunAIOnly(int32_t seconds) {
     if (board_ == nullptr) return 0;
     int32_t run = 0;
     while (run < seconds) {
@@ -280,21 +379,12 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
             if (GearPresent(g) && IsMasterGear(g) && OnTheMap(g)) {
                 if (NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) <= board_->ComTime) ProcessMovement(board_, g);
                 if (OnTheMap(g) && NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) <= board_->ComTime && GearActive(g)) {
-                    if (PlayerTurns && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) {
-                        PlayerTurn(g);
-                    } else if (ChipDriven && g->QRL != nullptr) {
-                        GetQRLInput(g, board_);
-                    } else {
-                        GetAIInput(g, board_);
-                    }
+                    GetAIInput(g, board_);
                     if (AfterDecision) AfterDecision(g);
                 }
-                if (PlayerTurns && board_->QuitTheGame) break;
             }
             g = next;
         }
-        if (stop && stop()) break;
-        if (PlayerTurns && board_->QuitTheGame) break;
     }
     TakeTriggers();
     return run;
@@ -329,15 +419,6 @@ void SceneHarness::EndChips(int16_t result) {
             QRL_Destroy(g, board_);
         }
     }
-}
-
-void SceneHarness::PlayerTurn(GearPtr mek) {
-    // The player's turn reads the board through a campaign, as in play.
-    Campaign camp;
-    camp.GB = board_;
-    camp.ComTime = board_->ComTime;
-    camp.Source = world_;
-    GetPlayerInput(mek, &camp);
 }
 
 void SceneHarness::SetScriptMacros(const std::string& listText) {

@@ -16,13 +16,15 @@
 // Boards where computer-driven masters act: a board from a stored map file
 // or drawn by the random map generator for a scene of the world, gears from
 // design files and archetypes placed in teams, both generators seeded, the
-// scene start (vision checked, hot maps cleared) and a stand-in of the
-// real-time loop.  Each loop second the clock steps (AdvanceClock: the game
-// clock with its upkeep and status checks, and clouds and fires every 30
-// seconds, as in the real-time loop), the board's trigger queue is taken
-// into Triggers (in place of trigger dispatch), then every master on the map,
-// in list order, moves when its movement time has come and is asked for a
-// decision (GetAIInput) when its call time has come and it is active.
+// scene start (vision checked, hot maps cleared) and the real-time loop
+// itself (CombatMain, with autosave off).  The loop drains the trigger queue
+// through the scripts, moves every master on the map when its movement time
+// has come and asks it for its action when its call time has come: team 1
+// takes the player's turn (GetPlayerInput reads the scripted front end's
+// keys, menu choices and typed text), other characters the AI, mecha their
+// chips.  A run is bounded in game seconds and ends by the real path: the
+// harness adds a timekeeper, a team-1 character far from the action whose
+// call time is the bound, and gives it the QuitGame key when it is due.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -83,37 +85,48 @@ public:
     // maps cleared.  Starts the message, sound, damage and effect tables and
     // the standard taunts the combat rules read (once per harness).
     void StartScene();
-    // The stand-in real-time loop, at most that many game seconds; stops
-    // after a second in which stop (when given) answers true.  The number of
-    // seconds run.
+    // The real-time loop (CombatMain on a campaign of the board and the
+    // world) for at most that many game seconds; ends after the second in
+    // which stop (when given) answers true (tested after every decision and
+    // before every drain), or earlier when the scene ends (the quit flag,
+    // or on a board without a scene one of teams 1 and 2 gone; the
+    // timekeeper counts in team 1 there).  The number of seconds run.  The
+    // timekeeper leaves the board afterwards.
     int32_t RunRealTime(int32_t seconds, const std::function<bool()>& stop = {});
     // One second of the game clock (AdvanceGameClock with the status check),
     // then a pass of clouds and fires when the clock is a multiple of 30.
     void AdvanceClock();
     // Takes the board's trigger queue into Triggers, in order.
     void TakeTriggers();
-    // With this set, the loop hands team 1's masters to the player's turn
-    // (GetPlayerInput, which reads the scripted front end's keys, menu
-    // choices and typed text) instead of the AI, and ends once the board's
-    // quit flag is set.
+    // Team 1's masters always take the player's turn in the real loop; the
+    // flag is kept for the tests that say so and changes nothing.
     bool PlayerTurns = false;
-    // Called after every decision of the loop with the master asked.
+    // Called after every decision of the loop with the master asked (not
+    // for the timekeeper).
     std::function<void(GearPtr)> AfterDecision;
+    // Every trigger the loop drained from the board (as queued when each
+    // drain began), oldest first; AdvanceClock's are added by TakeTriggers.
 
     // Chips, as a scene starts and ends them.  StartChips: when the board's
     // scale is 1 or more and an enemy is active, every top-level mecha of
     // the board gets QRL_Resume (restored) or QRL_Start, the chip folders
     // prepared first (once per harness); false when chip mode stays off.
-    // While ChipDriven is set, RunRealTime hands every master with an open
-    // chip to GetQRLInput instead of GetAIInput (clear it for the reference
-    // battle of AI-driven mecha).  EndChips: every top-level gear with an
-    // open chip gets QRL_Stop when the result is 0 and it is an intact
+    // The real loop hands every mecha outside team 1 to its chip
+    // (GetQRLInput) whatever ChipDriven says; RunAIOnly is the reference
+    // run of AI-driven mecha.  EndChips: every top-level gear with an open
+    // chip gets QRL_Stop when the result is 0 and it is an intact
     // operational mecha master on the map, QRL_Destroy otherwise.
     bool StartChips(bool restored = false);
     void EndChips(int16_t result = 0);
     bool ChipDriven = false;
-    // Every trigger the loop took from the board, oldest first.
+    // A reference run outside the real loop, for comparing costs: each
+    // second the clock steps (AdvanceClock), the trigger queue is taken into
+    // Triggers, and every master on the map moves when due and asks the AI
+    // (GetAIInput) when due and active, mecha included.  The seconds run.
+    int32_t RunAIOnly(int32_t seconds);
     std::vector<std::string> Triggers;
+    // What the last RunRealTime's CombatMain answered.
+    int16_t Result = 0;
     GameBoard* Board() const { return board_; }
 
     // Replaces the script or value macros with the lines of a string list
@@ -160,7 +173,7 @@ private:
     bool chipsStarted_ = false;
     GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
-    void PlayerTurn(GearPtr mek);
+    GearPtr AddTimekeeper(int32_t callTime);
 };
 
 }  // namespace hvtest

@@ -1,0 +1,233 @@
+// The real-time scene loop: the passes of CombatMain, the input of one
+// master and the end of a scene.
+#include "modes/arenaplay.h"
+
+#include "board/locale.h"
+#include "board/wmonster.h"
+#include "chips/qrl.h"
+#include "combat/aibrain.h"
+#include "combat/arenacfe.h"
+#include "combat/mapmove.h"
+#include "core/errmsg.h"
+#include "core/gears.h"
+#include "core/gearutil.h"
+#include "core/i18nmsg.h"
+#include "core/rnd.h"
+#include "core/ui4hv.h"
+#include "kinds/ability.h"
+#include "kinds/damage.h"
+#include "kinds/hvweapon.h"
+#include "player/gflooker.h"
+#include "player/pcaction.h"
+#include "script/arenascript.h"
+#include "ui/frontend.h"
+#include "ui/mapdisplay.h"
+
+namespace {
+
+// Removed attributes are purged once the clock has passed this many
+// seconds beyond the last purge.
+constexpr int32_t PURGE_INTERVAL = 600;
+
+bool Disposed(GearPtr g) { return g == nullptr || g->G <= GG_DISPOSEGEAR; }
+
+int32_t Team(GearPtr g) { return NAttValue(g->NA, NAG_LOCATION, NAS_TEAM); }
+
+// The text programs' front end repaints only what changes.
+bool TextProgram() { return CurrentProgramKind() != ProgramKind::Graphical; }
+
+// A full vision check, with the full repaint the text programs need after it.
+void VisionAndRepaint(GameBoard* gb) {
+    UniversalVisionCheck(gb);
+    Require_GFCombatDisplay = false;
+    if (TextProgram()) GFCombatDisplay(gb);
+}
+
+void OfferUpdate(GameBoard* gb) {
+    std::string trigger = "UPDATE";
+    CheckTriggerAlongPath(trigger, gb, gb->Meks, true);
+}
+
+void Drain(GameBoard* gb) {
+    if (SCENELOOP_BEFOREDRAIN) SCENELOOP_BEFOREDRAIN(gb);
+    HandleTriggers(gb);
+}
+
+// The scene's start: the triggers and scripts of a fresh or a restored
+// scene.
+void StartScene(GameBoard* gb, bool restored) {
+    if (!restored) {
+        SetTrigger(gb, "Start");
+        OfferUpdate(gb);
+        RestockRandomMonsters(gb);
+        VisionAndRepaint(gb);
+        return;
+    }
+    bool changed = false;
+    if (DEBUG_FORCE_EXEC_MACROSTART_WHEN_RESTORE) {
+        SetTrigger(gb, "Start");
+        changed = true;
+    }
+    if (!DEBUG_STOP_MACRORESTORESTART_WHEN_RESTORE) SetTrigger(gb, "Restore_Start");
+    if (DEBUG_FORCE_EXEC_MACROUPDATE_WHEN_RESTORE) {
+        OfferUpdate(gb);
+        changed = true;
+    }
+    if (DEBUG_FORCE_RESTOCKRANDOMMONSTERS_WHEN_RESTORE) {
+        RestockRandomMonsters(gb);
+        changed = true;
+    }
+    if (changed) VisionAndRepaint(gb);
+}
+
+// One second of play.
+void Pass(Campaign* camp, int32_t& nextPurge) {
+    GameBoard* gb = camp->GB;
+    if (gb->ComTime > nextPurge) {
+        Purge_Att(gb->Meks);
+        Purge_Att(camp->Source);
+        nextPurge = gb->ComTime + PURGE_INTERVAL;
+    }
+    AdvanceGameClock(gb, true);
+    if (gb->ComTime % 600 == 233) RestockRandomMonsters(gb);
+    if (gb->ComTime % 3600 == 0) SetTrigger(gb, "NU1");
+    if (gb->ComTime % 30 == 0) BrownianMotion(gb);
+    Drain(gb);
+    CheckMeks(camp);
+    if (TextProgram()) {
+        if (Require_GFCombatDisplay) {
+            GFCombatDisplay(gb);
+            Require_GFCombatDisplay = false;
+        } else {
+            UpdateCombatDisplay(gb);
+        }
+    }
+}
+
+void Say(const char* section, const char* key) { DialogMSG(I18N_MsgString(section, key)); }
+
+}  // namespace
+
+int16_t CombatMain(Campaign* camp, bool restored) {
+    if (camp == nullptr || camp->GB == nullptr) return 0;
+    GameBoard* gb = camp->GB;
+    VisionAndRepaint(gb);
+    ClearHotMaps();
+    StartScene(gb, restored);
+    int32_t nextPurge = 0;
+    while (KeepPlayingSC(gb)) Pass(camp, nextPurge);
+    Purge_Att(gb->Meks);
+    Purge_GG_DisposeGear(camp->Source);
+    Purge_GG_AbsolutelyNothing(camp->Source);
+    SetTrigger(gb, "END");
+    Drain(gb);
+    return DecideCombatOutcome(gb);
+}
+
+int16_t CombatMain(Campaign* camp) { return CombatMain(camp, false); }
+
+void CheckMeks(Campaign* camp) {
+    GameBoard* gb = camp == nullptr ? nullptr : camp->GB;
+    if (gb == nullptr) return;
+    FLAG_ENEMYALIVE = CheckMeks_EnemyAlive(gb->Meks);
+    for (GearPtr g = gb->Meks; g != nullptr;) {
+        if (!KeepPlayingSC(gb)) return;
+        // Gears a turn adds go to the end of the list; disposed gears stay
+        // linked until the purge, so the next gear is safe to keep.
+        GearPtr next = g->Next;
+        // The times are tested first: they are the cheap tests, and most
+        // masters are not due in most seconds.
+        if (!Disposed(g) && IsMasterGear(g)) {
+            if (gb->ComTime >= NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) && OnTheMap(g) && NotDestroyed(g)) {
+                ProcessMovement(gb, g);
+            }
+            if (gb->ComTime >= NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) && OnTheMap(g) && GearActive(g)) {
+                GetMekInput(g, camp, false);
+                if (SCENELOOP_AFTERINPUT) SCENELOOP_AFTERINPUT(g);
+            }
+        }
+        g = next;
+    }
+}
+
+void GetMekInput(GearPtr mek, Campaign* camp, bool forcePlayer) {
+    if (Disposed(mek) || camp == nullptr || camp->GB == nullptr) return;
+    GameBoard* gb = camp->GB;
+    bool playerMode = gb->Scale < 1 || !FLAG_ENEMYALIVE;
+    if (playerMode != LASTFLAG_GETPLAYERINPUT) {
+        if (!playerMode) {
+            Say("GetMekInput", "Start the battle");
+            FLAG_GETMEKINPUT_FORCED2PAUSE = true;
+        } else if (!FLAG_ENEMYALIVE) {
+            // A change caused by the scale alone is not announced.
+            Say("GetMekInput", "Finished the battle");
+        }
+        Init_LookAround4QRL();
+        LASTFLAG_GETPLAYERINPUT = playerMode;
+    }
+    const bool team1 = Team(mek) == NAV_DEFPLAYERTEAM;
+    if (!playerMode && FLAG_GETMEKINPUT_FORCED2PAUSE && team1) {
+        playerMode = LookAround4QRL(camp, gb, mek);
+        FLAG_GETMEKINPUT_FORCED2PAUSE = false;
+        if (gb->QuitTheGame) return;
+    }
+    if (Confused(mek) && Random(2) == 1) {
+        ConfusedInput(mek, gb);
+    } else if (team1 || forcePlayer) {
+        if (mek->G != GG_MECHA) {
+            GetPlayerInput(mek, camp);
+        } else if (playerMode || CHEAT_ALWAYS_GETPLAYERINPUT) {
+            GetPlayerInput(mek, camp);
+            playerMode = true;
+        } else {
+            GetQRLInput(mek, gb);
+        }
+    } else if (mek->G != GG_MECHA) {
+        GetAIInput(mek, gb);
+    } else {
+        GetQRLInput(mek, gb);
+    }
+    // The player watches every chip-driven turn of the player's side.
+    if (!playerMode && team1) LookAround4QRL(camp, gb, mek);
+}
+
+bool Confused(GearPtr mek) {
+    if (Disposed(mek)) return false;
+    GearPtr pilot = mek->G == GG_MECHA ? LocatePilot(mek) : nullptr;
+    if (Disposed(pilot)) pilot = nullptr;
+    auto confused = [](GearPtr g) { return HasStatus(g, NAS_HAYWIRE) || HasStatus(g, NAS_STONED); };
+    return confused(mek) || (pilot != nullptr && confused(pilot));
+}
+
+bool KeepPlayingSC(GameBoard* gb) {
+    if (gb == nullptr) return false;
+    if (gb->Scene != nullptr && !gb->ArenaMode) return !gb->QuitTheGame;
+    if (gb->QuitTheGame) return false;
+    return NumActiveMasters(gb, NAV_DEFPLAYERTEAM) > 0 && NumActiveMasters(gb, NAV_DEFENEMYTEAM) > 0;
+}
+
+int16_t DecideCombatOutcome(GameBoard* gb) {
+    if (gb == nullptr) return 0;
+    if (gb->Scene != nullptr && !gb->ArenaMode) return gb->ReturnCode;
+    const int16_t p = NumActiveMasters(gb, NAV_DEFPLAYERTEAM);
+    const int16_t e = NumActiveMasters(gb, NAV_DEFENEMYTEAM);
+    if (p > 0 && e == 0) {
+        Say("DecideCombatOutcome", "Player won");
+        return 1;
+    }
+    if (e > 0 && p == 0) {
+        Say("DecideCombatOutcome", "Computer won");
+        return -1;
+    }
+    Say("DecideCombatOutcome", "Draw");
+    return 0;
+}
+
+void UniversalVisionCheck(GameBoard* gb) {
+    if (gb == nullptr) return;
+    UpdateShadowMap(gb);
+    for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+        if (!Disposed(g) && IsMasterGear(g) && OnTheMap(g)) VisionCheck(gb, g);
+    }
+}
+
