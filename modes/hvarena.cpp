@@ -140,7 +140,8 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitAiBrainModule, FinishAiBrainModule},  // hot maps invalid
     {InitMapMoveModule, FinishMapMoveModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
-    {InitPcActionModule, FinishPcActionModule},  // the address book
+    {InitMenuGearModule, FinishMenuGearModule},  // gear menus: no state of their own
+    {InitPcActionModule, FinishPcActionModule},  // the player's turn and the address book
     {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},

@@ -1,7 +1,8 @@
 // The backpack and field-headquarters screens.  Not built yet: the screens
-// that conversations and scripts open only record each call (the routine's
-// name and the gear, oldest first).  Built: the appearance pickers, which
-// choose a gear's colours, map sprite and portrait from the shipped images.
+// that conversations, scripts and the player's turn open only record each
+// call (the routine's name and the gear, oldest first) and spend no game
+// time.  Built: the appearance pickers, which choose a gear's colours, map
+// sprite and portrait from the shipped images.
 #pragma once
 #include <string>
 #include <utility>
@@ -41,6 +42,12 @@ void InitBackpackModule();
 void FinishBackpackModule();
 // Asks for a new name for the gear ("name_rename").
 void Rename_Mecha(GameBoard* GB, GearPtr G);
+// Picks up an item from the actor's tile.
+void PCGetItem(GameBoard* GB, GearPtr Mek);
+// Browses the parts of the master's tree.
+void MechaPartBrowser(GearPtr Mek, RedrawProcedureType redraw);
+// The developer's browser over a whole tree (debug: disposed gears shown).
+void MechaPartBrowser(GearPtr Root, bool debug, RedrawProcedureType redraw);
 
 // ---------------------------------------------------------------------------
 // Ammunition, transformation and part separation, as the computer-driven

@@ -1,18 +1,128 @@
-// The player's commands during a scene.  So far only the address book: the
-// names the player can call by telephone, kept for the whole program run,
-// written beside every campaign save and read back on restore.
+// The player's commands during a scene: the turn of a player-driven master
+// (the key interface and the choice between it and the menu interface), the
+// play-options menu, the memo browser, the plot command, the help menu, the
+// menu screens the commands share, and the address book (the names the player can call
+// by telephone, kept for the whole program run, written beside every
+// campaign save and read back on restore).
+//
+// The screen context below is set by a command just before it runs a menu
+// and read by the redraw callbacks; it owns nothing, and every pointer of it
+// is registered with the tracked-pointer registry, so it is cleared when the
+// gear, board or menu it names is freed.
+//
+// Commands whose own routines are not built yet reach recording stand-ins
+// (pcaction_pending.cpp) that spend no game time.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/gears_base.h"
+#include "ui/types.h"
+
+struct Campaign;
+struct RPGMenu;
+
+// ---- Screen context of the redraw callbacks ---------------------------------
+extern GearPtr PCACTIONRD_PC;       // the actor whose turn runs (shown in the target-info zone)
+extern GameBoard* PCACTIONRD_GB;    // the board being played
+extern RPGMenu* PCACTIONRD_MENU;    // a menu whose highlighted value names a gear to show; none otherwise
+extern GearPtr PCACTIONRD_MENUMEK;  // first gear of the list PCACTIONRD_MENU's values count in
+extern GearPtr PCACTIONRD_SPRITE;   // a gear other screens of the module show
 
 // The address book: lines of a name, " <", a description and ">", numbered
 // from 1 in list order.  Empty at start; tracked, so it never dangles.
 extern SAttPtr PHONE_NAME_LIST;
 
+// Run mode: the walking step runs while it is on (and turns it off).
+extern bool PC_SHOULD_RUN;
+
+// Direction tables.  Directions 0..7 are the board's (0 = +X, clockwise with
+// Y downward); keypad numbers are the digits of a numeric keypad (5 the
+// centre).  ROGUELIKE_D: the direction of keypad number 1..9 (entry 5 and 0
+// unused); REVERSE_RL_D: the keypad number of direction 0..7.
+inline constexpr int16_t ROGUELIKE_D[10] = {0, 3, 2, 1, 4, 0, 0, 5, 6, 7};
+inline constexpr int16_t REVERSE_RL_D[8] = {6, 3, 2, 1, 4, 7, 8, 9};
+
+// ---- The player's turn -------------------------------------------------------
+// The turn of one player-driven master of the campaign's board: a flight's
+// time left is shown, an illegal move mode is geared up, the control style
+// chosen by InterfaceType runs until the actor's next action time passes
+// the clock, a command ends the input, the scene is to end or the actor
+// stops being active; then hidden metaterrain beside it may be noticed.
+void GetPlayerInput(GearPtr Mek, Campaign* Camp);
+// The control style for the actor: 0 the menu interface, else the key
+// interface (WORLDMAPMETHOD for no actor or a board above scale 2,
+// CHARACTERMETHOD for a character, CONTROLMETHOD otherwise).
+int16_t InterfaceType(GameBoard* GB, GearPtr Mek);
+// The key interface: one step of a pending smart action, or keys read and
+// matched against the key map's commands until the turn ends.
+void RLPlayerInput(GearPtr Mek, Campaign* Camp);
+// Hidden metaterrain within one tile of the actor is revealed when an
+// Investigation roll beats its visibility (its "REVEAL" script fires).
+void CheckHiddenMetaTerrain(GameBoard* GB, GearPtr Mek);
+// Flips run mode and says which it now is.
+void PCRunToggle();
+// Lists the pilot's personality traits in the message log.
+void ShowRep(GearPtr Mek);
+// Asks for a line and runs it as one script event against the scene.
+void DirectScript(GameBoard* GB);
+// Repaint the play screen from the context above (the first also presents
+// the frame); graphical program only.
+void PCActionRedraw();
+void PCActionRedraw_WO_Flip();
+
+// ---- Play options, memos, the plot command ----------------------------------
+// The options menu: control styles, burst defaults and display switches,
+// changed at once; a control style change costs the gear one second.
+void SetPlayOptions(GameBoard* GB, GearPtr gear);
+// Memos, e-mail and news of the adventure, as far as the player's best
+// communication device allows.
+void MemoBrowser(GameBoard* GB, GearPtr PC);
+// Loads a plot file "Series\PLOT*.txt" the player picks and tries to start
+// it in the adventure of the scene.
+void ForcePlot(GameBoard* GB, GearPtr Scene);
+// Menu screens: the play screen of PCACTIONRD_GB with a framed box in one
+// zone (the memo frame for PCSRedraw).
+void MenuControlRedraw();
+void MenuRightControlRedraw();
+void GameOptionMenuControlRedraw();
+void CenterMenuRedraw();
+void PCSRedraw();
+
 // Replaces the address book by the string list read from the file; a missing
 // file gives an empty book (an unreadable one too, with its ERROR line).
 void LoadAddressBook(const std::string& fileName);
+
+// ---- Commands not built yet: recording stand-ins ----------------------------
+// Each records its name and gear (oldest first) and spends no game time.
+extern std::vector<std::pair<std::string, GearPtr>> PCAction_Calls;
+void MenuPlayerInput(GearPtr Mek, GameBoard* GB);
+void RLWalker(GameBoard* GB, GearPtr Mek, int16_t keypad);
+void RLSmartAction(GameBoard* GB, GearPtr Mek);
+void ShiftGears(GameBoard* GB, GearPtr Mek);
+void DoPlayerAttack(GearPtr Mek, GameBoard* GB);
+void RLQuickAttack(GameBoard* GB, GearPtr Mek);
+void PCLeftButton(GameBoard* GB, GearPtr Mek);
+void GameOptionMenu(GearPtr Mek, GameBoard* GB);
+void PCBackpackMenu(GameBoard* GB, GearPtr Mek, bool startWithInventory);
+void PCFieldHQ(GameBoard* GB, GearPtr Mek);
+void PCEnter(GameBoard* GB, GearPtr Mek);
+void PCUseProp(GameBoard* GB, GearPtr Mek);
+void PCSearch(GameBoard* GB, GearPtr Mek);
+void DoRest(GameBoard* GB, GearPtr Mek);
+void DoEjection(GameBoard* GB, GearPtr Mek);
+void PCSaveCampaign(Campaign* Camp, GearPtr PC, bool announce);
+void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC);
+void DoTraining(GameBoard* GB, GearPtr PC);
+void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr NPC, GearPtr PC, bool fromCharInfo);
+void UserTransformation(GameBoard* GB, GearPtr Mek, bool fromMenu);
+void UserPurgeParts(GameBoard* GB, GearPtr Mek);
+void PCTalk(GameBoard* GB, GearPtr PC);
+void PCTelephone(GameBoard* GB, GearPtr PC);
+void PCAddressBook(GameBoard* GB, GearPtr PC);
+void PCActivateSkill(GameBoard* GB, GearPtr PC);
 
 // Help: a menu of the key listing and three manual pages.
 struct GameBoard;
@@ -27,6 +137,9 @@ void KeymapDisplay();
 // One string-list file in the pager; a missing file shows nothing.
 void BrowseTextFile(GameBoard* GB, const std::string& fileName);
 
-// Module start registers the address book; the end frees it.
+// Module start clears the context and registers its pointers; the end frees
+// the address book.
 void InitPcActionModule();
 void FinishPcActionModule();
+// Clears the context, the run mode and the stand-ins' record (tests).
+void ResetPcActionModule();

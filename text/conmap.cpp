@@ -18,6 +18,7 @@
 #include "text/congfx.h"
 #include "text/context.h"
 #include "ui/keys.h"
+#include "ui/mapview.h"
 
 int16_t ORIGINX = 1;
 int16_t ORIGINY = 1;
@@ -272,6 +273,17 @@ void IndicateTile(GameBoard* board, GearPtr gear) {
     IndicateTile(board, (int16_t)NAttValue(gear->NA, NAG_LOCATION, NAS_X),
                  (int16_t)NAttValue(gear->NA, NAG_LOCATION, NAS_Y));
 }
+
+// The map view's mouse services and the marked tile of the graphical
+// program, as the text programs answer them: the terminal has no pointer on
+// the map, and a gear's tile is marked the one way there is.
+void IndicateTile(GameBoard* board, GearPtr gear, bool) { IndicateTile(board, gear); }
+
+Point MouseMapPos() { return Point{0, 0, 0}; }
+
+bool IsMouseOnMap() { return false; }
+
+void MouseAtTile(GameBoard*, int16_t, int16_t) {}
 
 void DisplayMap(GameBoard* board) {
     if (board == nullptr) return;

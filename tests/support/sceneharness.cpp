@@ -21,6 +21,7 @@
 #include "kinds/hvchars.h"
 #include "kinds/movement.h"
 #include "kinds/hvprop.h"
+#include "player/pcaction.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
 #include "script/playwright.h"
@@ -265,16 +266,31 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
             if (GearPresent(g) && IsMasterGear(g) && OnTheMap(g)) {
                 if (NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) <= board_->ComTime) ProcessMovement(board_, g);
                 if (OnTheMap(g) && NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) <= board_->ComTime && GearActive(g)) {
-                    GetAIInput(g, board_);
+                    if (PlayerTurns && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) {
+                        PlayerTurn(g);
+                    } else {
+                        GetAIInput(g, board_);
+                    }
                     if (AfterDecision) AfterDecision(g);
                 }
+                if (PlayerTurns && board_->QuitTheGame) break;
             }
             g = next;
         }
         if (stop && stop()) break;
+        if (PlayerTurns && board_->QuitTheGame) break;
     }
     TakeTriggers();
     return run;
+}
+
+void SceneHarness::PlayerTurn(GearPtr mek) {
+    // The player's turn reads the board through a campaign, as in play.
+    Campaign camp;
+    camp.GB = board_;
+    camp.ComTime = board_->ComTime;
+    camp.Source = world_;
+    GetPlayerInput(mek, &camp);
 }
 
 void SceneHarness::SetScriptMacros(const std::string& listText) {

@@ -90,6 +90,11 @@ public:
     void AdvanceClock();
     // Takes the board's trigger queue into Triggers, in order.
     void TakeTriggers();
+    // With this set, the loop hands team 1's masters to the player's turn
+    // (GetPlayerInput, which reads the scripted front end's keys, menu
+    // choices and typed text) instead of the AI, and ends once the board's
+    // quit flag is set.
+    bool PlayerTurns = false;
     // Called after every decision of the loop with the master asked.
     std::function<void(GearPtr)> AfterDecision;
     // Every trigger the loop took from the board, oldest first.
@@ -139,6 +144,7 @@ private:
     bool randMapsStarted_ = false;
     GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
+    void PlayerTurn(GearPtr mek);
 };
 
 }  // namespace hvtest

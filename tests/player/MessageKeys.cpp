@@ -1,0 +1,89 @@
+// Every message key the player's commands look up is shipped: standard
+// messages (messages.txt) non-empty, message texts (I18N_messages.txt)
+// found, and no lookup logs a "not found" line.  One table for the whole
+// subsystem: each command family appends its rows under its own heading.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/i18nmsg.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/scripted_frontend.h"
+#include "ui/frontend.h"
+
+namespace {
+
+// A key of the subsystem: a standard message when the section is empty,
+// else a message text filed under section + "_" + key.
+struct MessageKey {
+    const char* section;
+    const char* key;
+};
+
+const MessageKey PLAYER_MESSAGE_KEYS[] = {
+    // Player turn
+    {"", "RUN_ON"},
+    {"", "RUN_OFF"},
+    {"GetPlayerInput", "time left"},
+    {"RLPlayerInput", "AlwaysGPI"},
+    // Play options, memos and the plot command
+    {"", "MEMO_NoBrowser"},
+    {"", "MEMO_ReadMemo"},
+    {"", "MEMO_ReadEMail"},
+    {"", "MEMO_ReadNews"},
+    {"SetPlayOptions", "prefrences"},
+    {"SetPlayOptions", "Mecha Control"},
+    {"SetPlayOptions", "Chara Control"},
+    {"SetPlayOptions", "Explore Control"},
+    {"SetPlayOptions", "Ballistic Wpn BV"},
+    {"SetPlayOptions", "Energy Wpn BV"},
+    {"SetPlayOptions", "Missile BV"},
+    {"SetPlayOptions", "Enable Transparency"},
+    {"SetPlayOptions", "Disable Transparency"},
+    {"SetPlayOptions", "Enable Mini-Map"},
+    {"SetPlayOptions", "Disable Mini-Map"},
+    {"SetPlayOptions", "Enable Name Display"},
+    {"SetPlayOptions", "Disable Name Display"},
+    {"SetPlayOptions", "Enable Accessibility+"},
+    {"SetPlayOptions", "Disable Accessibility+"},
+    {"SetPlayOptions", "Exit"},
+    {"ForcePlot", "Select"},
+    {"ForcePlot", "successfully"},
+    {"ForcePlot", "rejected"},
+    // Help
+    {"", "HELP_Prompt"},
+    {"", "HELP_KeyMap"},
+    {"", "HELP_Chara"},
+    {"", "HELP_Mecha"},
+    {"", "HELP_FieldHQ"},
+    {"", "HELP_Exit"},
+    // Appearance pickers
+    {"", "EXIT"},
+    // Gear menus
+    {"BuildInventoryMenu", "CannotBeSold"},
+    {"BuildInventoryMenu", "CannotBeDropped"},
+    {"BuildInventoryMenu", "CannotBeTransfered"},
+};
+
+TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
+    scripted::Reset();
+    InitI18nMsgModule();
+    hvtest::LogCapture log;
+    for (const MessageKey& k : PLAYER_MESSAGE_KEYS) {
+        const std::string section = k.section;
+        if (section.empty()) {
+            EXPECT_FALSE(MsgString(k.key).empty()) << k.key;
+        } else {
+            const std::string text = I18N_MsgString(section, k.key);
+            // A missing entry answers the key itself and logs "not found".
+            EXPECT_FALSE(text.empty()) << section << " " << k.key;
+        }
+    }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
+    FinishI18nMsgModule();
+    scripted::Reset();
+}
+
+}  // namespace
