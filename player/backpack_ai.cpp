@@ -1,5 +1,5 @@
-// Loading ammunition, changing form and dropping parts without menus, for
-// the computer-driven side.  Parts that come off a mecha become gears of the
+// Changing form and dropping parts without menus, for the computer-driven
+// side.  Parts that come off a mecha become gears of the
 // board on the mecha's tile, with no team.
 #include <cstdlib>
 #include <string>
@@ -53,32 +53,6 @@ void WalkParts(GearPtr list, Visit visit) {
 }
 
 }  // namespace
-
-bool NeedAmmo(GearPtr weapon) {
-    return GearPresent(weapon) && weapon->G == GG_WEAPON && NotDestroyed(weapon) &&
-           (weapon->S == GS_BALLISTIC || weapon->S == GS_MISSILE);
-}
-
-bool ReloadAmmo(GameBoard*, GearPtr user, GearPtr weapon) {
-    if (!GearPresent(user) || !NeedAmmo(weapon)) return false;
-    if (LocateGoodAmmo(weapon) != nullptr) return true;
-    GearPtr root = FindRoot(user);
-    GearPtr spare = SearchGoodAmmo(root, weapon);
-    if (spare == nullptr) return false;
-    // Spent magazines come out into the user's inventory; the spare takes
-    // their place.
-    for (GearPtr g = weapon->SubCom; g != nullptr;) {
-        GearPtr next = g->Next;
-        if (g->G == GG_AMMO) {
-            DelinkGear(weapon->SubCom, g);
-            InsertInvCom(root, g);
-        }
-        g = next;
-    }
-    Detach(spare);
-    InsertSubCom(weapon, spare);
-    return LocateGoodAmmo(weapon) != nullptr;
-}
 
 bool CheckConversionSystem(GearPtr mek, bool fieldHQ) {
     if (!GearPresent(mek)) return false;

@@ -15,6 +15,7 @@
 #include "ui/menus.h"
 #include "ui/colorchooser.h"
 #include "ui/sprites.h"
+#include "ui/textentry.h"
 #include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
@@ -58,3 +59,15 @@ std::string TeamColorString(GameBoard*, Gear*) { return ""; }
 SpriteRef ConfirmSprite(const std::string&, const std::string&, int16_t, int16_t) { return SpriteRef{}; }
 void DrawSprite(SpriteRef, UIZone, int16_t) {}
 void InfoBox(UIZone) {}
+// The part editor, part browser and repair screens: nothing drawn, no text.
+void CMessage(const std::string&, UIZone, UIColor) {}
+void DrawBPBorder() {}
+void DrawBackpackHeader(GameBoard*, Gear*) {}
+void DisplayTargetInfo(Gear*, GameBoard*, UIZone) {}
+void LongformGearInfo(Gear*, GameBoard*, UIZone) {}
+void MechaEngineeringInfo(Gear*, GameBoard*, UIZone) {}
+std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std::string&) { return ""; }
+int32_t CurrentMenuItemValue(RPGMenu*) { return 0; }
+RPGMenuItem* RPMLocateByPosition(RPGMenu*, int16_t) { return nullptr; }
+void RPMSortAlpha(RPGMenu*) {}
+void SetItemByPosition(RPGMenu*, int16_t) {}
