@@ -58,10 +58,10 @@ struct MenuPlace {
 // The long description of the highlighted gear below the source, or of the
 // source itself when none is highlighted.  No tag: a redraw runs every
 // frame and must not write trace lines.
-void DescribeHighlighted(UIZone zone) {
+void DescribeHighlighted(UIZone zone, bool includeDisposed) {
     if (BP_ActiveMenu == nullptr || !GearPresent(BP_Source)) return;
     const int32_t n = CurrentMenuItemValue(BP_ActiveMenu);
-    GearPtr g = n > 0 ? LocateGearByNumber(BP_Source, n, MPB_Debug) : nullptr;
+    GearPtr g = n > 0 ? LocateGearByNumber(BP_Source, n, includeDisposed) : nullptr;
     LongformGearInfo(g != nullptr ? g : BP_Source, InfoGB, zone);
 }
 
@@ -128,8 +128,7 @@ void MPERedraw() {
     InfoBox(UIZone::ZONE_FHQMENU2);
     InfoBox(UIZone::ZONE_FHQINFO);
     if (GearPresent(BP_Source)) MechaEngineeringInfo(BP_Source, InfoGB, UIZone::ZONE_FHQMENU1);
-    MPB_Debug = false;
-    DescribeHighlighted(UIZone::ZONE_FHQINFO);
+    DescribeHighlighted(UIZone::ZONE_FHQINFO, false);
 }
 
 void MechaPartEditor(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek) {
@@ -178,7 +177,7 @@ void PartBrowserRedraw() {
     }
     InfoBox(UIZone::ZONE_FHQMENU);
     InfoBox(UIZone::ZONE_FHQINFO);
-    DescribeHighlighted(UIZone::ZONE_FHQINFO);
+    DescribeHighlighted(UIZone::ZONE_FHQINFO, MPB_Debug);
 }
 
 void MechaPartBrowser(GearPtr Mek, RedrawProcedureType redraw) { MechaPartBrowser(Mek, false, redraw); }
