@@ -1,26 +1,34 @@
-// Benchmarks of the campaign save, beside a plain reference run in the same
-// program so that results read as ratios: a campaign of 10,000 gears with 20
-// stored maps of varied terrain written with WriteCampaign to a file and read
-// back with ReadCampaign, against the same bytes written to a file in one
-// piece and read back line by line.
+// Benchmarks of the campaign save and of a shop's stock, each beside a plain
+// reference run in the same program so that results read as ratios: a
+// campaign of 10,000 gears with 20 stored maps of varied terrain written
+// with WriteCampaign to a file and read back with ReadCampaign, against the
+// same bytes written to a file in one piece and read back line by line; the
+// stock of a "MECHA ALL" shop over a Design folder of PC_Equipment.txt and
+// 50 design files (the shipped designs under 50 names), against the same 51
+// files read whole and split into lines.
 //
 // The benchmarks run in the shipped data folder (HV_BENCH_DATA, else
 // ./data) with every gear-kind module started; the memory trace and the
 // debug traces are off so that debug builds measure the work, not the log.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
+#include "core/hvparser.h"
 #include "core/pseudosmartpointer.h"
 #include "kinds/hvchars.h"
 #include "modes/campaignsave.h"
+#include "modes/services.h"
+#include "script/playwright.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/kindmodules.h"
 
@@ -114,5 +122,97 @@ void BM_Reference_RawWriteRead_10000Gears(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_Reference_RawWriteRead_10000Gears)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// A shop's stock
+
+namespace fs = std::filesystem;
+
+// A folder holding Design/ with the shipped PC_Equipment.txt and the shipped
+// mecha designs copied round under 50 names; made once.
+const std::string& ShopFolder() {
+    static const std::string folder = [] {
+        Prepare();
+        LoadParserMacros();
+        const fs::path root = fs::temp_directory_path() / "hv_modes_bench_shop";
+        fs::remove_all(root);
+        fs::create_directories(root / "Design");
+        fs::copy_file("Design/PC_Equipment.txt", root / "Design" / "PC_Equipment.txt");
+        std::vector<fs::path> designs;
+        for (const auto& e : fs::directory_iterator("Design")) {
+            const std::string name = e.path().filename().string();
+            if (e.path().extension() == ".txt" && name != "PC_Equipment.txt" && name != "Mek_Equipment.txt") {
+                designs.push_back(e.path());
+            }
+        }
+        std::sort(designs.begin(), designs.end());
+        for (size_t i = 0; i < 50 && !designs.empty(); ++i) {
+            fs::copy_file(designs[i % designs.size()], root / "Design" / ("Mecha" + std::to_string(i) + ".txt"));
+        }
+        return root.string();
+    }();
+    return folder;
+}
+
+// Runs the body with the shop folder as the working folder.
+class InShopFolder {
+public:
+    InShopFolder() : was_(fs::current_path()) { fs::current_path(ShopFolder()); }
+    ~InShopFolder() { fs::current_path(was_); }
+
+private:
+    fs::path was_;
+};
+
+void BM_CreateWaresList_Mecha50(benchmark::State& state) {
+    Prepare();
+    InShopFolder here;
+    GearPtr npc = nullptr;
+    GearPtr keeper = AddGear(npc, nullptr);
+    keeper->G = GG_CHARACTER;
+    SetNAtt(keeper->NA, NAG_PERSONAL, NAS_RANDSEED, 4321);
+    SetNAtt(keeper->NA, NAG_PERSONAL, NAS_RESTOCKTIME, 100);
+    int wares = 0;
+    for (auto _ : state) {
+        GearPtr list = CreateWaresList(nullptr, keeper, "MECHA ALL");
+        benchmark::DoNotOptimize(list);
+        state.PauseTiming();
+        wares = NumSiblingGears(list);
+        DisposeGear(list);
+        state.ResumeTiming();
+    }
+    state.counters["wares"] = wares;
+    DisposeGear(npc);
+}
+BENCHMARK(BM_CreateWaresList_Mecha50)->Unit(benchmark::kMillisecond);
+
+// The reference: the same 51 files read whole and split into lines.
+void BM_Reference_ReadFiles_Mecha50(benchmark::State& state) {
+    Prepare();
+    InShopFolder here;
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator("Design")) files.push_back(e.path().string());
+    state.counters["files"] = static_cast<double>(files.size());
+    for (auto _ : state) {
+        size_t lines = 0;
+        for (const std::string& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::ostringstream whole;
+            whole << in.rdbuf();
+            const std::string text = whole.str();
+            size_t start = 0;
+            while (start < text.size()) {
+                size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size();
+                std::string line = text.substr(start, end - start);
+                benchmark::DoNotOptimize(line);
+                ++lines;
+                start = end + 1;
+            }
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_Reference_ReadFiles_Mecha50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,13 +5,11 @@
 set(HV_MAIN_SOURCE "${CMAKE_SOURCE_DIR}/modes/main.cpp")
 
 if(SDL2_FOUND)
-  hv_add_folder_library(hv_gfx FOLDERS gfx LIBS hv_logic PkgConfig::SDL2)
   # The chip viewer is a second SDL window, shared by the SDL programs.
-  if(EXISTS "${CMAKE_SOURCE_DIR}/chips/qrl_viewer.cpp")
-    add_library(hv_chipviewer STATIC "${CMAKE_SOURCE_DIR}/chips/qrl_viewer.cpp")
-    target_link_libraries(hv_chipviewer PUBLIC hv_logic PkgConfig::SDL2)
-  endif()
-  hv_add_folder_library(hv_text_sdl FOLDERS text LIBS hv_logic PkgConfig::SDL2)
+  add_library(hv_chipviewer STATIC "${CMAKE_SOURCE_DIR}/chips/qrl_viewer.cpp")
+  target_link_libraries(hv_chipviewer PUBLIC hv_logic PkgConfig::SDL2)
+  hv_add_folder_library(hv_gfx FOLDERS gfx LIBS hv_chipviewer hv_logic PkgConfig::SDL2)
+  hv_add_folder_library(hv_text_sdl FOLDERS text LIBS hv_chipviewer hv_logic PkgConfig::SDL2)
   # The text front end's stage file serves both text programs; this copy is
   # the SDL2 terminal's.
   target_compile_definitions(hv_text_sdl PRIVATE HV_TEXT_SDL=1)
@@ -48,11 +46,7 @@ function(hv_add_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-set(HV_GFX_LIBS hv_gfx)
-if(TARGET hv_chipviewer)
-  list(APPEND HV_GFX_LIBS hv_chipviewer)
-endif()
-hv_add_program(hvarena LIBS ${HV_GFX_LIBS} hv_logic DEFS HV_PROGRAM_GRAPHICAL=1)
+hv_add_program(hvarena LIBS hv_gfx hv_logic DEFS HV_PROGRAM_GRAPHICAL=1)
 # The text programs are assembled once the text front end joins the start-up
 # order (its stage file).
 hv_add_program(hvarena-tty LIBS hv_text_sdl hv_logic DEFS HV_PROGRAM_TTY=1 REQUIRES text/constages.cpp)

@@ -15,7 +15,6 @@ uint32_t GAME_WINDOWID = 0;
 SDL_Renderer* GAME_RENDERER = nullptr;
 uint32_t SDL_VIDEOMODEFLAG = VIDEOMODE_RESIZABLE;
 SDL_Texture* MOUSE_POINTER = nullptr;
-int64_t QRLVIEWER_WINDOWID = -1;
 
 namespace {
 [[noreturn]] void StopWithLibraryError(const std::string& what) {
@@ -58,7 +57,6 @@ void InitVideo() {
     if (GAME_RENDERER == nullptr) StopWithLibraryError("SDL_CreateRenderer() failed. : ");
 
     GAME_WINDOWID = SDL_GetWindowID(GAME_WINDOW);
-    QRLVIEWER_WINDOWID = -1;
 
     if (DOFULLSCREEN) MOUSE_POINTER = CreateTextureFromImg_WithColorKey(NativePath("Image\\cosplay_pointer.png"));
 
@@ -73,8 +71,6 @@ SDL_Texture* CreateTextureFromImg_WithColorKey(const std::string& fileName) {
     SDL_FreeSurface(image);
     return texture;
 }
-
-bool QRL_Viewer_EventDriven(const SDL_Event&) { return false; }
 
 void InitSdlInitModule() {
     LogModuleStart("sdlinit");
@@ -93,6 +89,5 @@ void FinishSdlInitModule() {
     GAME_RENDERER = nullptr;
     GAME_WINDOW = nullptr;
     GAME_WINDOWID = 0;
-    QRLVIEWER_WINDOWID = -1;
     SDL_Quit();
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "chips/qrl_viewer.h"  // QRLVIEWER_WINDOWID, QRL_Viewer_EventDriven
+
 inline constexpr const char* WINDOWNAME = "Halvork Arena SDL Version";
 
 // Window flags the window was created with.
@@ -24,8 +26,6 @@ extern SDL_Renderer* GAME_RENDERER;
 extern uint32_t SDL_VIDEOMODEFLAG;
 // The pointer picture drawn at each frame in full-screen mode; none otherwise.
 extern SDL_Texture* MOUSE_POINTER;
-// Window id of the chip viewer's window; -1 while there is none.
-extern int64_t QRLVIEWER_WINDOWID;
 
 // Opens the window and the renderer and starts the font engine; stops the
 // program with exit code 255 when the window or the renderer cannot be made.
@@ -33,9 +33,6 @@ void InitVideo();
 // Loads an image file as a texture for GAME_RENDERER with pure blue (0, 0,
 // 255) transparent; none when the file cannot be loaded.
 SDL_Texture* CreateTextureFromImg_WithColorKey(const std::string& fileName);
-// Handles one event of the chip viewer's window (the input loop ignores the
-// answer).  Stand-in until the chip viewer is built: it does nothing.
-bool QRL_Viewer_EventDriven(const SDL_Event& event);
 
 // Module start runs InitVideo; module end destroys the pointer picture,
 // stops the font engine, destroys the renderer and window and stops SDL.

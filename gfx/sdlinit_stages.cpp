@@ -15,7 +15,7 @@ void StartFrontEndStage(FrontEndStage stage) {
     switch (stage) {
         case FrontEndStage::TextEntryDialog: break;  // text is typed in the game window itself
         case FrontEndStage::Video: InitSdlInitModule(); break;
-        case FrontEndStage::ChipViewer: break;        // the viewer window opens when a chip is traced
+        case FrontEndStage::ChipViewer: InitQrlViewerModule(); break;
         case FrontEndStage::Graphics:
             InitSdlgfxModule();
             InitSdlMapModule();  // the map view after the graphics module
@@ -32,7 +32,7 @@ void FinishFrontEndStage(FrontEndStage stage) {
     switch (stage) {
         case FrontEndStage::TextEntryDialog: break;
         case FrontEndStage::Video: FinishSdlInitModule(); break;
-        case FrontEndStage::ChipViewer: break;
+        case FrontEndStage::ChipViewer: FinishQrlViewerModule(); break;
         case FrontEndStage::Graphics:
             FinishSdlMapModule();
             FinishSdlgfxModule();

@@ -119,6 +119,13 @@ void RPMRefreshDesc(RPGMenu* menu) {
     CMessage(item->Desc, z, ColorOf(menu->DTexColor));
 }
 
+std::string PadMenuLine(const RPGMenu* menu, const std::string& text, const std::string& tail) {
+    if (menu == nullptr || GAME_FONT == nullptr) return text + tail;
+    const int32_t room = ZoneRect(menu->Menu_Zone).w - SDL_SCROLLBAR_SIZE - 5;
+    return menumodel::PadMenuLine(text, tail, room,
+                                  [&tail](const std::string& t) { return TextLength(GAME_FONT, "*) " + t + tail); });
+}
+
 void DisplayMenu(RPGMenu* menu, RedrawProcedureType redraw) {
     if (menu == nullptr || GAME_RENDERER == nullptr) return;
     if (menu->NumItem <= 0) {

@@ -407,7 +407,7 @@ void SellGear(GearPtr unit, GearPtr gear) {
     if (!Confirm(offer)) return;
     AddNAtt(unit->NA, NAG_EXPERIENCE, NAS_CREDITS, price);
     UpdateHQDisplay(unit);
-    DialogMSG(ReplaceHash(ReplaceHash(Msg("SellGear", "Sold"), GearName(gear)), BStr(price)));
+    DialogMSG(ReplaceHash(Msg("SellGear", "Sold"), GearName(gear), BStr(price)));
     GearPtr parent = gear->Parent != nullptr ? gear->Parent : unit;
     DelinkGear(parent->InvCom, gear);
     DisposeGear(gear);

@@ -1,17 +1,200 @@
-// Shops, repair, cyberware, schools, delivery and shuttles.  Not built yet:
-// its start and finish take their place in the start-up order, and the four
-// service screens that conversations open only record each call (oldest
-// first) so that scripts opening them can be followed.
+// Shops and the other services a character offers: prices and shopping
+// experience, the shop dialog with its daily stock and buying, selling and
+// the mecha service, repair and reload, cyberware, and the service screen
+// every service dialog shares.  The school, the shuttle and express
+// delivery are not built yet: they only record each call.
+//
+// Prices: every quoted price goes through ScalePrice, which weighs the
+// customer's Shopping skill (21) against the shopkeeper's resistance; sums
+// are taken in 64 bits and the price handed back is held to 1..2^31-1.
+//
+// Stock: a shopkeeper keeps a seed and a restock second (NAG_PERSONAL 3 and
+// 4); every draw of the stock comes from RndX seeded with them and the day,
+// in one fixed order, so the same shopkeeper offers the same wares all day
+// and others after the restock second of the next day.  RndX is re-seeded
+// from the runtime generator once the stock is built.
+//
+// Service screen: the SERV_ variables say what the redraw callbacks show;
+// every dialog sets them before each menu.  They own nothing, and the gear
+// and board pointers are tracked (the graphical program only), so a freed
+// gear never leaves one dangling.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/gears_base.h"
 
 struct GameBoard;
+struct RPGMenu;
 
-// One call of a service screen: its name, the two characters and the text
-// it was given (wares or skills; empty for the others).
+// ---------------------------------------------------------------------------
+// Service screen state
+
+extern GameBoard* SERV_GB;     // the board behind the dialog
+extern GearPtr SERV_PC;        // the paying customer: its credits are shown
+extern GearPtr SERV_CUSTOMER;  // the character shown as customer
+extern GearPtr SERV_NPC;       // the shopkeeper
+extern GearPtr SERV_INFO;      // what the information panel describes
+extern RPGMenu* SERV_MENU;     // the menu whose highlighted item the panel follows
+
+// The redraw callbacks of the service menus (the text programs pass them
+// on and their front end ignores them).
+void JustGBRedraw();          // the in-play screen only
+void BasicServiceRedraw();    // the service screen
+void BrowseListRedraw();      // + the gear of the SERV_INFO list at the item's position
+void BrowseTreeRedraw();      // + the gear numbered by the item below SERV_INFO
+void ShuttleServiceRedraw();  // + the scene numbered by the item
+void FocusOnOneRedraw();      // + SERV_INFO itself
+
+// The shopkeeper's reply line (CHAT_MESSAGE); the text programs, which keep
+// no reply line on screen, also print it in the message log at once.
+void ServiceReply(const std::string& text);
+// Runs a service menu (SERV_MENU while it runs).  The text programs first
+// show the SERV_INFO panel and the customer's credits in their own zones.
+int32_t SelectServiceMenu(RPGMenu* menu, void (*redraw)());
+
+// ---------------------------------------------------------------------------
+// Prices and shopping experience
+
+// The Shopping skill and the shopkeeper attributes of the stock.
+inline constexpr int16_t NAS_SHOPPING = 21;
+inline constexpr int16_t NAS_RANDSEED = 3;     // NAG_PERSONAL: the shop's seed 0..2^31-1
+inline constexpr int16_t NAS_RESTOCKTIME = 4;  // NAG_PERSONAL: second of the day the stock changes
+
+// The shopkeeper's resistance to the customer's haggling: a character's
+// Ego moved by its reaction to the customer; 10 for anything else.
+int16_t ShopkeeperResistance(GearPtr customer, GearPtr shopkeeper);
+// The price after the customer's Shopping discount (at most 40 %), at
+// least 1; unchanged (held to 32 bits) for a missing customer.
+int32_t ScalePrice(GearPtr customer, GearPtr shopkeeper, int64_t price);
+// ScalePrice of the part's value.
+int32_t PurchasePrice(GearPtr customer, GearPtr shopkeeper, GearPtr part);
+// What the shopkeeper pays for the part: 20 % to 60 % of its base value
+// (a third of it when destroyed) by the customer's Shopping advantage,
+// 1..2^31-1; with CHEAT_ENABLE_LIMIT_SELLINGPRICE below the purchase price.
+// A missing customer or part is worth 0.
+int32_t SellingPrice(GearPtr customer, GearPtr shopkeeper, GearPtr part);
+// Shopping experience for a deal over the part: ln(value) rounded, plus 1;
+// "SHOPPING_SkillAdvance" in the message log when the skill rises.
+void ShoppingXP(GearPtr customer, GearPtr part);
+
+// ---------------------------------------------------------------------------
+// The shop
+
+// The most wares a shop shows.
+inline constexpr int MAXSHOPITEMS = 21;
+
+// The shop dialog between the customer and the shopkeeper; returns when
+// the player leaves.  Does nothing for a missing customer or shopkeeper.
+void OpenShop(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Wares);
+// The day's wares of the shopkeeper as a new list owned by the caller;
+// none for a missing shopkeeper.  Design files that cannot be read are
+// logged (WARNING) and add nothing.
+GearPtr CreateWaresList(GameBoard* GB, GearPtr NPC, const std::string& Wares);
+// True when the item is not to be offered: not of a kind the wares string
+// names, or dearer than the shopkeeper's Shopping roll allows (RndX).
+bool NotGoodWares(GearPtr item, GearPtr NPC, const std::string& Wares);
+// The stock builders: each pushes new gears onto the front of the list.
+// AddAmmo walks the tree (components, then inventory, depth first) and adds
+// the magazines of one ballistic or missile weapon in three.
+void AddAmmo(GearPtr& List, GearPtr Tree);
+// One random design of every Design\*.txt file, the files taken in a random
+// order; only mecha are kept.
+void AddSomeMeks(GearPtr& List);
+// Each item of Design\Mek_Equipment.txt with a chance of one in seven.
+void AddMekExtras(GearPtr& List);
+// Frees the design files the shops keep parsed (they are read again on the
+// next visit).
+void ForgetShopDesignFiles();
+// The wares menu: every live item of the list with its price.
+void BrowseWares(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Wares);
+// Buying magazines for an offered weapon.
+void BuyAmmoClips(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Weapon);
+
+// The shop's dialogs over one gear.  The arena headquarters has routines
+// of the same names over its unit; these are the shop's.
+namespace services {
+// The dialog over one offered part: buy a copy, browse it, its magazines.
+void PurchaseGear(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Part);
+}  // namespace services
+
+// ---------------------------------------------------------------------------
+// Selling and the mecha service
+
+namespace services {
+// Sells the part for its selling price (a menu unless automatic, which
+// sells whatever may be sold and has no pilot assigned): true when sold,
+// the part then removed from the list, freed and none.  An honest
+// shopkeeper (lawful, plus heroic when above 0, at 0 or more) refuses
+// stolen goods, which costs the customer reputation and reaction.
+bool SellGear(GearPtr& List, GearPtr& Part, GearPtr PC, GearPtr NPC, bool Automatic);
+}  // namespace services
+// The selling screen over the seller's inventory (the customer, or a
+// mecha): one item at a time, or all at once.
+void SellStuff(GameBoard* GB, GearPtr Seller, GearPtr PC, GearPtr NPC);
+// The mecha service: the player team's parked mecha of the board.
+void BrowseMecha(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// Its menu: one row per inactive team-1 gear of the board, valued by its
+// position among the board's live gears, sorted, then the exit row.
+RPGMenu* CreateMechaMenu(GameBoard* GB);
+// The menu over the mecha at that position: sell, repair, sell its cargo,
+// transform, browse its parts.
+void ThisMechaWasSelected(GameBoard* GB, int32_t Position, GearPtr PC, GearPtr NPC);
+
+// ---------------------------------------------------------------------------
+// Repair and reload
+
+// Credits per damage point repaired, before the price scaling.
+inline constexpr int32_t CREDSPERDP = 1;
+// The damage of the tree the skill can mend (First Aid: half, at least 1).
+int32_t RepairMasterCost(GearPtr Master, int16_t Skill);
+// RepairMasterCost over the party on the board (mecha with a pilot only).
+int32_t RepairAllCost(GameBoard* GB, int16_t Skill);
+// Mends the tree, then the clock moves 60 + RollStep(12) - the repairer's
+// skill seconds (nothing when that is 0 or less).
+void DoRepairMaster(GameBoard* GB, GearPtr Master, GearPtr Repairer, int16_t Skill);
+void DoRepairAll(GameBoard* GB, GearPtr Repairer, int16_t Skill);
+// The priced services; they answer only through the reply line.
+void RepairAllFrontEnd(GameBoard* GB, GearPtr PC, GearPtr NPC, int16_t Skill);
+void RepairOneFrontEnd(GameBoard* GB, GearPtr Master, GearPtr PC, GearPtr NPC, int16_t Skill);
+// A magazine's refill: its value times the shots used over its capacity,
+// a fifth of that, at least 1; 0 with no shot used or for any other gear.
+int32_t ReloadMagazineCost(GearPtr Part);
+// The refill of every magazine in the tree.
+int32_t ReloadMasterCost(GearPtr Part);
+// Every magazine in the tree full again.
+void DoReloadMaster(GearPtr Part);
+// The scaled refill of the party's characters, and of team 1's mecha with
+// a pilot (any with CHEAT_RELOADALLMECHA); 0 without a board.
+int32_t ReloadCharsCost(GameBoard* GB, GearPtr PC, GearPtr NPC);
+int32_t ReloadMechaCost(GameBoard* GB, GearPtr PC, GearPtr NPC);
+void DoReloadChars(GameBoard* GB, GearPtr PC, GearPtr NPC);
+void DoReloadMecha(GameBoard* GB, GearPtr PC, GearPtr NPC);
+
+// ---------------------------------------------------------------------------
+// Cyberware
+
+// The cyberware dialog; without a board no time passes.
+void InstallCyberware(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// Its steps: the menu of the cyberware the customer's pilot carries (values
+// by position among the live inventory); paying the unscaled fee of twice
+// the experience cost of the surgeon's Cybertech level; freeing the
+// implants of the slot that share the part's "CYBERSLOT"; the trauma the
+// surgeon's three Cybertech rolls take off a modifier, giving the quality
+// 1..3; and the operation itself.
+RPGMenu* CreateCyberMenu(GearPtr PC);
+bool WillingToPay(GearPtr PC, GearPtr NPC, GearPtr Part);
+void ClearCyberSlot(GearPtr Slot, GearPtr Part);
+int16_t ReduceTrauma(GearPtr PC, GearPtr NPC, GearPtr Part);
+void PerformInstallation(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Slot, GearPtr Part);
+
+// ---------------------------------------------------------------------------
+// Services and screens not built yet.  Each records its call in
+// Service_Calls (when the characters are there).
+
+// One call of a service that is not built yet: its name, the two
+// characters and the text it was given.
 struct ServiceCall {
     std::string Service;
     GearPtr PC = nullptr;
@@ -20,12 +203,21 @@ struct ServiceCall {
 };
 extern std::vector<ServiceCall> Service_Calls;
 
-// Each does nothing (and records nothing) when either character is missing
-// or marked.
-void OpenShop(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Wares);
 void OpenSchool(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Skills);
 void OpenShuttle(GameBoard* GB, GearPtr PC, GearPtr NPC);
 void ExpressDelivery(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// Screens of the inventory that the shop opens, not built yet either: the
+// part browser, the transformation menu and the inventory screen (each
+// records the gear it was given as both characters).
+void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
+void ShopUserTransformation(GameBoard* GB, GearPtr Part);
+void ShopBackpackMenu(GameBoard* GB, GearPtr PC);
 
+// Module start clears the screen state and registers its pointers (the
+// graphical program only); the end clears it again and frees the kept
+// design files.
 void InitServicesModule();
 void FinishServicesModule();
+// Clears the screen state and the recorded calls and frees the kept design
+// files (tests).
+void ResetServicesModule();

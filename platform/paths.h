@@ -22,6 +22,11 @@ bool PlatformDirectoryExists(const std::string& path);
 // True when the path names a regular file (links followed).
 bool PlatformFileExists(const std::string& path);
 
+// A text that names the regular file and its state (device, file number,
+// size and modification time): equal texts mean the same unchanged file.
+// Empty when the path names no regular file.
+std::string PlatformFileIdentity(const std::string& path);
+
 // Creates one directory level; true when it exists afterwards.
 bool PlatformMakeDirectory(const std::string& path);
 

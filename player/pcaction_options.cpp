@@ -25,12 +25,8 @@
 #include "ui/layouts.h"
 #include "ui/mapdisplay.h"
 #include "ui/menus.h"
+#include "script/playwright.h"
 #include "ui/title.h"
-
-// The story module's entry for a plot the player forces: true when the plot
-// found its elements and was started (it then belongs to the adventure);
-// otherwise it is marked for disposal there.
-bool InsertPlot(GearPtr adventure, GearPtr plot, bool report, GameBoard* GB);
 
 namespace {
 

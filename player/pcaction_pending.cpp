@@ -64,18 +64,3 @@ void PCSaveCampaign(Campaign*, GearPtr PC, bool) { Note("PCSaveCampaign", PC); }
 void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note("FHQ_ThisLancemateWasSelected", NPC); }
 
 void UserTransformation(GameBoard*, GearPtr Mek, bool) { Note("UserTransformation", Mek); }
-
-// The story module's plot insertion, until it has its own: the plot goes into
-// the adventure and, finding no cast here, is marked for disposal.  Weak, so
-// the story module's routine takes its place at link time.
-__attribute__((weak)) bool InsertPlot(GearPtr adventure, GearPtr plot, bool, GameBoard*) {
-    Note("InsertPlot", plot);
-    if (plot == nullptr) return false;
-    if (adventure == nullptr) {
-        DisposeGear(plot);
-        return false;
-    }
-    InsertInvCom(adventure, plot);
-    plot->G = GG_DISPOSEGEAR;
-    return false;
-}

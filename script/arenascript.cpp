@@ -37,6 +37,13 @@ int16_t Old_Grabbed_Gear_StackLevel = 0;
 
 namespace {
 
+// Encounters replaced while a script runs.  The running script's source may
+// have been lent to one (DYNAGG), so they are freed only when the outermost
+// script has ended.
+GearPtr Retired_Encounters = nullptr;
+
+void DisposeRetiredEncounters() { DisposeGear(Retired_Encounters); }
+
 // The bounds of the running outermost script.  A run begins when a script
 // or value expression starts with nothing else running.
 struct ScriptRun {
@@ -53,11 +60,11 @@ void BeginRunIfAtRest() {
     if (AtRest()) BeginScriptRun();
 }
 
-void WriteErrorLines(const std::string& first, const std::string& rest) {
+void WriteErrorLines(const std::string& first, const std::string& rest, bool serious = false) {
     const std::string lines[4] = {first, Make_ErrorMessage_ASL_Context1(rest), Make_ErrorMessage_ASL_Context2(rest),
                                   Make_ErrorMessage_ASL_Context3(rest)};
     if (IsDebugBuild()) {
-        for (const std::string& line : lines) ErrorMessage_Fork(line);
+        for (const std::string& line : lines) serious ? ErrorMessage(line) : ErrorMessage_Fork(line);
     }
     for (const std::string& line : lines) DialogMSG(line);
 }
@@ -91,6 +98,7 @@ void FinishInvokeEvent(GameBoard* GB) {
     }
     --NestLevel_Of_InvokeEvent;
     if (NestLevel_Of_InvokeEvent == 0) {
+        DisposeRetiredEncounters();
         Current_PlotMaster = nullptr;
         Current_StoryMaster = nullptr;
         // A SETNPC without its EMAIL would leave the speaker pointing at some
@@ -137,6 +145,7 @@ void ClearModuleState() {
     DisposeSAtt(Value_Macros);
     DisposeGear(Lancemate_Tactics_Persona);
     Dispose_SCRIPT_DynamicEncounter();
+    DisposeRetiredEncounters();
     SetNPC_Pending = false;
     Debug_Cmd_Org.clear();
     Debug_Cmd_Org2.clear();
@@ -300,7 +309,12 @@ std::string AS_GetString(GearPtr source, const std::string& key) {
 void Dispose_SCRIPT_DynamicEncounter() {
     GearPtr encounter = SCRIPT_DynamicEncounter;
     SCRIPT_DynamicEncounter = nullptr;
-    if (encounter != nullptr) DisposeGear(encounter);
+    if (encounter == nullptr) return;
+    if (NestLevel_Of_InvokeEvent > 0) {
+        AppendGear(Retired_Encounters, encounter);
+    } else {
+        DisposeGear(encounter);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -327,8 +341,8 @@ std::string Make_ErrorMessage_ASL_Context3(const std::string&) {
 }
 
 void ReportScriptError(const std::string& message, GearPtr source, const std::string& cmd,
-                       const std::string& rest) {
-    WriteErrorLines(message + Make_ErrorMessage_ASL(source, cmd), rest);
+                       const std::string& rest, bool serious) {
+    WriteErrorLines(message + Make_ErrorMessage_ASL(source, cmd), rest, serious);
 }
 
 namespace {
@@ -400,6 +414,7 @@ void FinishArenaScriptModule() {
     LogModuleFinish("arenascript");
     if (IsDebugBuild()) Show_DebugMessage_SCRIPT_DynamicEncounter("arenascript finalization()");
     Dispose_SCRIPT_DynamicEncounter();
+    DisposeRetiredEncounters();
     DisposeSAtt(Script_Macros);
     DisposeSAtt(Value_Macros);
     DisposeGear(Lancemate_Tactics_Persona);

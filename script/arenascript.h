@@ -128,9 +128,10 @@ std::string Make_ErrorMessage_ASL_Context2(const std::string& rest);
 std::string Make_ErrorMessage_ASL_Context3(const std::string& rest);
 // Writes a script error: the message, the source text and the three context
 // lines; to the error log and the message log in debug builds, to the
-// message log only in release builds.
+// message log only in release builds.  A serious error goes to the error
+// log as a serious one (the GDI programs also show it in a message box).
 void ReportScriptError(const std::string& message, GearPtr source, const std::string& cmd,
-                       const std::string& rest);
+                       const std::string& rest, bool serious = false);
 // Debug-build traces of the grabbed gear and of the pending encounter.
 void Show_DebugMessage_Grabbed_Gear(const std::string& label);
 void Show_DebugMessage_SCRIPT_DynamicEncounter(const std::string& label);
@@ -315,6 +316,58 @@ void ProcessGAbsoluteLevel(std::string& event, GameBoard* GB, GearPtr source);
 void ProcessGMoraleDmg(std::string& event, GameBoard* GB, GearPtr source);
 void ProcessLoseRenown(GameBoard* GB);
 void ProcessBonding(std::string& event, GameBoard* GB, GearPtr source);
+
+// ---------------------------------------------------------------------------
+// Gear placement commands (arenascript_placement.cpp)
+
+// The source is passed by reference: deleting the grabbed gear may delete
+// the source, and the rest of the script then runs without one.
+void ProcessDeleteGG(GearPtr& source);
+void ProcessMoveGG(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessDeployGG(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessDeployGGOnMap(GameBoard* GB);
+void ProcessDynaGG(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGiveGG(GameBoard* GB);
+void ProcessGNewPart(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessMechaPrize(std::string& event, GameBoard* GB, GearPtr source);
+
+// ---------------------------------------------------------------------------
+// Battle commands (arenascript_battle.cpp)
+
+void ProcessAttack(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessSalvage(GameBoard* GB);
+void ProcessRetreat(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessGRunAway(GameBoard* GB);
+void ProcessAirRaidSiren(GameBoard* GB);
+void ProcessBomb(GameBoard* GB);
+
+// ---------------------------------------------------------------------------
+// Victory record (arenascript_victory.cpp)
+
+// Announces the victory, writes the hero's record into the user folder
+// (the hero's name encoded for file names + ".txt", "out.txt" without a
+// hero), marks the adventure won (S 1) and pages the record.  A record that
+// cannot be written leaves an earlier one whole and logs one ERROR line.
+void ProcessVictory(GameBoard* GB);
+
+// ---------------------------------------------------------------------------
+// Dynamic encounters (arenascript_encounter.cpp)
+
+// A new pending encounter (the old one freed): two teams, the map scale,
+// the number and faction of the board's scene; with a board the scene ends
+// with code 0 and the clock moves on by 1800 + 5 x RollStep(35) seconds.
+void BuildGenericEncounter(GameBoard* GB, int16_t scale);
+// The character joins the scene on the team, in its "MECHA" design when
+// that fits the scene's scale (a larger one is freed), else on foot.
+void InsertNPCIntoDynamicScene(GearPtr NPC, GearPtr Scene, int16_t Team);
+// Monster points of a TMSTOCKD budget: P at least 5, then P*P/250 + P/5.
+int32_t TMStockDPoints(int32_t points);
+void ProcessNewD(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessLoadD(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessTStockD(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessWMecha(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessTMStockD(std::string& event, GameBoard* GB, GearPtr source);
+void ProcessEncounter(std::string& event, GameBoard* GB, GearPtr source);
 
 // ---------------------------------------------------------------------------
 // Scene and service commands (arenascript_scene.cpp; TRIGGER above)

@@ -74,14 +74,14 @@ constexpr CommandWord COMMAND_WORDS[] = {
     {"GSETSTAT", "ProcessGSetStat", [](ScriptCall& c) { ProcessGSetStat(c.Event, c.GB, c.Source); }},
     {"GSETSATT", "ProcessGSetSAtt", [](ScriptCall& c) { ProcessGSetSAtt(c.Event, c.Source); }},
     // gear placement commands
-    {"DELETEGG", "ProcessDeleteGG", nullptr},
-    {"MOVEGG", "ProcessMoveGG", nullptr},
-    {"DEPLOYGG", "ProcessDeployGG", nullptr},
-    {"DEPLOYGGONMAP", "ProcessDeployGGOnMap", nullptr},
-    {"DYNAGG", "ProcessDynaGG", nullptr},
-    {"GIVEGG", "ProcessGiveGG", nullptr},
-    {"GNEWPART", "ProcessGNewPart", nullptr},
-    {"MECHAPRIZE", "ProcessMechaPrize", nullptr},
+    {"DELETEGG", "ProcessDeleteGG", [](ScriptCall& c) { ProcessDeleteGG(c.Source); }},
+    {"MOVEGG", "ProcessMoveGG", [](ScriptCall& c) { ProcessMoveGG(c.Event, c.GB, c.Source); }},
+    {"DEPLOYGG", "ProcessDeployGG", [](ScriptCall& c) { ProcessDeployGG(c.Event, c.GB, c.Source); }},
+    {"DEPLOYGGONMAP", "ProcessDeployGGOnMap", [](ScriptCall& c) { ProcessDeployGGOnMap(c.GB); }},
+    {"DYNAGG", "ProcessDynaGG", [](ScriptCall& c) { ProcessDynaGG(c.Event, c.GB, c.Source); }},
+    {"GIVEGG", "ProcessGiveGG", [](ScriptCall& c) { ProcessGiveGG(c.GB); }},
+    {"GNEWPART", "ProcessGNewPart", [](ScriptCall& c) { ProcessGNewPart(c.Event, c.GB, c.Source); }},
+    {"MECHAPRIZE", "ProcessMechaPrize", [](ScriptCall& c) { ProcessMechaPrize(c.Event, c.GB, c.Source); }},
     // faction and team commands
     {"TORD", "ProcessTeamOrders", [](ScriptCall& c) { ProcessTeamOrders(c.Event, c.GB, c.Source); }},
     {"TREPUTATION", "ProcessTReputation", [](ScriptCall& c) { ProcessTReputation(c.Event, c.GB, c.Source); }},
@@ -89,12 +89,12 @@ constexpr CommandWord COMMAND_WORDS[] = {
      [](ScriptCall& c) { ProcessSetSceneFaction(c.Event, c.GB, c.Source); }},
     {"DELETEFACTION", "ProcessDeleteFaction", [](ScriptCall& c) { ProcessDeleteFaction(c.Event, c.GB, c.Source); }},
     // battle commands
-    {"ATTACK", "ProcessAttack", nullptr},
-    {"SALVAGE", "ProcessSalvage", nullptr},
-    {"RETREAT", "ProcessRetreat", nullptr},
-    {"GRUNAWAY", "ProcessGRunAway", nullptr},
-    {"AIRRAIDSIREN", "ProcessAirRaidSiren", nullptr},
-    {"BOMB", "ProcessBomb", nullptr},
+    {"ATTACK", "ProcessAttack", [](ScriptCall& c) { ProcessAttack(c.Event, c.GB, c.Source); }},
+    {"SALVAGE", "ProcessSalvage", [](ScriptCall& c) { ProcessSalvage(c.GB); }},
+    {"RETREAT", "ProcessRetreat", [](ScriptCall& c) { ProcessRetreat(c.Event, c.GB, c.Source); }},
+    {"GRUNAWAY", "ProcessGRunAway", [](ScriptCall& c) { ProcessGRunAway(c.GB); }},
+    {"AIRRAIDSIREN", "ProcessAirRaidSiren", [](ScriptCall& c) { ProcessAirRaidSiren(c.GB); }},
+    {"BOMB", "ProcessBomb", [](ScriptCall& c) { ProcessBomb(c.GB); }},
     // character development commands
     {"BONDWITH", "ProcessBonding",
      [](ScriptCall& c) { ProcessBonding(c.Event, c.GB, c.Source); }},
@@ -145,7 +145,7 @@ constexpr CommandWord COMMAND_WORDS[] = {
     {"SOUNDEFFECT", "ProcessSoundEffect",
      [](ScriptCall& c) { ProcessSoundEffect(c.Event); }},
     // victory record
-    {"VICTORY", "ProcessVictory", nullptr},
+    {"VICTORY", "ProcessVictory", [](ScriptCall& c) { ProcessVictory(c.GB); }},
     // chat commands
     {"SAY", "ProcessSay",
      [](ScriptCall& c) { ProcessSay(c.Event, c.GB, c.Source); }},
@@ -175,12 +175,12 @@ constexpr CommandWord COMMAND_WORDS[] = {
     {"GLOBALSTORYPATTERN", "ProcessGlobalStoryPattern",
      [](ScriptCall& c) { ProcessGlobalStoryPattern(c.Event, c.GB, c.Source); }},
     // dynamic encounters
-    {"NEWD", "ProcessNewD", nullptr},
-    {"LOADD", "ProcessLoadD", nullptr},
-    {"TSTOCKD", "ProcessTStockD", nullptr},
-    {"WMECHA", "ProcessWMecha", nullptr},
-    {"TMSTOCKD", "ProcessTMStockD", nullptr},
-    {"ENCOUNTER", "ProcessEncounter", nullptr},
+    {"NEWD", "ProcessNewD", [](ScriptCall& c) { ProcessNewD(c.Event, c.GB, c.Source); }},
+    {"LOADD", "ProcessLoadD", [](ScriptCall& c) { ProcessLoadD(c.Event, c.GB, c.Source); }},
+    {"TSTOCKD", "ProcessTStockD", [](ScriptCall& c) { ProcessTStockD(c.Event, c.GB, c.Source); }},
+    {"WMECHA", "ProcessWMecha", [](ScriptCall& c) { ProcessWMecha(c.Event, c.GB, c.Source); }},
+    {"TMSTOCKD", "ProcessTMStockD", [](ScriptCall& c) { ProcessTMStockD(c.Event, c.GB, c.Source); }},
+    {"ENCOUNTER", "ProcessEncounter", [](ScriptCall& c) { ProcessEncounter(c.Event, c.GB, c.Source); }},
 };
 
 const CommandWord* FindCommandWord(std::string_view word) {

@@ -204,6 +204,40 @@ bool InsertStoryArc(GearPtr story, GearPtr arc, GameBoard* GB);
 // Plots directly in the gear's inventory.
 int16_t NumberOfPlots(GearPtr gear);
 
+// Arch-enemies and arch-allies of dynamic encounters (playwright_encounter.cpp).
+// The six skills an opponent may gain by luck, in order: Awareness,
+// Initiative, Vitality, Spot Weakness, Athletics, Concentration.
+inline constexpr int16_t NUM_CHEATING_SKILLS = 6;
+inline constexpr int16_t SKILLS_TO_CHEAT[NUM_CHEATING_SKILLS] = {11, 12, 13, 18, 26, 30};
+// The intimidation target: the Ego plus BASETV, never below MINIMUMTV.
+inline constexpr int16_t BASETV = 5;
+inline constexpr int16_t MINIMUMTV = 10;
+inline constexpr const char* ALLYSEARCH = "!G HASMECHA NOPLOT ARCHALLY";
+
+// A free character of the adventure with a mecha, matching the words of
+// the description ("+" words choose the hook's extra replies), joins the
+// scene's team 2 as the player's arch-enemy, with its opening conversation
+// forced by the scene's "Start" script; nothing when none fits.
+void AddArchEnemyToScene(GearPtr Adv, GearPtr Scene, GearPtr PC, const std::string& Desc);
+// A free arch-ally with a mecha joins the scene on a new team -1 allied to
+// the player's; nothing when none fits.
+void AddArchAllyToScene(GearPtr Adv, GearPtr Scene, GearPtr PC);
+// The conversation personas (kind -5, subtype the character's id) of the
+// enemy and the ally, in no list; none for an absent character (or, for
+// the enemy, an absent player).
+GearPtr GenerateEnemyHook(GearPtr Scene, GearPtr PC, GearPtr NPC, const std::string& hookWords);
+GearPtr GenerateAllyHook(GearPtr Scene, GearPtr PC, GearPtr NPC);
+// Raises the character's skills 1..10 that lag the player's, and by luck
+// the skills of SKILLS_TO_CHEAT.
+void SkillCheater(GearPtr PC, GearPtr NPC);
+// How hard the character is to intimidate.
+int16_t IntimidationTarget(GearPtr PC, GearPtr NPC);
+// " " and the fragment for the character's strong trait T (1..7); empty
+// when the trait is within 10 of neutral.
+std::string TraitMessage(GearPtr NPC, int16_t T);
+// The fragment for how the character stands toward the player.
+std::string RelativeMessage(GearPtr Scene, GearPtr PC, GearPtr NPC);
+
 // Module start and end ("playwright").
 void InitPlaywrightModule();
 void FinishPlaywrightModule();

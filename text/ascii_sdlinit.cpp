@@ -22,7 +22,6 @@ int32_t CHARWIDTH = 8, CHARHEIGHT = 16;
 int16_t SCREENWIDTH = 80, SCREENHEIGHT = 25;
 SDL_Window* GAME_WINDOW = nullptr;
 uint32_t GAME_WINDOWID = 0;
-int64_t QRLVIEWER_WINDOWID = -1;
 SDL_Surface* GAME_SCREEN = nullptr;
 SensibleSoundEffectList* SOUNDEFFECTLIST = nullptr;
 
@@ -99,8 +98,6 @@ void Dispose_SoundEffect() {
     }
 }
 
-bool QRL_Viewer_EventDriven(const SDL_Event&) { return false; }
-
 void InitVideoEmu() {
     ASCII_WIDTH_OF_ONE_CHARACTER = I18N_Settings("SDLGFX_ASCII_WIDTH_OF_ONE_CHARACTER", "M");
     I18N_WIDTH_OF_ONE_CHARACTER = I18N_Settings("SDLGFX_I18N_WIDTH_OF_ONE_CHARACTER", "MM");
@@ -133,7 +130,6 @@ void InitVideoEmu() {
                     SDL_GetError());
     }
     GAME_WINDOWID = SDL_GetWindowID(GAME_WINDOW);
-    QRLVIEWER_WINDOWID = -1;
     GAME_SCREEN = SDL_GetWindowSurface(GAME_WINDOW);
     if (GAME_SCREEN == nullptr) {
         StopStartUp(std::string("ERROR: ascii_sdlinit: the terminal window has no surface. : ") + SDL_GetError());
@@ -158,6 +154,5 @@ void FinishAsciiSdlInitModule() {
     GAME_WINDOW = nullptr;
     GAME_SCREEN = nullptr;
     GAME_WINDOWID = 0;
-    QRLVIEWER_WINDOWID = -1;
     SDL_Quit();
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chips/qrl_viewer.h"  // QRLVIEWER_WINDOWID, QRL_Viewer_EventDriven
 #include "core/ui4hv.h"
 
 inline constexpr const char* TERMINAL_WINDOWNAME = "Halvork Arena ASCII-SDL Version";
@@ -28,7 +29,6 @@ extern int32_t CHARWIDTH, CHARHEIGHT;      // cell size in pixels
 extern int16_t SCREENWIDTH, SCREENHEIGHT;  // window size in cells
 extern SDL_Window* GAME_WINDOW;
 extern uint32_t GAME_WINDOWID;
-extern int64_t QRLVIEWER_WINDOWID;         // -1 until the chip viewer's window exists
 extern SDL_Surface* GAME_SCREEN;           // the window's surface; all drawing goes there
 
 // A loaded sound.
@@ -50,9 +50,6 @@ TTF_Font* SearchAndOpenFont(const std::array<FontSearchNameDesc, MAXFONTSEARCHNA
 void Load_SoundEffect();
 // Frees every loaded sound.
 void Dispose_SoundEffect();
-// Hands an event of the chip viewer's window to the viewer.  Stand-in until
-// the chip viewer is built: it does nothing.
-bool QRL_Viewer_EventDriven(const SDL_Event& event);
 
 // Module start runs InitVideoEmu; module end closes the font and the font
 // library, frees the sounds, closes the mixer and shuts SDL down.

@@ -336,11 +336,6 @@ void SDLCombatDisplay(GameBoard* board) {
     if (board->ComTime >= 0) UpdateCombatDisplay(board);
 }
 
-// The text programs have no mouse: the pointer is never over the map.
-Point MouseMapPos() { return Point{}; }
-bool IsMouseOnMap() { return false; }
-void MouseAtTile(GameBoard*, int16_t, int16_t) {}
-
 void FocusOnMek(GameBoard* board, Gear* mek) {
     if (board == nullptr || !Valid(mek)) return;
     const Point p = GearCurrentLocation(mek);

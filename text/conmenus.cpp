@@ -121,6 +121,14 @@ void RPMRefreshDesc(RPGMenu* menu) {
     GameMsg(item != nullptr ? item->Desc : std::string(), d.X1, d.Y1, d.X2, d.Y2, menu->DTexColor);
 }
 
+std::string PadMenuLine(const RPGMenu* menu, const std::string& text, const std::string& tail) {
+    if (menu == nullptr) return text + tail;
+    const ZoneRect r = MenuRect(menu);
+    const int32_t room = r.X2 - r.X1 + 1 - 12;
+    return menumodel::PadMenuLine(text, tail, room,
+                                  [](const std::string& t) { return static_cast<int32_t>(3 + t.size()); });
+}
+
 void DisplayMenu(RPGMenu* menu, RedrawProcedureType) {
     if (menu == nullptr || menu->NumItem < 1) return;
     menu->SelectItem = std::clamp<int16_t>(menu->SelectItem, 1, menu->NumItem);

@@ -33,12 +33,14 @@ void FinishVideo() { FinishAsciiSdlInitModule(); }
 // The chip viewer's window opens with the viewer itself; the terminal is
 // cleared after it.
 void StartViewerAndClear() {
+    InitQrlViewerModule();
     InitAsciiSdlModule();
     StartScriptedKeys(TerminalScriptTarget());
 }
 void FinishViewerAndClear() {
     FinishScriptedKeys();
     FinishAsciiSdlModule();
+    FinishQrlViewerModule();
 }
 #else
 // A scripted key reaches the key ring as the window's key events would.

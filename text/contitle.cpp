@@ -32,8 +32,11 @@ std::string TeamColorString(GameBoard*, Gear*) { return std::string(); }
 
 void SetupWizardDisplay() {}
 
+#if !defined(HV_TEXT_SDL)
+// The GDI program has no chip viewer: its tracer accepts every report.
 bool QRL_Viewer_InitTracer(const std::string&) { return true; }
 bool QRL_Viewer_StartTracer() { return true; }
 bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
 bool QRL_Viewer_RefreshTracer() { return true; }
 bool QRL_Viewer_StopTracer() { return true; }
+#endif

@@ -60,6 +60,19 @@ if [ -x "$panelshot" ]; then
   fi
   rm -rf "$work"
 fi
+# The chip viewer with the default chip's diagram and a few stamped reports.
+viewershot="$PWD/build/release-luajit/tests/gfx/gfx_viewershot"
+if [ -x "$viewershot" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  echo "=== smoke: chip viewer"
+  if command -v xvfb-run >/dev/null 2>&1; then
+    SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a "$viewershot" "$shots/chipviewer.png" "$work"
+  else
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$viewershot" "$shots/chipviewer.png" "$work"
+  fi
+  rm -rf "$work"
+fi
 # Each program idles in its title menu: the CPU time five seconds of
 # waiting there add (Wait:5000 before the keys), as a share of one core.
 # The target is 5% or less; it is reported, not checked.

@@ -249,6 +249,15 @@ void InsertRun(RPGMenuItem*& head, RPGMenuItem* first, RPGMenuItem* last, Before
     prev->Next = first;
 }
 
+// The text padded with blanks until the measure of the padded text reaches
+// the room (at most 255 bytes), then the tail.
+template <typename Measure>
+std::string PadMenuLine(const std::string& text, const std::string& tail, int32_t room, Measure measure) {
+    std::string padded = text;
+    while (padded.size() < 255 && measure(padded) < room) padded += ' ';
+    return padded + tail;
+}
+
 inline void RPMSortAlpha(RPGMenu* menu) {
     if (menu == nullptr) return;
     RPGMenuItem* sorted = nullptr;

@@ -106,6 +106,12 @@ void DisplayMenu(RPGMenu* menu, RedrawProcedureType redraw);
 // in character cells in the text programs.
 int32_t MenuTextWidth(const std::string& msg);
 int32_t MenuZoneWidth(UIZone zone);
+// The text, blanks, then the tail: an offer whose price (the tail) lines up
+// near the menu's right edge as this front end measures lines (the
+// graphical program the whole line against the zone less the scroll bar
+// and 5 pixels, the text programs "*) " and the text against the zone less
+// 12 cells).  A text too long for the room gets no blanks.
+std::string PadMenuLine(const RPGMenu* menu, const std::string& text, const std::string& tail);
 // Runs the menu: the chosen item's or hot key's value, -1 when cancelled
 // (unless the menu's mode refuses cancelling).
 int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType redraw);

@@ -23,7 +23,7 @@
 #include "core/pseudosmartpointer.h"
 #include "kinds/hvchars.h"
 #include "modes/arenahq.h"
-#include "tests/support/kindmodules.h"
+#include "tests/support/fuzzsetup.h"
 
 // Nothing here shows messages; the kind modules may link to it.
 void DialogMSG(const std::string&) {}
@@ -31,13 +31,7 @@ void DialogMSG(const std::string&) {}
 namespace {
 
 void Setup() {
-    if (const char* data = std::getenv("HV_SOURCE_DATA")) {
-        std::error_code ignored;
-        std::filesystem::current_path(data, ignored);
-    }
-    DEBUG_MEMORYLEAK = false;
-    SetDebugBuildForTests(false);
-    hvtest::StartKindModules();
+    hvtest::StartFuzzWorld();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hv-fuzz-arenaunit";
     std::filesystem::create_directories(folder);
     SAVE_GAME_DIRECTORY = folder.string() + "/";

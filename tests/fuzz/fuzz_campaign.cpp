@@ -19,7 +19,7 @@
 #include "core/gears.h"
 #include "core/pseudosmartpointer.h"
 #include "modes/campaignsave.h"
-#include "tests/support/kindmodules.h"
+#include "tests/support/fuzzsetup.h"
 #include "ui/frontend.h"
 
 // Nothing here shows messages or traces chips; the linked modules may call
@@ -37,13 +37,7 @@ bool QRL_Viewer_StopTracer() { return true; }
 namespace {
 
 void Setup() {
-    if (const char* data = std::getenv("HV_SOURCE_DATA")) {
-        std::error_code ignored;
-        std::filesystem::current_path(data, ignored);
-    }
-    DEBUG_MEMORYLEAK = false;
-    SetDebugBuildForTests(false);
-    hvtest::StartKindModules();
+    hvtest::StartFuzzWorld();
 }
 
 std::string Write(Campaign* camp) {

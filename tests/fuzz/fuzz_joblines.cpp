@@ -17,7 +17,7 @@
 #include "core/texutil.h"
 #include "kinds/hvchars.h"
 #include "modes/randchar.h"
-#include "tests/support/kindmodules.h"
+#include "tests/support/fuzzsetup.h"
 
 // Nothing here shows messages; the kind modules may link to it.
 void DialogMSG(const std::string&) {}
@@ -25,13 +25,7 @@ void DialogMSG(const std::string&) {}
 namespace {
 
 void Setup() {
-    if (const char* data = std::getenv("HV_SOURCE_DATA")) {
-        std::error_code ignored;
-        std::filesystem::current_path(data, ignored);
-    }
-    DEBUG_MEMORYLEAK = false;
-    SetDebugBuildForTests(false);
-    hvtest::StartKindModules();
+    hvtest::StartFuzzWorld();
     InitI18nMsgModule();
 }
 

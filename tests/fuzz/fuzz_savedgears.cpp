@@ -36,7 +36,7 @@
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
 #include "ui/frontend.h"
-#include "tests/support/kindmodules.h"
+#include "tests/support/fuzzsetup.h"
 
 // Nothing here shows messages; the kind modules may link to it.
 void DialogMSG(const std::string&) {}
@@ -44,13 +44,7 @@ void DialogMSG(const std::string&) {}
 namespace {
 
 void Setup() {
-    if (const char* data = std::getenv("HV_SOURCE_DATA")) {
-        std::error_code ignored;
-        std::filesystem::current_path(data, ignored);
-    }
-    DEBUG_MEMORYLEAK = false;
-    SetDebugBuildForTests(false);  // no trace lines for every gear
-    hvtest::StartKindModules();
+    hvtest::StartFuzzWorld();
 }
 
 std::string Write(GearPtr list) {

@@ -13,6 +13,7 @@
 // gear and the pending encounter), the others as a release build.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -127,6 +128,11 @@ struct World {
 };
 
 void Setup() {
+    // VICTORY writes its record into the user folder: a folder of its own.
+    const std::filesystem::path user = std::filesystem::temp_directory_path() / "hv_fuzz_script_user";
+    std::error_code ec;
+    std::filesystem::create_directories(user, ec);
+    CONFIG_DIRECTORY = user.string() + "/";
     DEBUG_MEMORYLEAK = false;
     DEBUG_TRACEMACRO = false;
     SetProgramKind(ProgramKind::Gdi);
@@ -165,7 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         macros = false;
         std::string trigger = "FUZZ";
         world.GB->QuitTheGame = false;
-        InvokeEvent(CutText(line), world.GB, world.Sources[scripts % 6], trigger);
+        // A script may have freed a gear the next one would run from (an
+        // encounter it was lent to, replaced).
+        GearPtr source = world.Sources[scripts % 6];
+        if (source != nullptr && !IsLiveGear(source)) source = nullptr;
+        InvokeEvent(CutText(line), world.GB, source, trigger);
         HandleTriggers(world.GB);
         ++scripts;
     }

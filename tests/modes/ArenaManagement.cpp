@@ -203,7 +203,7 @@ TEST_F(ArenaManagement, SellingNeverPaysLessForMoreShopping) {
     arena::SellGear(unit, sold);
     EXPECT_EQ(unit->InvCom, nullptr);
     EXPECT_EQ(Credits(), 100000 + price);
-    EXPECT_TRUE(Shown(ReplaceHash(ReplaceHash(I18N_MsgString("SellGear", "Sold"), "Scope"), BStr(price))));
+    EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("SellGear", "Sold"), "Scope", BStr(price))));
 }
 
 // ---- Hiring and dismissing -------------------------------------------------------

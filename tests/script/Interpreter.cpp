@@ -182,8 +182,8 @@ TEST_F(Interpreter, TheTableHoldsTheNinetyNineWords) {
     for (const char* word : {"EXIT", "FORCEEXIT", "RETURN", "BLOCK", "ACCEPT", "GOTO"}) {
         EXPECT_TRUE(IsBuiltCommand(word)) << word;
     }
-    h.Run("SALVAGE", warden);
-    EXPECT_EQ(h.CountMessages("ERROR: Unknown ASL command."), 1) << "a word whose handler is not built yet";
+    h.Run("FROBNICATE", warden);
+    EXPECT_EQ(h.CountMessages("ERROR: Unknown ASL command."), 1) << "a word the table does not hold";
 }
 
 TEST_F(Interpreter, ALongExpansionIsCutAndReported) {

@@ -3,6 +3,7 @@
 // service screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "board/locale.h"
@@ -87,20 +88,25 @@ TEST_F(SceneCommands, ServicesOpenForTheConversationPartner) {
     SetSAtt(persona->SA, "Wares <MECHA ARMOR>");
     SetSAtt(persona->SA, "Taught <5 6 7>");
     h.Run("SHOP Wares", persona);
-    EXPECT_TRUE(Service_Calls.empty()) << "no partner outside a conversation";
+    EXPECT_TRUE(scripted::MenusOffered().empty()) << "no partner outside a conversation";
+    EXPECT_TRUE(Service_Calls.empty());
     I_PC = h.Find("Hero");
     I_NPC = h.Find("Mira");
+    // Each shop is left at once from its menu.
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuValue(-1);
     h.Run("SHOP Wares SCHOOL Taught EXPRESSDELIVERY SHUTTLESERVICE SHOP", persona);
-    ASSERT_EQ(Service_Calls.size(), 5u);
-    EXPECT_EQ(Service_Calls[0].Service, "OpenShop");
-    EXPECT_EQ(Service_Calls[0].Text, "MECHA ARMOR");
-    EXPECT_EQ(Service_Calls[1].Service, "OpenSchool");
-    EXPECT_EQ(Service_Calls[1].Text, "5 6 7");
-    EXPECT_EQ(Service_Calls[2].Service, "ExpressDelivery");
-    EXPECT_EQ(Service_Calls[3].Service, "OpenShuttle");
-    EXPECT_EQ(Service_Calls[4].Service, "OpenShop");
-    EXPECT_EQ(Service_Calls[4].Text, "") << "SHOP without a word: empty wares";
-    EXPECT_EQ(Service_Calls[4].NPC, I_NPC);
+    EXPECT_EQ(scripted::PendingSteps(), 0u) << "both shops opened their menu";
+    ASSERT_EQ(scripted::MenusOffered().size(), 2u);
+    const auto& last = scripted::MenusOffered()[1].Items;
+    EXPECT_TRUE(std::none_of(last.begin(), last.end(), [](const scripted::MenuItemRecord& i) { return i.Value == 0; }))
+        << "SHOP without a word: empty wares, nothing to browse";
+    ASSERT_EQ(Service_Calls.size(), 3u);
+    EXPECT_EQ(Service_Calls[0].Service, "OpenSchool");
+    EXPECT_EQ(Service_Calls[0].Text, "5 6 7");
+    EXPECT_EQ(Service_Calls[1].Service, "ExpressDelivery");
+    EXPECT_EQ(Service_Calls[2].Service, "OpenShuttle");
+    EXPECT_EQ(Service_Calls[2].NPC, I_NPC);
 }
 
 TEST_F(SceneCommands, MoreTextShowsOnlyAPlainFileOfTheSeries) {

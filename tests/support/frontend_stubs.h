@@ -15,6 +15,7 @@
 #include "ui/menus.h"
 #include "ui/colorchooser.h"
 #include "ui/sprites.h"
+#include "ui/portraits.h"
 #include "ui/textentry.h"
 #include "ui/title.h"
 
@@ -43,6 +44,7 @@ void RedrawTile(GameBoard*, Gear*) {}
 void RedrawTile(GameBoard*, int16_t, int16_t) {}
 bool OnTheScreen(int16_t, int16_t) { return false; }
 bool OnTheScreen(Gear*) { return false; }
+bool DisplayEffectAnimations(GameBoard*, int16_t) { return false; }
 UIColor TeamColor(GameBoard*, Gear*) { return UIColor::NeutralGrey; }
 void DisplayGearInfo(Gear*, GameBoard*) {}
 void DisplayGearInfo(Gear*, GameBoard*, UIZone) {}
@@ -59,15 +61,23 @@ std::string TeamColorString(GameBoard*, Gear*) { return ""; }
 SpriteRef ConfirmSprite(const std::string&, const std::string&, int16_t, int16_t) { return SpriteRef{}; }
 void DrawSprite(SpriteRef, UIZone, int16_t) {}
 void InfoBox(UIZone) {}
-// The part editor, part browser and repair screens: nothing drawn, no text.
+// The shop and its service screen (nothing shown, every menu cancelled).
+bool ISMENUACTIVE = false;
+RPGMenuItem* AddRPGMenuItem(RPGMenu*, const std::string&, int32_t, const std::string&) { return nullptr; }
+RPGMenuItem* AddRPGMenuItem(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
+void RPMSortAlpha_WithSubItem(RPGMenu*) {}
+void RPMSortAlpha(RPGMenu*) {}
+RPGMenuItem* AddRPGMenuItem_Top(RPGMenu*, int16_t, const std::string&, int32_t, const std::string&) { return nullptr; }
+std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::string& tail) { return text + tail; }
 void CMessage(const std::string&, UIZone, UIColor) {}
+void DrawPortrait(GameBoard*, Gear*, UIZone, bool) {}
+void LongformGearInfo(Gear*, GameBoard*, UIZone) {}
+// The part editor, part browser and repair screens: nothing drawn, no text.
 void DrawBPBorder() {}
 void DrawBackpackHeader(GameBoard*, Gear*) {}
 void DisplayTargetInfo(Gear*, GameBoard*, UIZone) {}
-void LongformGearInfo(Gear*, GameBoard*, UIZone) {}
 void MechaEngineeringInfo(Gear*, GameBoard*, UIZone) {}
 std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std::string&) { return ""; }
 int32_t CurrentMenuItemValue(RPGMenu*) { return 0; }
 RPGMenuItem* RPMLocateByPosition(RPGMenu*, int16_t) { return nullptr; }
-void RPMSortAlpha(RPGMenu*) {}
 void SetItemByPosition(RPGMenu*, int16_t) {}

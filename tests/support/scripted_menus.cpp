@@ -28,3 +28,7 @@ void SetItemByPosition(RPGMenu* menu, int16_t n) {
     menu->SelectItem = std::clamp<int16_t>(n, 1, std::max<int16_t>(menu->NumItem, 1));
     if (menu->TopItem > menu->SelectItem) menu->TopItem = menu->SelectItem;
 }
+
+// No screen to line prices up on: the text and the tail unpadded, so tests
+// read "Name $price".
+std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::string& tail) { return text + tail; }

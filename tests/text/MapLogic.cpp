@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "combat/mapmove.h"
 #include "core/errmsg.h"
+#include "core/rnd.h"
+#include "kinds/movement.h"
+#include "text/context.h"
 #include "kinds/ability.h"
 #include "modes/campaignsave.h"
 #include "tests/support/campaignmake.h"
@@ -16,6 +22,25 @@ namespace {
 class MapLogic : public maptest::GlyphBoard {
 protected:
     static int32_t Uid(GearPtr g) { return NAttValue(g->NA, NAG_EPISODEDATA, NAS_UID); }
+    GearPtr Mover(int16_t x, int16_t y, const char* name) {
+        GearPtr pc = Walker(x, y, 1);
+        SetSAtt(pc->SA, std::string("NAME <") + name + ">");
+        SetNAtt(pc->NA, NAG_ACTION, NAS_MOVEACTION, NAV_NORMSPEED);
+        SetNAtt(pc->NA, NAG_ACTION, NAS_MOVESTART, gb->ComTime - 1000);
+        SetNAtt(pc->NA, NAG_ACTION, NAS_MOVEETA, gb->ComTime);
+        Seen(pc);
+        return pc;
+    }
+    std::vector<std::string> Triggers() const {
+        std::vector<std::string> t;
+        for (SAttPtr s = gb->Trig; s != nullptr; s = s->Next) t.push_back(s->Info);
+        return t;
+    }
+    std::string LastMessage() const {
+        std::string last;
+        for (SAttPtr s = Console_History; s != nullptr; s = s->Next) last = s->Info;
+        return last;
+    }
 };
 
 TEST_F(MapLogic, RevealedEnemyShowsAtOnce) {
@@ -126,6 +151,36 @@ TEST_F(MapLogic, CampaignReadEndsWithTheTraceLine) {
     }
     DisposeCampaign(back);
     DisposeCampaign(camp);
+}
+
+// Movement on the text map: the step is repainted where it happens, a step
+// off the map queues only "TM" and "NU" (no "TD": a gear that fled is not
+// destroyed), and falls report the damage done.
+
+TEST_F(MapLogic, WalkingOffTheEdgeLeavesWithoutBeingDestroyed) {
+    SeeAll();
+    gb->ComTime = 5000;
+    gb->Scale = 0;
+    GearPtr pc = Mover(50, 5, "Runner");
+    RecenterDisplay(50, 5);
+    DisplayMap(gb);
+    EXPECT_EQ(GlyphAt(50, 5), "@");
+    ProcessMovement(gb, pc);
+    EXPECT_EQ(Triggers(), (std::vector<std::string>{"TM1", "NU1"}));
+    EXPECT_EQ(LastMessage(), "> Runner has left the battlefield.");
+    EXPECT_NE(GlyphAt(50, 5), "@") << "the tile it left is repainted";
+}
+
+TEST_F(MapLogic, FallsAndCrashesReportTheDamage) {
+    SeeAll();
+    gb->ComTime = 5000;
+    gb->Map(5, 5).Terr = 10;  // a high hill: the step down is a drop of three levels
+    GearPtr pc = Mover(5, 5, "Tumbler");
+    QueueRandomDraws(std::vector<int32_t>(40, 0));  // every roll misses
+    ProcessMovement(gb, pc);
+    const std::string fall = LastMessage();
+    EXPECT_EQ(fall.rfind("> Tumbler falls and takes ", 0), 0u) << fall;
+    EXPECT_NE(fall.find_first_of("0123456789"), std::string::npos) << "the damage done is named";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // status icons, conversation gauges, portrait backdrop, default scene and
 // the chip viewer's cursors.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "tools/artgen/art.h"
 #include "tools/artgen/artgen.h"
@@ -430,6 +432,63 @@ void ChipCursors(const std::string& dir) {
     SavePNG(h, dir + "/cursor_highlight.png");
 }
 
+// The default chip's diagram: the cells its tracer reports, a grid of 64-px
+// cells 80 px apart (the first at pixel 32, as the viewer places them), each cell
+// labelled with its step and the steps joined by arrows in the gaps.  Saved
+// without an alpha channel: only such a diagram can take the viewer's marks.
+struct ChipCell {
+    int x, y;
+    const char* number;
+    const char* word;
+};
+constexpr ChipCell DEFAULT_CHIP_CELLS[] = {
+    {1, 1, "1", "LOOK"}, {2, 1, "2", "MIDDLE"}, {3, 1, "3", "RELOAD"}, {4, 1, "4", "FIRE"},
+    {1, 2, "5", "TURN"}, {2, 2, "6", "MOVE"},   {3, 2, "7", "WAIT"},   {4, 2, "8", "EXEC"},
+};
+
+void Arrow(Img& img, double x0, double y0, double x1, double y1, RGB c) {
+    img.Line(x0, y0, x1, y1, 2, c);
+    const double a = std::atan2(y1 - y0, x1 - x0);
+    img.Line(x1, y1, x1 - 6 * std::cos(a - 0.5), y1 - 6 * std::sin(a - 0.5), 2, c);
+    img.Line(x1, y1, x1 - 6 * std::cos(a + 0.5), y1 - 6 * std::sin(a + 0.5), 2, c);
+}
+
+void ChipDiagram(const std::string& dir) {
+    constexpr int PITCH = 80, CORE = 64, COLS = 4, ROWS = 2;
+    Img d(PITCH * COLS + 16, PITCH * ROWS + 16);
+    d.FillRect(0, 0, d.w, d.h, RGB{24, 28, 36});
+    auto left = [&](int x) { return (x - 1) * PITCH + 32; };
+    auto top = [&](int y) { return (y - 1) * PITCH + 32; };
+    for (const ChipCell& c : DEFAULT_CHIP_CELLS) {
+        d.FillRect(left(c.x), top(c.y), CORE, CORE, RGB{54, 62, 80});
+        d.Frame(left(c.x), top(c.y), CORE, CORE, RGB{150, 160, 190});
+        const Img n = TextMask(c.number, "VeraBd.ttf", 18);
+        const Img w = TextMask(c.word, "Vera.ttf", 9);
+        for (const auto& [mask, y0] : {std::pair{&n, top(c.y) + 8}, std::pair{&w, top(c.y) + 40}}) {
+            const int x0 = left(c.x) + (CORE - mask->w) / 2;
+            for (int y = 0; y < mask->h; ++y)
+                for (int x = 0; x < mask->w; ++x) d.Blend(x0 + x, y0 + y, RGB{235, 235, 220}, mask->At(x, y).a);
+        }
+    }
+    // The steps in order: along each row, then from the row's end down to
+    // the next row's start.
+    const RGB arrow{230, 170, 70};
+    for (size_t i = 0; i + 1 < std::size(DEFAULT_CHIP_CELLS); ++i) {
+        const ChipCell& a = DEFAULT_CHIP_CELLS[i];
+        const ChipCell& b = DEFAULT_CHIP_CELLS[i + 1];
+        if (a.y == b.y) {
+            const double y = top(a.y) + CORE / 2.0;
+            Arrow(d, left(a.x) + CORE + 1, y, left(b.x) - 2, y, arrow);
+        } else {
+            const double y = top(a.y) + CORE + 8;  // in the gap below the row
+            d.Line(left(a.x) + CORE / 2.0, top(a.y) + CORE + 1, left(a.x) + CORE / 2.0, y, 2, arrow);
+            d.Line(left(a.x) + CORE / 2.0, y, left(b.x) + CORE / 2.0, y, 2, arrow);
+            Arrow(d, left(b.x) + CORE / 2.0, y, left(b.x) + CORE / 2.0, top(b.y) - 2, arrow);
+        }
+    }
+    SavePNG(d, dir + "/QRLdefault.png", true);
+}
+
 }  // namespace
 
 void MakePanelArt(const std::string& data) {
@@ -442,6 +501,7 @@ void MakePanelArt(const std::string& data) {
     StatusIcons(img);
     Pictures(img);
     ChipCursors(data + "/Image.vovadiru");
+    ChipDiagram(data + "/LuaData");
 }
 
 }  // namespace art
