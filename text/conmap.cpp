@@ -279,6 +279,12 @@ void IndicateTile(GameBoard* board, GearPtr gear) {
 // the map, and a gear's tile is marked the one way there is.
 void IndicateTile(GameBoard* board, GearPtr gear, bool) { IndicateTile(board, gear); }
 
+Point MouseMapPos() { return Point{0, 0, 0}; }
+
+bool IsMouseOnMap() { return false; }
+
+void MouseAtTile(GameBoard*, int16_t, int16_t) {}
+
 void DisplayMap(GameBoard* board) {
     if (board == nullptr) return;
     const int16_t w = MapDisplayWidth(), h = MapDisplayHeight();
