@@ -11,6 +11,7 @@
 #include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 #include "kinds/hvchars.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"
 #include "ui/infopanels.h"
@@ -136,8 +137,9 @@ void OpenSchool(GameBoard*, GearPtr PC, GearPtr NPC, const std::string& Skills) 
 void OpenShuttle(GameBoard*, GearPtr PC, GearPtr NPC) { Record("OpenShuttle", PC, NPC, ""); }
 void ExpressDelivery(GameBoard*, GearPtr PC, GearPtr NPC) { Record("ExpressDelivery", PC, NPC, ""); }
 
+// The part browser over the shop's play screen.
+void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { MechaPartBrowser(Part, JustGBRedraw); }
 // The inventory screens record the gear they were given as both characters.
-void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { Record("MechaPartBrowser", Part, Part, GearName(Part)); }
 void ShopUserTransformation(GameBoard*, GearPtr Part) {
     Record("UserTransformation", Part, Part, GearName(Part));
 }

@@ -206,9 +206,9 @@ extern std::vector<ServiceCall> Service_Calls;
 void OpenSchool(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Skills);
 void OpenShuttle(GameBoard* GB, GearPtr PC, GearPtr NPC);
 void ExpressDelivery(GameBoard* GB, GearPtr PC, GearPtr NPC);
-// Screens of the inventory that the shop opens, not built yet either: the
-// part browser, the transformation menu and the inventory screen (each
-// records the gear it was given as both characters).
+// Screens of the inventory that the shop opens: the part browser (over the
+// play screen); not built yet, the transformation menu and the inventory
+// screen (each records the gear it was given as both characters).
 void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
 void ShopUserTransformation(GameBoard* GB, GearPtr Part);
 void ShopBackpackMenu(GameBoard* GB, GearPtr PC);
