@@ -3,6 +3,7 @@
 // which never takes the root, a scene or the player character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +11,16 @@
 #include "board/locale.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/errmsg.h"
 #include "core/i18nmsg.h"
+#include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "player/backpack.h"
 #include "player/menugear.h"
 #include "tests/support/gearmake.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
+#include "ui/frontend.h"
 #include "ui/menumodel.h"
 
 namespace {
@@ -237,6 +241,41 @@ TEST_F(PartBrowser, TheOrdinaryBrowserHasNoDebugKeys) {
     GearPtr none = nullptr;
     MechaPartBrowser(none, nullptr);
     EXPECT_EQ(menus.size(), 1u);
+}
+
+// The graphical program captions the browser and says it is working; the
+// text programs do neither.  The redraw describes the highlighted gear by
+// the browser's own numbering, disposed gears counted in the debug form.
+TEST_F(PartBrowser, TheProgramKindAndTheRedraw) {
+    GearPtr root = Named(gears, nullptr, GG_ADVENTURE, "Quest");
+    GearPtr crate = Named(root->InvCom, root, GG_SWAG, "Crate");
+    GearPtr barrel = Named(root->InvCom, root, GG_SWAG, "Barrel");
+    Mark_GG_DisposeGear(crate);
+    const std::string working = "> " + I18N_MsgString("MechaPartBrowser", "Working on it");
+    for (ProgramKind kind : {ProgramKind::Graphical, ProgramKind::Gdi}) {
+        SCOPED_TRACE(kind == ProgramKind::Graphical ? "graphical" : "text");
+        SetProgramKind(kind);
+        scripted::Reset();
+        const int32_t value = DebugValue(root, "Barrel");
+        scripted::PushMenuValue(value);
+        scripted::PushMenuValue(-1);
+        MechaPartBrowser(root, true, nullptr);
+        const auto& log = scripted::MessageLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), working), kind == ProgramKind::Graphical ? 1 : 0);
+        const auto& panels = scripted::PanelsDrawn();
+        ASSERT_FALSE(panels.empty());
+        EXPECT_EQ(panels.back().Name, "LongformGearInfo");
+        EXPECT_EQ(panels.back().Target, barrel);
+        EXPECT_EQ(panels.back().Zone, UIZone::ZONE_FHQINFO);
+        bool captioned = false;
+        for (const scripted::ZoneText& t : scripted::ZoneTexts()) {
+            if (t.Zone == UIZone::ZONE_FHQTITLE && t.Text == ReplaceHash(MsgString("PARTBROWSER_CAPTION"), FullGearName(root))) {
+                captioned = true;
+            }
+        }
+        EXPECT_EQ(captioned, kind == ProgramKind::Graphical);
+    }
+    SetProgramKind(ProgramKind::Gdi);
 }
 
 }  // namespace
