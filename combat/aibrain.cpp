@@ -9,6 +9,7 @@
 #include "combat/aibrain.h"
 #include "core/errmsg.h"
 #include "core/gearutil.h"
+#include "core/pseudosmartpointer.h"
 #include "core/rnd.h"
 #include "core/rpgdice.h"
 #include "core/texutil.h"
@@ -300,6 +301,12 @@ void ConfusedInput(GearPtr mek, GameBoard* gb) {
 void InitAiBrainModule() {
     LogModuleStart("aibrain");
     ClearHotMaps();
+    Attach_SmartPointer("NPC_CHATTER_STANDARD: SAttPtr", &NPC_CHATTER_STANDARD);
+    DisposeSAtt(NPC_CHATTER_STANDARD);
+    NPC_CHATTER_STANDARD = LoadStringList(NPC_CHATTER_FILE);
 }
 
-void FinishAiBrainModule() { LogModuleFinish("aibrain"); }
+void FinishAiBrainModule() {
+    LogModuleFinish("aibrain");
+    DisposeSAtt(NPC_CHATTER_STANDARD);
+}

@@ -6,7 +6,12 @@
 //     enemies, one gear, a spot, map edges, a team), shared by every gear of
 //     the board and by the player's walk-to-spot command (aibrain_hotmap.cpp);
 //   - goal seeking: one movement action toward or away from a hot map's
-//     goals, wandering, move mode and mecha form choices (aibrain_goals.cpp).
+//     goals, wandering, move mode and mecha form choices (aibrain_goals.cpp);
+//   - weapon choice: scoring the parts that can attack, blast safety,
+//     called shots and bursts, dropping spent purge sets
+//     (aibrain_weapons.cpp);
+//   - lancemates: repair, flirting, chatting and following, and the taunt
+//     lines of every AI gear (aibrain_lancemate.cpp).
 //
 // Invariants: every routine returns at once (false, 0) for a missing gear or
 // one marked for disposal.  The AI keeps nothing of its own per gear: orders,
@@ -54,12 +59,68 @@ bool ShouldEject(GearPtr mek, GameBoard* gb);
 // Every pilot leaves the mecha and joins the board off the map.
 void AI_Eject(GearPtr mek, GameBoard* gb);
 
-// Done by the weapon, lancemate and taunt rules (aibrain_pending.cpp until
-// they are built): an attack of opportunity, shedding spent parts, a
-// lancemate's useful action and a taunt by label.
+// ---------------------------------------------------------------------------
+// Weapon choice and attacks (aibrain_weapons.cpp)
+
+// Attacks the nearest visible enemy in reach of the longest-reaching ready
+// part, once the gear's initiative recharge (NAS_INITRECHARGE) has passed.
 void AttackTargetOfOppurtunity(GameBoard* gb, GearPtr mek);
+// The ready, safe part in range and arc with the highest score against the
+// target; the first found wins ties (components before inventory).
+GearPtr SelectBestWeapon(GameBoard* gb, GearPtr mek, GearPtr target);
+// The score of one attacking part: twice the skill margin over the
+// target's defence plus damage times shots, tripled per step of scale.
+int16_t WGoodness(GameBoard* gb, GearPtr part, GearPtr target);
+// False for a blast that would reach one of the attacker's allies (the
+// attacker included); a character failing its Knowledge roll never checks.
+bool SafeToFire(GameBoard* gb, GearPtr mek, GearPtr part, GearPtr target);
+// The aim of an AI attack: a called shot (the target's body or least
+// armoured component, single shot) or the whole target with the burst the
+// weapon allows in atOp.
+GearPtr AIAttackAim(GameBoard* gb, GearPtr mek, GearPtr weapon, GearPtr target, int16_t& atOp);
+// Makes the attack and sets the initiative recharge to clock + reaction
+// time.
+void AIAttacker(GameBoard* gb, GearPtr mek, GearPtr weapon, GearPtr target);
+// The blast radius 1..16 of an attack of the attacker with the attack
+// words at the board's scale (0 for no attacker); owned by the area-attack
+// rules (aibrain_blast_pending.cpp holds a copy until they land).
+int16_t BlastRadius(GameBoard* gb, GearPtr attacker, const std::string& aList);
+// May the part be dropped with its purge set?
+bool PartMayBePurged(GearPtr part);
+// Drops the last purge set ("SEPARABLE", "SEPARATE_WAIT_n", "SEPARATE_n")
+// whose marked parts may all go.
 void SelectPurgePartsMode(GearPtr mek, GameBoard* gb);
+
+// ---------------------------------------------------------------------------
+// Lancemates, repair and social actions (aibrain_lancemate.cpp)
+
+// Repair skills a lancemate tries, in order: Medicine, First Aid, General
+// Repair, Mecha Repair, Bio Technology.
+inline constexpr int16_t NUM_AI_REPAIR = 5;
+inline constexpr int16_t AI_REPAIR_LIST[NUM_AI_REPAIR] = {16, 20, 23, 15, 22};
+// Tasks in NAS_CONTINUOUSORDERS besides a repair (-skill).
+inline constexpr int32_t CORD_FLIRT = 1;
+inline constexpr int32_t CORD_CHAT = 2;
+
+// The standard taunt lines (GameData\taunts.txt), loaded at module start.
+extern SAttPtr NPC_CHATTER_STANDARD;
+
+// One decision of an idle lancemate: go on with its task or choose one
+// (repair, flirt, chat), else follow the player's team.
 void LancemateUsefulAction(GearPtr mek, GameBoard* gb);
+// Repairs with the skill, limited by the repair fuel of the acting gear's
+// root and its pilot (repairLimit below 0: the fuel only); the fuel is used
+// from the root first.  The points repaired.
+int32_t AIRepair(GameBoard* gb, GearPtr npc, GearPtr target, int32_t repairLimit, int16_t skill);
+// The ally with the most damage the skill can repair; none.
+GearPtr SelectRepairTarget(GameBoard* gb, GearPtr mek, int16_t skill);
+// A random active bystander of a third team (not the player's) to talk to,
+// attractive to the NPC when asked; none.
+GearPtr SelectSocialTarget(GameBoard* gb, GearPtr npc, bool mustBeSexy);
+void NPC_Flirtation(GameBoard* gb, GearPtr npc, GearPtr target);
+void NPC_Chatting(GameBoard* gb, GearPtr npc, GearPtr target);
+// The gear may speak one line for the label (CHAT_ATTACK, CHAT_SAFE,
+// CHAT_EJECT); its root's chatter recharge is set.
 void NPC_CombatTaunt(GameBoard* gb, GearPtr npc, const std::string& label);
 
 // ---------------------------------------------------------------------------
@@ -145,6 +206,7 @@ bool Move_Model_Towards_Spot(GearPtr mek, GameBoard* gb, int16_t gx, int16_t gy)
 
 // ---------------------------------------------------------------------------
 
-// Module start ("aibrain"): every hot map invalid.
+// Module start ("aibrain"): every hot map invalid, the standard taunt
+// list loaded (a missing file leaves it empty); the end frees the list.
 void InitAiBrainModule();
 void FinishAiBrainModule();

@@ -6,7 +6,7 @@
 
 #include "board/locale.h"
 #include "combat/action.h"
-
+#include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/rpgdice.h"
@@ -151,3 +151,7 @@ int32_t UseRepairSkill(GameBoard* gb, GearPtr pc, GearPtr target, int16_t skill,
     if (Check_DrainMaxHP(gb, pc, maxHPBefore, msg)) DialogMSG(msg);
     return Clamp32((int64_t)dp0 - TotalRepairableDamage(target, skill));
 }
+
+void InitSkillUseModule() { LogModuleStart("skilluse"); }
+
+void FinishSkillUseModule() { LogModuleFinish("skilluse"); }

@@ -14,6 +14,7 @@
 #include "combat/effects.h"
 #include "combat/mapmove.h"
 #include "combat/se.h"
+#include "combat/skilluse.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
@@ -127,6 +128,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitActionModule, FinishActionModule},  // damage, game time, weapon readiness
     {InitEffectsModule, FinishEffectsModule},  // attack history and effect texts
     {InitArenaCfeModule, FinishArenaCfeModule},
+    {InitSkillUseModule, FinishSkillUseModule},
     {InitHvParserModule, FinishHvParserModule},  // parser macros and start-up lists
     {InitAbilityModule, FinishAbilityModule},    // rule texts: body parts, mecha descriptions
     {InitDamageModule, FinishDamageModule},      // rule texts: damage reports
@@ -137,7 +139,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitGrabGearModule, FinishGrabGearModule},
     {InitPlaywrightModule, FinishPlaywrightModule},
     {InitArenaScriptModule, FinishArenaScriptModule},  // script and value macros
-    {InitAiBrainModule, FinishAiBrainModule},  // hot maps invalid
+    {InitAiBrainModule, FinishAiBrainModule},  // hot maps invalid, standard taunts
     {InitMapMoveModule, FinishMapMoveModule},
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitMenuGearModule, FinishMenuGearModule},  // gear menus: no state of their own

@@ -80,6 +80,7 @@ const char* const STANDARD_MESSAGE_COPY = "/GameData/messages.txt";
 SceneHarness::~SceneHarness() {
     if (randMapsStarted_) ResetRandMapsModule();
     if (combatStarted_) {
+        FinishAiBrainModule();
         ClearHotMaps();
         ResetEffectsModule();
         ResetActionModule();
@@ -237,6 +238,7 @@ void SceneHarness::StartScene() {
         ResetActionModule();
         InitEffectsModule();
         InitAbilityModule();
+        InitAiBrainModule();
         combatStarted_ = true;
     }
     if (board_ == nullptr) return;

@@ -79,8 +79,8 @@ public:
     // Seeds the runtime generator and RndX.
     void Seed(uint64_t seed);
     // The scene start: every master on the map checked for vision, the hot
-    // maps cleared.  Starts the message, sound, damage and effect tables the
-    // combat rules read (once per harness).
+    // maps cleared.  Starts the message, sound, damage and effect tables and
+    // the standard taunts the combat rules read (once per harness).
     void StartScene();
     // The stand-in real-time loop, at most that many game seconds; stops
     // after a second in which stop (when given) answers true.  The number of
