@@ -243,6 +243,17 @@ TEST_F(PartBrowser, TheOrdinaryBrowserHasNoDebugKeys) {
     EXPECT_EQ(menus.size(), 1u);
 }
 
+TEST_F(PartBrowser, TheLastChosenGearIsTracked) {
+    GearPtr mecha = Named(gears, nullptr, GG_MECHA, "Hulk");
+    GearPtr arm = AddBareSub(mecha, GG_MODULE, 3, 5, 2);
+    scripted::PushMenuValue(FindGearIndex(mecha, arm));
+    scripted::PushMenuValue(-1);
+    MechaPartBrowser(mecha, nullptr);
+    ASSERT_EQ(MPB_Gear, arm);
+    RemoveGear(mecha->SubCom, arm);
+    EXPECT_EQ(MPB_Gear, nullptr) << "freeing the gear clears the browser's pointer";
+}
+
 // The graphical program captions the browser and says it is working; the
 // text programs do neither.  The redraw describes the highlighted gear by
 // the browser's own numbering, disposed gears counted in the debug form.
