@@ -4,19 +4,35 @@
 //   a plain recursive walk in the same order to the same gear;
 // - GearMenu_Inventory and GearMenu_AlphaKeys: BuildInventoryMenu, and
 //   AlphaKeyMenu over the built menu, of 200 carried items, against
-//   AddRPGMenuItem of each item's FullGearName.
+//   AddRPGMenuItem of each item's FullGearName;
+// - Looker_FindNextTarget: the target step of the looker over a board of 200
+//   characters, all visible enemies, from the last one round to the first
+//   (the whole list is passed), against a plain loop of MekCanSeeTarget
+//   over the same gears;
+// - Save_PCSaveCampaign: the player's save of a campaign of 2,000 gears
+//   (the campaign and the address book through the temporary-file writer),
+//   against WriteCampaign into a plain file, and against the campaign file
+//   alone through the temporary-file writer (SaveCampaignFile), which shows
+//   what the fresh file and the flushes to disk cost.
 //
 // The memory trace and the debug traces are off so that debug builds
 // measure the work, not the log.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/pseudosmartpointer.h"
+#include "board/locale.h"
+#include "modes/campaignsave.h"
+#include "player/gflooker.h"
 #include "player/menugear.h"
+#include "player/pcaction.h"
+#include "tests/support/campaignmake.h"
 #include "tests/support/kindmodules.h"
 #include "ui/menumodel.h"
 
@@ -138,5 +154,109 @@ void GearMenu_Inventory_Reference(benchmark::State& state) {
     DisposeGear(master);
 }
 BENCHMARK(GearMenu_Inventory_Reference);
+
+// ---- The looker's target step and the campaign save ---------------------
+
+constexpr int LOOKER_GEARS = 200;
+
+// A board of 200 live characters of the enemy team, every one seen by the
+// player's side, and the looking character of the player's team.
+struct TargetBoard {
+    GameBoard* gb = NewMap();
+    GearPtr origin = nullptr;
+    GearPtr last = nullptr;
+    TargetBoard() {
+        gb->Scene = NewGear(nullptr);
+        gb->Scene->G = GG_SCENE;
+        origin = hvtest::MakeCampaignCharacter("Looker", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM);
+        AppendGear(gb->Meks, origin);
+        for (int i = 0; i < LOOKER_GEARS; ++i) {
+            GearPtr g = hvtest::MakeCampaignCharacter("Enemy " + std::to_string(i), NAV_CTPRIMARY, NAV_DEFENEMYTEAM);
+            SetNAtt(g->NA, NAG_LOCATION, NAS_X, 1 + i % XMAX);
+            SetNAtt(g->NA, NAG_LOCATION, NAS_Y, 10 + i / XMAX);
+            SetNAtt(g->NA, NAG_VISIBILITY, NAV_DEFPLAYERTEAM, NAV_SPOTTED);
+            AppendGear(gb->Meks, g);
+            last = g;
+        }
+    }
+    ~TargetBoard() { DisposeMap(gb); }
+};
+
+void Looker_FindNextTarget(benchmark::State& state) {
+    Prepare();
+    TargetBoard b;
+    int found = 0;
+    for (auto _ : state) {
+        LOOKER_LASTGEARSELECTED = b.last;
+        found += FindNextTarget(b.gb, b.origin) != nullptr;
+    }
+    if (found == 0) state.SkipWithError("no target found");
+    state.counters["gears"] = LOOKER_GEARS;
+}
+BENCHMARK(Looker_FindNextTarget);
+
+void Looker_FindNextTarget_Reference(benchmark::State& state) {
+    Prepare();
+    TargetBoard b;
+    for (auto _ : state) {
+        int seen = 0;
+        for (GearPtr g = b.gb->Meks; g != nullptr; g = g->Next) seen += MekCanSeeTarget(b.gb, b.origin, g);
+        benchmark::DoNotOptimize(seen);
+    }
+    state.counters["gears"] = LOOKER_GEARS;
+}
+BENCHMARK(Looker_FindNextTarget_Reference);
+
+constexpr int32_t SAVE_GEARS = 2000;
+
+// A campaign of 2,000 gears and a user folder of its own to save it in.
+struct SaveSetup {
+    Campaign* camp = nullptr;
+    std::string folder;
+    SaveSetup() {
+        folder = (std::filesystem::temp_directory_path() / "hv_player_bench_user").string();
+        std::filesystem::create_directories(folder + "/SaveGame");
+        SAVE_GAME_DIRECTORY = folder + "\\SaveGame\\";
+        SAVE_CAMPAIGN_BASE = SAVE_GAME_DIRECTORY + "RPG";
+        SAVE_CAMPAIGN_ADDRESSBOOK_BASE = SAVE_GAME_DIRECTORY + "PHONE";
+        hvtest::CampaignShape shape;
+        shape.FillerGears = SAVE_GEARS - 1 - 3 * 2 - 2;
+        camp = hvtest::BuildCampaign(shape);
+    }
+    ~SaveSetup() {
+        DisposeCampaign(camp);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+void Save_PCSaveCampaign(benchmark::State& state) {
+    Prepare();
+    SaveSetup s;
+    for (auto _ : state) PCSaveCampaign(s.camp, s.camp->GB->Meks, true);
+    state.counters["gears"] = SAVE_GEARS;
+}
+BENCHMARK(Save_PCSaveCampaign)->Unit(benchmark::kMillisecond);
+
+void Save_PCSaveCampaign_Reference(benchmark::State& state) {
+    Prepare();
+    SaveSetup s;
+    const std::string path = s.folder + "/SaveGame/plain.txt";
+    for (auto _ : state) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        WriteCampaign(s.camp, out);
+    }
+    state.counters["gears"] = SAVE_GEARS;
+}
+BENCHMARK(Save_PCSaveCampaign_Reference)->Unit(benchmark::kMillisecond);
+
+void Save_PCSaveCampaign_AtomicReference(benchmark::State& state) {
+    Prepare();
+    SaveSetup s;
+    const std::string file = SAVE_GAME_DIRECTORY + "plain.txt";
+    for (auto _ : state) benchmark::DoNotOptimize(SaveCampaignFile(file, s.camp));
+    state.counters["gears"] = SAVE_GEARS;
+}
+BENCHMARK(Save_PCSaveCampaign_AtomicReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace

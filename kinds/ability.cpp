@@ -141,6 +141,9 @@ void AddNamedPart(GearPtr host, int16_t kind, int16_t subtype, const std::string
     if (carried) InsertInvCom(host, g);
     else InsertSubCom(host, g);
     InitGear(g);
+    // A hand's value is fixed at 1 (as the design word "Hand" gives it), so
+    // a design that holds a new character passes the range check quietly.
+    if (kind == GG_HOLDER) g->V = 1;
     SetSAtt(g->SA, "NAME <" + AbilityMsg(key) + ">");
     SetSAtt(g->SA, "NAME_I18N <" + AbilityMsg(key + "_I18N") + ">");
 }

@@ -52,6 +52,7 @@
 #include "modes/services.h"
 #include "platform/termination.h"
 #include "player/backpack.h"
+#include "player/gflooker.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
@@ -144,6 +145,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitArenaPlayModule, FinishArenaPlayModule},
     {InitMenuGearModule, FinishMenuGearModule},  // gear menus: no state of their own
     {InitPcActionModule, FinishPcActionModule},  // the player's turn and the address book
+    {InitGFLookerModule, FinishGFLookerModule},  // the looker's tracked pointers; the game starts paused
     {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},

@@ -2,6 +2,7 @@
 // one way every file the game writes (configuration, string lists, saves)
 // reaches the disk.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,7 @@
 // is a symbolic link has the file it points at replaced; the link stays.
 // False (the old file untouched, no temporary left) when any step fails.
 bool PlatformWriteFileAtomic(const std::string& path, std::string_view content);
+// Bytes the temporary file's name adds to the target's name ("." in front,
+// "." and six characters behind): a target name must stay this much below
+// the file system's 255-byte limit to be writable.
+inline constexpr size_t ATOMIC_TEMP_NAME_EXTRA = 8;

@@ -95,6 +95,25 @@ void PCSRedraw();
 // file gives an empty book (an unreadable one too, with its ERROR line).
 void LoadAddressBook(const std::string& fileName);
 
+// Saving: the campaign and the address book, named after the character (a
+// mecha's pilot) as "RPG" and "PHONE" + the encoded name + ".txt" in the save
+// folder, each through a temporary file renamed over the old one.  Arena
+// boards, and campaigns without a board or scene, are refused with a message
+// and nothing written; a file that cannot be written is logged and shown
+// ("SAVEGAME_NoGood") and play goes on.  announce: the player asked (shows
+// "SAVEGAME_OK"); the autosave passes false and, with
+// CHEAT_AUTOSAVE_WITH_TIMESTAMP, saves under names stamped with the clock.
+void PCSaveCampaign(Campaign* Camp, GearPtr PC, bool announce);
+// The debug trace save: the campaign alone under a clock-stamped name,
+// gzip-compressed to that name + ".gz"; the uncompressed file is removed
+// once the compressed one is written.  The player sees nothing unless the
+// trace cannot be written or read back ("SAVEGAME_NoGood").
+void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC);
+// The file name of a save: the base (folder and prefix), the encoded name
+// and the suffix, the name shortened (never inside a "%XX") so that the
+// file name, with the room its temporary file needs, fits in 255 bytes.
+std::string SaveFileName(const std::string& base, const std::string& encodedName, const std::string& suffix);
+
 // ---- Commands not built yet: recording stand-ins ----------------------------
 // Each records its name and gear (oldest first) and spends no game time.
 extern std::vector<std::pair<std::string, GearPtr>> PCAction_Calls;
@@ -113,8 +132,6 @@ void PCUseProp(GameBoard* GB, GearPtr Mek);
 void PCSearch(GameBoard* GB, GearPtr Mek);
 void DoRest(GameBoard* GB, GearPtr Mek);
 void DoEjection(GameBoard* GB, GearPtr Mek);
-void PCSaveCampaign(Campaign* Camp, GearPtr PC, bool announce);
-void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC);
 void DoTraining(GameBoard* GB, GearPtr PC);
 void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr NPC, GearPtr PC, bool fromCharInfo);
 void UserTransformation(GameBoard* GB, GearPtr Mek, bool fromMenu);

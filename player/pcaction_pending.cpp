@@ -41,8 +41,6 @@ void DoRest(GameBoard*, GearPtr Mek) { Note("DoRest", Mek); }
 
 void DoEjection(GameBoard*, GearPtr Mek) { Note("DoEjection", Mek); }
 
-void PCSaveCampaign_For_Trace(Campaign*, GearPtr PC) { Note("PCSaveCampaign_For_Trace", PC); }
-
 void DoTraining(GameBoard*, GearPtr PC) { Note("DoTraining", PC); }
 
 void UserPurgeParts(GameBoard*, GearPtr Mek) { Note("UserPurgeParts", Mek); }
@@ -58,8 +56,6 @@ void PCActivateSkill(GameBoard*, GearPtr PC) { Note("PCActivateSkill", PC); }
 void PCBackpackMenu(GameBoard*, GearPtr Mek, bool startWithInventory) {
     Note(startWithInventory ? "PCBackpackMenu inventory" : "PCBackpackMenu equipment", Mek);
 }
-
-void PCSaveCampaign(Campaign*, GearPtr PC, bool) { Note("PCSaveCampaign", PC); }
 
 void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note("FHQ_ThisLancemateWasSelected", NPC); }
 

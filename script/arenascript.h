@@ -447,3 +447,35 @@ void FinishArenaScriptModule();
 // Frees the macro lists and the pending encounter and sets every module
 // variable to its start value, without logging or registering (tests).
 void ResetArenaScriptModule();
+
+// ---------------------------------------------------------------------------
+// Argument kinds (arenascript_args.cpp)
+//
+// What each word reads from the script text, for tools that walk scripts
+// without running them.  A command word's kinds are blank-separated, in
+// reading order:
+//   V         a value expression
+//   W         a plain word
+//   L         a label: the key of a script of the source
+//   E         an optional "ELSE" and label (the word is a test)
+//   Mmsg      a message number n: the text "msg"+n of the source
+//   R         a reply number n: "PROMPT"+n and "RESULT"+n of the source
+//   G         a key of the standard message file
+//   O         a team order name and the values that order takes
+//   K         the key of a string of the source (a text), or, with what the
+//             string names: K:Series a file pattern of the series folder,
+//             K:Design one of the design folder, K:Text a file of the
+//             series folder, K:Part an item, monster or archetype name
+// False for a word that is no command word.
+bool CommandArgumentKinds(const std::string& word, std::string& kinds);
+int CommandArgumentRows();
+// The value expressions a value word or a grab word reads; -1 for a word
+// that is none.
+int ValueWordArguments(const std::string& word);
+int GrabWordArguments(const std::string& word);
+// The command word at that row of the command table (0 ..
+// CommandWordCount() - 1); empty outside.
+std::string CommandWordAt(int index);
+// The values the team order of that name (upper case) takes; -1 for no
+// order.
+int TeamOrderArguments(const std::string& name);

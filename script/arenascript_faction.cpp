@@ -53,6 +53,13 @@ void WalkTree(GearPtr list, Visit&& visit) {
 // ---------------------------------------------------------------------------
 // "TORD" and "TREPUTATION"
 
+int TeamOrderArguments(const std::string& name) {
+    for (int16_t t = 0; t <= NUMAITYPES; ++t) {
+        if (name == AI_TYPE_LABEL[t]) return ORDER_VALUES[t];
+    }
+    return -1;
+}
+
 void ProcessTeamOrders(std::string& event, GameBoard* GB, GearPtr source) {
     const int16_t team = Clamp16(ScriptValue(event, GB, source));
     const std::string name = UpCase(ExtractWord(event));

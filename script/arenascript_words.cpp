@@ -207,6 +207,11 @@ bool IsBuiltCommand(const std::string& word) {
 
 int CommandWordCount() { return static_cast<int>(std::size(COMMAND_WORDS)); }
 
+std::string CommandWordAt(int index) {
+    if (index < 0 || index >= CommandWordCount()) return std::string();
+    return COMMAND_WORDS[index].Word;
+}
+
 bool RunCommandWord(const std::string& cmd, std::string& event, GameBoard* GB, GearPtr& source,
                     std::string& trigger) {
     const CommandWord* row = FindCommandWord(cmd);

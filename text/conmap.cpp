@@ -257,6 +257,18 @@ void RedrawTile(GameBoard* board, Gear* gear) {
     }
 }
 
+// The looker's marks: the primary mark centres the view as the cursor does;
+// any other mark is drawn only where it needs no scrolling.  There is one
+// height on the text map.
+void IndicateTile(GameBoard* board, int16_t x, int16_t y, int16_t, bool primary) {
+    if (primary) {
+        IndicateTile(board, x, y);
+        return;
+    }
+    if (board == nullptr || !OnTheMap(x, y) || NeedsRecentering(x, y)) return;
+    RedrawTileX(board, x, y, true);
+}
+
 void IndicateTile(GameBoard* board, int16_t x, int16_t y) {
     if (board == nullptr || !OnTheMap(x, y)) return;
     if (NeedsRecentering(x, y)) {

@@ -144,6 +144,13 @@ TEST_F(Condition, ExpandCharacterGivesTheShippedBody) {
     EXPECT_EQ(GearSAttValue(leftHand, "NAME"), SAttValue(Ability_Messages, "EXPAND_LeftHand"));
     EXPECT_NE(GearSAttValue(rightHand, "NAME"), GearSAttValue(leftHand, "NAME"));
     EXPECT_FALSE(GearSAttValue(leftHand, "NAME").empty());
+    // Hands come in range: the range check of a loaded design leaves them be.
+    for (GearPtr hand : {rightHand, leftHand}) {
+        EXPECT_EQ(hand->V, 1);
+        const int16_t before = hand->V;
+        CheckGearRange(hand);
+        EXPECT_EQ(hand->V, before);
+    }
     EXPECT_TRUE(NotDestroyed(pc));
 
     // Once it has parts nothing is added; a stronger body resizes them.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "board/locale.h"
 #include "core/i18nmsg.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
@@ -63,6 +64,29 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"BuildInventoryMenu", "CannotBeSold"},
     {"BuildInventoryMenu", "CannotBeDropped"},
     {"BuildInventoryMenu", "CannotBeTransfered"},
+    // Looker, chip pause and saving
+    {"", "SAVEGAME_NoGood"},
+    {"", "SAVEGAME_Cannot"},
+    {"", "SAVEGAME_OK"},
+    {"DisplayTileInfo", "Off The Map"},
+    {"DisplayTileInfo", "UNKNOWN"},
+    {"CreateTileMechaMenu", "stripped"},
+    {"CreateTileMechaMenu", "gutted"},
+    {"CreateTileMechaMenu", "flayed"},
+    {"CreateTileMechaMenu", "X"},
+    {"CreateTileMechaMenu", "looted"},
+    {"CreateTileMechaMenu", ""},
+    {"WeaponDisplay_KeyMap", "SwitchWeapon"},
+    {"WeaponDisplay_KeyMap", "CalledShot"},
+    {"WeaponDisplay_KeyMap", "CalledShot_On"},
+    {"WeaponDisplay_KeyMap", "CalledShot_Off"},
+    {"WeaponDisplay_KeyMap", "SwitchBV"},
+    {"WeaponDisplay_KeyMap", "SwitchTarget"},
+    {"LookAround4QRL", "Now in a Pause"},
+    {"LookAround4QRL", "Cancel Pause"},
+    {"LookAround4QRL", "Pause"},
+    {"LookAround4QRL", "Step"},
+    {"LookAround4QRL", "AlwaysGPI"},
     // Installing and extracting parts, loading ammunition
     {"", "INSTALL_NOTACTIVE"},
     {"", "INSTALL_OK"},
@@ -116,6 +140,25 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
             // A missing entry answers the key itself and logs "not found".
             EXPECT_FALSE(text.empty()) << section << " " << k.key;
         }
+    }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
+    FinishI18nMsgModule();
+    scripted::Reset();
+}
+
+// The looker names a bare tile by its terrain and shows each aiming key
+// in place of the "#" of its help line.
+TEST(MessageKeys, EveryTerrainHasItsNameAndEveryAimingLineItsKey) {
+    scripted::Reset();
+    InitI18nMsgModule();
+    hvtest::LogCapture log;
+    for (int16_t t = 1; t <= NUMTERR; ++t) {
+        EXPECT_FALSE(I18N_Name("TerrMan", TERRMAN[t].Name).empty()) << TERRMAN[t].Name;
+    }
+    for (const char* key : {"SwitchWeapon", "CalledShot", "SwitchBV", "SwitchTarget"}) {
+        EXPECT_NE(I18N_MsgString("WeaponDisplay_KeyMap", key).find('#'), std::string::npos) << key;
     }
     for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;

@@ -4,6 +4,7 @@
 // design.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,21 @@ TEST_F(PlayOptions, MemosByTheRatingOfTheBestDevice) {
 }
 
 TEST_F(PlayOptions, ThePlotCommandWithoutAPlotAndWithAFileThatHoldsNone) {
+    // The shipped plot patterns are set aside while the folder is to hold
+    // none, and put back at the end.
+    namespace fs = std::filesystem;
+    const fs::path series = hvtest::DataDir() + "/Series";
+    const fs::path aside = hvtest::DataDir() + "/plots-aside";
+    fs::create_directories(aside);
+    for (const auto& e : fs::directory_iterator(series)) {
+        if (e.path().filename().string().rfind("PLOT", 0) == 0) fs::rename(e.path(), aside / e.path().filename());
+    }
+    struct PutBack {
+        fs::path from, to;
+        ~PutBack() {
+            for (const auto& e : fs::directory_iterator(from)) fs::rename(e.path(), to / e.path().filename());
+        }
+    } putBack{aside, series};
     GearPtr adventure = hvtest::AddBare(gears_, nullptr, GG_ADVENTURE);
     scene->Parent = adventure;
     ForcePlot(gb, scene);

@@ -20,7 +20,9 @@
 #include "player/backpack.h"
 #include "player/gflooker.h"
 #include "player/pcaction.h"
+#include "platform/paths.h"
 #include "tests/support/boardmake.h"
+#include "tests/support/configenv.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
@@ -35,7 +37,8 @@ protected:
         BoardTest::SetUp();
         scripted::Reset();
         ResetPcActionModule();
-        ResetGFLookerModule();
+        FLAG_GETMEKINPUT_FORCED2PAUSE = false;
+        FLAG_PAUSE_LOOKAROUND4QRL = false;
         Backpack_Calls.clear();
         savedKeys = KEYMAP;
         savedAutosave = DOAUTOSAVE;
@@ -57,7 +60,7 @@ protected:
         MOUSE_ACTIVE = savedMouse;
         SetProgramKind(savedKind);
         ResetPcActionModule();
-        ResetGFLookerModule();
+        Init_LookAround4QRL();
         EXPECT_EQ(scripted::PendingSteps(), 0u) << "every scripted step was used";
         camp.GB = nullptr;
         BoardTest::TearDown();
@@ -139,19 +142,24 @@ TEST_F(PlayerTurn, StarTransformsAndARebindedPurgeKeyPurges) {
 }
 
 TEST_F(PlayerTurn, QuitGameSavesOnlyWithAutosave) {
+    hvtest::ConfigEnv env;  // a user folder to save in
+    std::filesystem::create_directories(NativePath(SAVE_GAME_DIRECTORY));
+    const std::string save = NativePath(SAVE_CAMPAIGN_BASE + "Tester.txt");
     DOAUTOSAVE = true;
     Keys({"QuitGame"});
     GetPlayerInput(pc, &camp);
     EXPECT_TRUE(gb->QuitTheGame);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"PCSaveCampaign"}));
+    EXPECT_TRUE(std::filesystem::exists(save));
+    EXPECT_TRUE(Calls().empty());
 
-    PCAction_Calls.clear();
+    std::filesystem::remove(save);
     gb->QuitTheGame = false;
     DOAUTOSAVE = false;
     Keys({"QuitGame"});
     GetPlayerInput(pc, &camp);
     EXPECT_TRUE(gb->QuitTheGame) << "the scene ends all the same";
-    EXPECT_TRUE(Calls().empty()) << "NOAUTOSAVE: nothing written";
+    EXPECT_FALSE(std::filesystem::exists(save)) << "NOAUTOSAVE: nothing written";
+    std::filesystem::remove_all(NativePath(SAVE_GAME_DIRECTORY));
 }
 
 TEST_F(PlayerTurn, NormSpeedStepsOnceInTheFacingDirection) {
@@ -230,6 +238,12 @@ TEST_F(PlayerTurn, APendingSmartActionReadsNoKey) {
 }
 
 TEST_F(PlayerTurn, TimerTickOffTheMapRepaintsWithoutMarker) {
+    GearPtr there = Walker(12, 14, NAV_DEFPLAYERTEAM);
+    auto tilePanels = [] {
+        int n = 0;
+        for (const scripted::PanelCall& p : scripted::PanelsDrawn()) n += p.Name == "DisplayTargetInfo";
+        return n;
+    };
     MOUSE_ACTIVE = true;
     scripted::SetMouseMapPos(0, 0, false);
     const int shown = scripted::CombatDisplayCount();
@@ -238,7 +252,7 @@ TEST_F(PlayerTurn, TimerTickOffTheMapRepaintsWithoutMarker) {
     GetPlayerInput(pc, &camp);
     EXPECT_EQ(scripted::CombatDisplayCount(), shown + 1);
     EXPECT_TRUE(scripted::MouseAtTileCalls().empty());
-    EXPECT_TRUE(GFLooker_Calls.empty()) << "no tile panel";
+    EXPECT_EQ(tilePanels(), 0) << "no tile panel";
 
     gb->QuitTheGame = false;
     scripted::SetMouseMapPos(12, 14, true);
@@ -246,8 +260,8 @@ TEST_F(PlayerTurn, TimerTickOffTheMapRepaintsWithoutMarker) {
     Keys({"QuitGame"});
     GetPlayerInput(pc, &camp);
     EXPECT_EQ(scripted::MouseAtTileCalls(), (std::vector<std::string>{"12 14"}));
-    ASSERT_EQ(GFLooker_Calls.size(), 1u);
-    EXPECT_EQ(GFLooker_Calls[0].first, "DisplayTileInfo");
+    EXPECT_EQ(tilePanels(), 1) << "the panel of the tile under the pointer";
+    EXPECT_EQ(LOOKER_GEAR, there);
 }
 
 TEST_F(PlayerTurn, ATextProgramHasNoMouseTimerOrWallRows) {

@@ -156,6 +156,10 @@ TEST_F(Triggers, ADrainDuringAConversationLeavesItsMenuAndTheQueue) {
 
 TEST_F(Triggers, TheLancematePersonaIsLoadedAtStartAndFreedAtTheEnd) {
     const std::string file = hvtest::DataDir() + "/GameData/lmtactics.txt";
+    // The shipped persona is taken out of the data copy first and put back
+    // at the end.
+    const std::string shipped = hvtest::ReadFile(file);
+    std::remove(file.c_str());
     ResetArenaScriptModule();
     InitArenaScriptModule();
     EXPECT_EQ(Lancemate_Tactics_Persona, nullptr) << "no file, no persona";
@@ -168,6 +172,7 @@ TEST_F(Triggers, TheLancematePersonaIsLoadedAtStartAndFreedAtTheEnd) {
     EXPECT_EQ(GearName(Lancemate_Tactics_Persona), "Lance Tactics");
     FinishArenaScriptModule();
     EXPECT_EQ(Lancemate_Tactics_Persona, nullptr);
+    if (!shipped.empty()) hvtest::WriteFile(file, shipped);
 }
 
 }  // namespace

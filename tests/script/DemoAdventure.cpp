@@ -1,0 +1,143 @@
+// The shipped demo adventure: its scripts start the story and load the
+// courier job without a script error, the road shows its introduction once,
+// and the shopkeeper answers a chosen reply.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/locale.h"
+#include "core/gears.h"
+#include "core/gearutil.h"
+#include "script/arenascript.h"
+#include "script/interact.h"
+#include "script/playwright.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
+#include "tests/support/scripted_frontend.h"
+#include "ui/infopanels.h"
+
+namespace {
+
+using hvtest::SceneHarness;
+
+constexpr int32_t SHOPKEEPER = 9;
+
+// Gears of that kind anywhere below the list.
+int CountKind(GearPtr list, int16_t kind) {
+    int n = 0;
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (g->G == kind) ++n;
+        n += CountKind(g->SubCom, kind) + CountKind(g->InvCom, kind);
+    }
+    return n;
+}
+
+class DemoAdventure : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(h.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt")); }
+    // A board for the scene, its map drawn from the scene's style, with the
+    // message tables started.
+    GameBoard* Board(int16_t scene) {
+        GameBoard* GB = h.BuildRandomBoard(scene);
+        if (GB != nullptr) h.StartScene();
+        return GB;
+    }
+    void ExpectNoScriptTrouble() {
+        for (const std::string& line : h.MessageLog()) {
+            EXPECT_EQ(line.find("ERROR:"), std::string::npos) << line;
+            EXPECT_EQ(line.find("WARNING: Script value"), std::string::npos) << line;
+        }
+        for (const std::string& line : h.Log.Lines()) {
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+            EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        }
+    }
+    SceneHarness h;
+};
+
+TEST_F(DemoAdventure, StartPlacesTheStoryAndHourLoadsTheCourierJob) {
+    GameBoard* GB = Board(2);
+    ASSERT_NE(GB, nullptr);
+    ASSERT_NE(h.PlaceArchetype("Mecha Pilot", 10, 10, 1), nullptr);
+    h.Queue("Start");
+    h.Drain();
+    h.Queue("HOUR");
+    h.Drain();
+    h.Queue("HOUR");
+    h.Drain();
+    ExpectNoScriptTrouble();
+
+    GearPtr adventure = h.World();
+    ASSERT_EQ(adventure->G, GG_ADVENTURE);
+    EXPECT_EQ(CountKind(adventure->InvCom, GG_STORY), 1) << "one story, however often Start comes";
+    EXPECT_GE(CountKind(adventure->InvCom, GG_PLOT), 1);
+    GearPtr courier = h.Find("Courier Job");
+    ASSERT_NE(courier, nullptr);
+    EXPECT_EQ(courier->Stat[1], 10) << "the officer carries the job";
+    EXPECT_EQ(NAttValue(adventure->NA, NAG_SCRIPTVAR, 1), 1) << "the hour's load is done once";
+
+    // The courier's client gives the job; taking it pays and ends the plot.
+    scripted::PushMenuValue(1);
+    scripted::PushMenuValue(-1);
+    ForceInteract(GB, 10);
+    EXPECT_EQ(h.CountMessages("Job done. You are paid 200 credits."), 1);
+    ExpectNoScriptTrouble();
+
+    // The story hears that the job is done and places its second arc: the
+    // scout waits on the road, its death bound to the ambush.
+    h.Drain();
+    GearPtr bandits = h.Find("Bandits on the Road");
+    ASSERT_NE(bandits, nullptr);
+    const int16_t scout = bandits->Stat[2];
+    ASSERT_GT(scout, 0);
+    GearPtr prefab = h.FindCID(scout);
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(prefab->Parent, h.Find("Greyhaven Road")) << "the scout waits in the road scene";
+    EXPECT_FALSE(GearSAttValue(bandits, "UTD" + std::to_string(scout)).empty());
+    ExpectNoScriptTrouble();
+
+    // The scout falls: the ambush is loaded and this scene ends.
+    h.Queue("UTD" + std::to_string(scout));
+    h.Drain();
+    ASSERT_NE(SCRIPT_DynamicEncounter, nullptr);
+    EXPECT_EQ(GearName(SCRIPT_DynamicEncounter), "Ambush in the Woods");
+    EXPECT_TRUE(h.Quit());
+    EXPECT_EQ(h.ReturnCode(), 0);
+    ExpectNoScriptTrouble();
+}
+
+TEST_F(DemoAdventure, TheShopkeeperAnswersTheChosenReply) {
+    GameBoard* GB = Board(2);
+    ASSERT_NE(GB, nullptr);
+    ASSERT_NE(h.PlaceArchetype("Mecha Pilot", 10, 10, 1), nullptr);
+    h.Queue("Start");
+    h.Drain();
+    h.Queue("HOUR");
+    h.Drain();
+    scripted::PushMenuValue(2);
+    scripted::PushMenuValue(-1);
+    ForceInteract(GB, SHOPKEEPER);
+    ASSERT_FALSE(scripted::MenusOffered().empty());
+    std::vector<std::string> items;
+    for (const auto& item : scripted::MenusOffered()[0].Items) items.push_back(item.Msg);
+    EXPECT_NE(std::find(items.begin(), items.end(), "Show me what you have."), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "Any news from the road?"), items.end());
+    EXPECT_EQ(CHAT_MESSAGE, "Greyhaven is quiet, but the road north is not.");
+    ExpectNoScriptTrouble();
+}
+
+TEST_F(DemoAdventure, TheRoadShowsItsIntroductionOnce) {
+    ASSERT_NE(Board(1), nullptr);
+    h.Queue("Start");
+    h.Drain();
+    h.Queue("Start");
+    h.Drain();
+    ASSERT_EQ(scripted::PagerTexts().size(), 1u);
+    EXPECT_EQ(scripted::PagerTexts()[0].front(),
+              "The road to Greyhaven winds through the woods, muddy after the spring rains.");
+    ExpectNoScriptTrouble();
+}
+
+}  // namespace
