@@ -83,7 +83,7 @@ GearPtr AIAttackAim(GameBoard* gb, GearPtr mek, GearPtr weapon, GearPtr target, 
 void AIAttacker(GameBoard* gb, GearPtr mek, GearPtr weapon, GearPtr target);
 // The blast radius 1..16 of an attack of the attacker with the attack
 // words at the board's scale (0 for no attacker); owned by the area-attack
-// rules (aibrain_blast_pending.cpp holds a copy until they land).
+// rules (combat/effects.h).
 int16_t BlastRadius(GameBoard* gb, GearPtr attacker, const std::string& aList);
 // May the part be dropped with its purge set?
 bool PartMayBePurged(GearPtr part);

@@ -62,6 +62,13 @@ void EffectFrontEnd(GameBoard* gb, GearPtr attacker, GearPtr target, const std::
     Display_Effect_History(gb);
 }
 
+bool EffectStringRuns(const std::string& fxString) {
+    const size_t a = fxString.find_first_not_of(" \t");
+    if (a == std::string::npos) return false;
+    const size_t b = fxString.find_last_not_of(" \t");
+    return fxString.compare(a, b - a + 1, "-") != 0;
+}
+
 void RandomExplosion(GameBoard* gb) {
     const int32_t x = Random(50) + 1;
     const int32_t y = Random(50) + 1;

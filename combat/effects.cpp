@@ -287,5 +287,6 @@ void FinishEffectsModule() {
 void ResetEffectsModule() {
     ClearAttackHistory();
     ClearAttackState();
+    ClearStencil();
     DisposeSAtt(FX_MESSAGES);
 }

@@ -5,6 +5,9 @@
 //   - the to-hit modifier and the skill an attack is rolled with
 //     (effects_modifiers.cpp);
 //   - the target's best defence (effects_defences.cpp);
+//   - swarm, blast, line and scene-content attacks, explosions and damage
+//     to the map itself (effects_area.cpp);
+//   - martial-arts moves of unarmed fighters (effects_martial.cpp);
 //   - the attack history: messages, sounds and animations recorded event by
 //     event for the front end to replay, and the result messages of an
 //     attack (effects.cpp).
@@ -19,9 +22,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/locale.h"
 #include "core/gears_base.h"
-
-struct GameBoard;
 
 // ---------------------------------------------------------------------------
 // Requests and the attack state
@@ -87,7 +89,24 @@ bool ClearAttack(GameBoard* gb, GearPtr attacker, GearPtr& ammo, int16_t& atOp);
 // The request of an attack on the target (none: a tile, left to the caller).
 EffectRequest FillAttackRequest(GameBoard* gb, GearPtr attacker, GearPtr target, int16_t atOp, int16_t aMod,
                                 const std::string& atAt);
-// Martial-arts moves added to a request (not built yet: changes nothing).
+// ---------------------------------------------------------------------------
+// Martial-arts moves (effects_martial.cpp)
+
+// The ten moves, 1..10 (entry 0 unused): the move points each costs and
+// the attack attribute it adds (empty: none).
+inline constexpr int16_t NUM_FUNKY_THINGS = 10;
+inline constexpr int16_t FT_HEROIC = 1;
+inline constexpr int16_t FT_ZEN = 2;
+inline constexpr int16_t FT_SNAKE = 10;
+inline constexpr int16_t FT_COST[NUM_FUNKY_THINGS + 1] = {0, 2, 2, 3, 5, 3, 3, 4, 2, 1, 3};
+inline constexpr const char* FT_AA[NUM_FUNKY_THINGS + 1] = {
+    "", "", "", "SCATTER", "HYPER", "ARMORPIERCING", "BRUTAL", "STONE", "HAYWIRE", "STUN", ""};
+// Name templates per kind of blow.
+inline constexpr int16_t NUMFMABASE = 10;
+
+// A character fighting with Martial Arts above level 4 may turn the attack
+// into a named special move: extra attack words, damage or skill, and the
+// move's name in FXNAME.
 void FunkyMartialArts(GameBoard* gb, EffectRequest& request);
 
 // ---------------------------------------------------------------------------
@@ -164,14 +183,6 @@ void PostAttackCleanup(GameBoard* gb, GearPtr attacker, int32_t tx, int32_t ty, 
 // The engine output of intact engines in the component list and below it
 // (cockpits not entered); high-output engines count double.
 int32_t SeekPartAlongTrack(GearPtr list);
-// Smoke, gas and drones; the scenery an attack damages (not built yet: they
-// do nothing).
-void DoSTCAttack(GameBoard* gb, GearPtr attacker, GearPtr ammo, int32_t x, int32_t y, int16_t atOp, int16_t aMod,
-                 const std::string& atAt);
-void SceneryChewing(GameBoard* gb, int32_t x, int32_t y, int16_t dc, bool stray, const std::string& atAt);
-// An explosion of damage class dc and the radius at the tile (not built
-// yet: does nothing).
-void Explosion(GameBoard* gb, int32_t x, int32_t y, int16_t dc, int16_t radius);
 // Resolves one request against its target on its own copy: roll, defence,
 // hits, damage, experience, the result message, the carried effects and
 // the crash of a target that can no longer move.
@@ -190,6 +201,62 @@ void InvokeEffect(GameBoard* gb, const EffectRequest& request);
 // weapon.  Clears the history first.
 void HandleEffectString(GameBoard* gb, GearPtr attacker, GearPtr target, const std::string& fxString,
                         const std::string& fxDesc);
+
+// ---------------------------------------------------------------------------
+// Area attacks and damage to the map (effects_area.cpp)
+
+// The tiles of the area attack being resolved, Stencil(X, Y) for X and Y
+// in 1..50; one for the whole program.
+struct StencilMap {
+    bool Cells[XMAX][YMAX] = {};
+    bool& operator()(int x, int y) { return Cells[(size_t)(x - 1)][(size_t)(y - 1)]; }
+};
+extern StencilMap Stencil;
+void ClearStencil();
+// Marks the tiles a blast of radius rng (cut to 0..16) centred on the
+// tile, at altitude z0, reaches: walls are hit and shadow what lies behind
+// them.  Nothing when the centre is off the map.
+void DrawBlastEffect(GameBoard* gb, int32_t x0, int32_t y0, int32_t z0, int32_t rng);
+
+// Radius around the aim point within which a swarm finds its targets: 5
+// for a grenade, else by the weapon's range; 0 for no attacker.
+int16_t SwarmRadius(GameBoard* gb, GearPtr attacker);
+// Is the gear an operational, visible enemy within reach and arc of the
+// weapon and within r of (x, y)?
+bool MekIsTargetInRadius(GameBoard* gb, GearPtr mek, GearPtr attacker, GearPtr weapon, GearPtr spotter, int32_t x,
+                         int32_t y, int16_t r);
+int16_t NumTargetsInRadius(GameBoard* gb, GearPtr attacker, GearPtr weapon, GearPtr spotter, int32_t x, int32_t y,
+                           int16_t r);
+// The burst's shots spread evenly over the targets near (x, y).
+void DoSwarmAttack(GameBoard* gb, GearPtr attacker, int32_t x, int32_t y, int16_t atOp, int16_t aMod,
+                   const std::string& atAt);
+// The number after "BLAST" in the list, doubled or halved by the scale
+// steps between the attacker and the board, kept in 1..16; 0 for no
+// attacker.
+int16_t BlastRadius(GameBoard* gb, GearPtr attacker, const std::string& aList);
+// A blast at (x0, y0), which may scatter: every gear in it is attacked,
+// empty tiles are chewed.
+void DoBlastAttack(GameBoard* gb, GearPtr attacker, int32_t x0, int32_t y0, int16_t atOp, int16_t aMod,
+                   const std::string& atAt);
+// A blast of damage class dc and radius r without an attacker; clears the
+// history first.
+void Explosion(GameBoard* gb, int32_t x0, int32_t y0, int16_t dc, int16_t r);
+// Everything on the line toward (x, y, z) until the first wall.
+void DoLineAttack(GameBoard* gb, GearPtr attacker, int32_t x, int32_t y, int32_t z, int16_t atOp, int16_t aMod,
+                  const std::string& atAt);
+// Smoke, gas or drones placed by a burst, a blast or a line; ammo is the
+// ammunition spent (may be none).
+void DoSTCAttack(GameBoard* gb, GearPtr attacker, GearPtr ammo, int32_t x, int32_t y, int16_t atOp, int16_t aMod,
+                 const std::string& atAt);
+// A hit of damage class dc on the tile may destroy its terrain; an
+// accident keeps only part of the force.
+void SceneryChewing(GameBoard* gb, int32_t x, int32_t y, int16_t dc, bool accident, const std::string& atAt);
+// Smoke or fire ("SMOKE-1", "FIRE-1") rising from a tile: of the board's
+// scale, with the next unique id, appended to the board's gears and placed
+// there; none when it cannot be loaded.
+GearPtr RiseFromTile(GameBoard* gb, const std::string& desig, int32_t x, int32_t y);
+// The tile's terrain is destroyed; smoke and fire may rise from it.
+void DestroyTerrain(GameBoard* gb, int32_t x, int32_t y);
 
 // ---------------------------------------------------------------------------
 // Attack history
@@ -230,5 +297,6 @@ void Indicate_Attack_Effect(GameBoard* gb, GearPtr attacker, const std::string& 
 // pointers, FX_MESSAGES loaded.  Finish frees the texts and the history.
 void InitEffectsModule();
 void FinishEffectsModule();
-// Clears the history, the event order and the attack state (tests).
+// Clears the history, the event order, the attack state and the stencil
+// (tests).
 void ResetEffectsModule();

@@ -264,13 +264,6 @@ void ProcessOverloadEffect(GameBoard* gb, EffectRequest r) {
 // ---------------------------------------------------------------------------
 // The attack itself
 
-void DoSTCAttack(GameBoard* /*gb*/, GearPtr /*attacker*/, GearPtr /*ammo*/, int32_t /*x*/, int32_t /*y*/,
-                 int16_t /*atOp*/, int16_t /*aMod*/, const std::string& /*atAt*/) {}
-void SceneryChewing(GameBoard* /*gb*/, int32_t /*x*/, int32_t /*y*/, int16_t /*dc*/, bool /*stray*/,
-                    const std::string& /*atAt*/) {}
-
-void Explosion(GameBoard* /*gb*/, int32_t /*x*/, int32_t /*y*/, int16_t /*dc*/, int16_t /*radius*/) {}
-
 void AttackSingleTarget(GameBoard* gb, GearPtr attacker, GearPtr target, int16_t atOp, int16_t aMod,
                         const std::string& atAt) {
     if (!GearPresent(attacker) || !GearPresent(target)) return;
@@ -394,13 +387,11 @@ void DoAttack(GameBoard* gb, GearPtr attacker, GearPtr target, int32_t x, int32_
         y = LocY(tRoot);
         z = MekAltitude(gb, tRoot);
     }
-    if (NonDamagingAttack(atAt)) {
-        DoSTCAttack(gb, attacker, ammo, x, y, atOp, aMod, atAt);
-    } else {
-        // Swarm, blast and line attacks are resolved as direct fire until
-        // the area routines exist.
-        DoDirectFireAttack(gb, attacker, target, x, y, z, atOp, aMod, atAt);
-    }
+    if (NonDamagingAttack(atAt)) DoSTCAttack(gb, attacker, ammo, x, y, atOp, aMod, atAt);
+    else if (HasAttackAttribute(atAt, AA_SWARMATTACK)) DoSwarmAttack(gb, attacker, x, y, atOp, aMod, atAt);
+    else if (HasAttackAttribute(atAt, AA_BLASTATTACK)) DoBlastAttack(gb, attacker, x, y, atOp, aMod, atAt);
+    else if (HasAttackAttribute(atAt, AA_LINEATTACK)) DoLineAttack(gb, attacker, x, y, z, atOp, aMod, atAt);
+    else DoDirectFireAttack(gb, attacker, target, x, y, z, atOp, aMod, atAt);
     GearPtr master = FindRoot(attacker);
     if (master != nullptr) {
         const int32_t ct = gb != nullptr ? gb->ComTime : 0;

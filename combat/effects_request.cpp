@@ -64,8 +64,6 @@ bool ClearAttack(GameBoard* gb, GearPtr attacker, GearPtr& ammo, int16_t& atOp) 
     return ok;
 }
 
-void FunkyMartialArts(GameBoard* /*gb*/, EffectRequest& /*request*/) {}
-
 EffectRequest FillAttackRequest(GameBoard* gb, GearPtr attacker, GearPtr target, int16_t atOp, int16_t aMod,
                                 const std::string& atAt) {
     EffectRequest r;

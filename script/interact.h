@@ -98,8 +98,8 @@ void PruneNothings(GearPtr list);
 
 // ---------------------------------------------------------------------------
 // Game-time routines of the combat module that conversations and scripts
-// use (interact_pending.cpp holds replaceable stand-ins until that module
-// provides them: the clock only moves, nobody is charged, nothing drains).
+// use (combat/arenacfe.h and combat/action.h declare them with the rest of
+// their modules).
 
 // Advances the clock by that many seconds without status checks.
 void QuickTime(GameBoard* GB, int32_t Time);

@@ -44,6 +44,8 @@ protected:
     }
     void TearDown() override {
         CHEAT_INSTALLCYBERWARE_SHOWSUBITEM = savedSub;
+        // The time the service takes queues the clock's triggers.
+        DisposeSAtt(board->Trig);
         delete board;
         ResetServicesModule();
         scripted::Reset();

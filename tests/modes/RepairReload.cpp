@@ -48,6 +48,8 @@ protected:
     void TearDown() override {
         CHEAT_RELOADALLMECHA = savedReloadAll;
         DisposeGear(board->Meks);
+        // The time the service takes queues the clock's triggers.
+        DisposeSAtt(board->Trig);
         delete board;
         ResetServicesModule();
         scripted::Reset();

@@ -7,6 +7,7 @@
 #include "board/randmaps.h"
 #include "combat/action.h"
 #include "combat/aibrain.h"
+#include "combat/arenacfe.h"
 #include "combat/effects.h"
 #include "combat/mapmove.h"
 #include "combat/se.h"
@@ -248,7 +249,10 @@ void SceneHarness::StartScene() {
     ClearHotMaps();
 }
 
-void SceneHarness::AdvanceClock() { ++board_->ComTime; }
+void SceneHarness::AdvanceClock() {
+    AdvanceGameClock(board_, true);
+    if (board_->ComTime % 30 == 0) BrownianMotion(board_);
+}
 
 void SceneHarness::TakeTriggers() {
     if (board_ == nullptr) return;

@@ -17,8 +17,9 @@
 // or drawn by the random map generator for a scene of the world, gears from
 // design files and archetypes placed in teams, both generators seeded, the
 // scene start (vision checked, hot maps cleared) and a stand-in of the
-// real-time loop.  Each loop second the clock steps (AdvanceClock, the one
-// place the game clock is stood in for), the board's trigger queue is taken
+// real-time loop.  Each loop second the clock steps (AdvanceClock: the game
+// clock with its upkeep and status checks, and clouds and fires every 30
+// seconds, as in the real-time loop), the board's trigger queue is taken
 // into Triggers (in place of trigger dispatch), then every master on the map,
 // in list order, moves when its movement time has come and is asked for a
 // decision (GetAIInput) when its call time has come and it is active.
@@ -86,7 +87,8 @@ public:
     // after a second in which stop (when given) answers true.  The number of
     // seconds run.
     int32_t RunRealTime(int32_t seconds, const std::function<bool()>& stop = {});
-    // One second of the game clock.
+    // One second of the game clock (AdvanceGameClock with the status check),
+    // then a pass of clouds and fires when the clock is a multiple of 30.
     void AdvanceClock();
     // Takes the board's trigger queue into Triggers, in order.
     void TakeTriggers();
