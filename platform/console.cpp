@@ -9,7 +9,9 @@ std::vector<std::string> debugLines;
 std::vector<std::string> boxLines;
 bool consoleAllocated = false;
 std::string consoleTitle;
-constexpr size_t kKeptLines = 512;
+// Enough for a whole start-up with its memory trace: a start that loads a
+// longer message file must not push its own early lines out.
+constexpr size_t kKeptLines = 4096;
 
 void Keep(std::vector<std::string>& lines, const std::string& line) {
     if (lines.size() >= kKeptLines) lines.erase(lines.begin());
