@@ -1,6 +1,8 @@
 // The player's commands during a scene: the turn of a player-driven master
 // (the key interface and the choice between it and the menu interface), the
-// play-options menu, the memo browser, the plot command, the help menu, the
+// menu interface with its options and information menus, attacks and the
+// mouse, smart actions and walking, props, searching, resting, ejection and
+// move modes, the play-options menu, the memo browser, the plot command, the help menu, the
 // menu screens the commands share, and the address book (the names the player can call
 // by telephone, kept for the whole program run, written beside every
 // campaign save and read back on restore).
@@ -95,6 +97,70 @@ void PCSRedraw();
 // file gives an empty book (an unreadable one too, with its ERROR line).
 void LoadAddressBook(const std::string& fileName);
 
+// ---- Attacks and the mouse ------------------------------------------------
+// The attack option (extra shots of a burst) for the weapon's burst setting;
+// 0 for anything but a gun, beam gun or missile launcher.
+int16_t DefaultAtOp(GearPtr Weapon);
+// The weapons menu: ready weapons, the called-shot switch, waiting for a
+// recharge, the options menu.
+void DoPlayerAttack(GearPtr Mek, GameBoard* GB);
+// Aims the weapon through the looker and attacks, or starts a smart attack
+// toward a target outside the arc (key interface only).
+void AimThatAttack(GearPtr PC, GearPtr Weapon, bool CallShot, GameBoard* GB);
+// One step of a smart attack: fire when the target is in the arc, else turn
+// toward it; gives up after the fifth step.
+void RLSmartAttack(GameBoard* GB, GearPtr PC);
+// Aims the ready weapon that reaches farthest (then by damage class).
+void RLQuickAttack(GameBoard* GB, GearPtr PC);
+// Attacks an adjacent target with the best close weapon that reaches it;
+// false when none does.
+bool CoreBumpAttack(GameBoard* GB, GearPtr PC, GearPtr Target);
+// CoreBumpAttack or, with no weapon, a message and a wait for the recharge.
+void RLBumpAttack(GameBoard* GB, GearPtr PC, GearPtr Target);
+// The actor waits until its first weapon recharges, at most 61 seconds.
+void WaitOnRecharge(GameBoard* GB, GearPtr Mek);
+// The left mouse button on the map: enter, walk, attack, talk or go there.
+void PCLeftButton(GameBoard* GB, GearPtr PC);
+// The keypad number of a step by X offset then Y offset (each -1..1).
+inline constexpr int16_t WALKDIR[3][3] = {{7, 4, 1}, {8, 5, 2}, {9, 6, 3}};
+
+// ---- Smart actions and walking ----------------------------------------------
+// Starts a one-tile walk in the keypad direction and takes its first step.
+void RLWalker(GameBoard* GB, GearPtr Mek, int16_t keypad);
+// One step of the actor's pending order (NAS_SMARTACTION).
+void RLSmartAction(GameBoard* GB, GearPtr Mek);
+// One step of a walk toward NAS_SMARTX, NAS_SMARTY.
+void RLSmartGo(GameBoard* GB, GearPtr Mek);
+// One use of the item numbered NAS_SMARTWEAPON.
+void ContinuousItemUse(GameBoard* GB, GearPtr Mek);
+// One performance with the instrument and its message.
+void PCPlayInstrument(GameBoard* GB, GearPtr PC, GearPtr Instrument);
+
+// ---- Props, searching, resting, ejection, move modes -------------------------
+// Fires the trigger on the prop for the actor, who spends a reaction time.
+void UsePropFrontEnd(GameBoard* GB, GearPtr PC, GearPtr Prop, const std::string& Trigger);
+// A menu of the usable gears at a spot; none when cancelled.
+GearPtr SelectOneVisibleUsableGear(GameBoard* GB, int16_t X, int16_t Y, const std::string& Trigger);
+// Uses the (chosen) usable gear at a spot; false with none or cancelled.
+bool ActivatePropAtSpot(GameBoard* GB, GearPtr PC, int16_t X, int16_t Y, const std::string& Trigger);
+void PCUseProp(GameBoard* GB, GearPtr PC);
+void PCEnter(GameBoard* GB, GearPtr PC);
+void PCSearch(GameBoard* GB, GearPtr PC);
+void DoRest(GameBoard* GB, GearPtr PC);
+void DoEjection(GameBoard* GB, GearPtr Mek);
+void ShiftGears(GameBoard* GB, GearPtr Mek);
+
+// ---- The menu interface and its menus ---------------------------------------
+// The menu interface for one turn: until game time passes.
+void MenuPlayerInput(GearPtr Mek, GameBoard* GB);
+// The options menu ("Quit Game" ends the scene without saving).
+void GameOptionMenu(GearPtr Mek, GameBoard* GB);
+// The information menu: the map and the mecha browser.
+void InfoMenu(GearPtr Mek, GameBoard* GB);
+// The backpack screens (startWithInventory: the carried items first) and
+// the field headquarters.
+void PCBackpackMenu(GameBoard* GB, GearPtr Mek, bool startWithInventory);
+void PCFieldHQ(GameBoard* GB, GearPtr Mek);
 // Saving: the campaign and the address book, named after the character (a
 // mecha's pilot) as "RPG" and "PHONE" + the encoded name + ".txt" in the save
 // folder, each through a temporary file renamed over the old one.  Arena
@@ -117,21 +183,6 @@ std::string SaveFileName(const std::string& base, const std::string& encodedName
 // ---- Commands not built yet: recording stand-ins ----------------------------
 // Each records its name and gear (oldest first) and spends no game time.
 extern std::vector<std::pair<std::string, GearPtr>> PCAction_Calls;
-void MenuPlayerInput(GearPtr Mek, GameBoard* GB);
-void RLWalker(GameBoard* GB, GearPtr Mek, int16_t keypad);
-void RLSmartAction(GameBoard* GB, GearPtr Mek);
-void ShiftGears(GameBoard* GB, GearPtr Mek);
-void DoPlayerAttack(GearPtr Mek, GameBoard* GB);
-void RLQuickAttack(GameBoard* GB, GearPtr Mek);
-void PCLeftButton(GameBoard* GB, GearPtr Mek);
-void GameOptionMenu(GearPtr Mek, GameBoard* GB);
-void PCBackpackMenu(GameBoard* GB, GearPtr Mek, bool startWithInventory);
-void PCFieldHQ(GameBoard* GB, GearPtr Mek);
-void PCEnter(GameBoard* GB, GearPtr Mek);
-void PCUseProp(GameBoard* GB, GearPtr Mek);
-void PCSearch(GameBoard* GB, GearPtr Mek);
-void DoRest(GameBoard* GB, GearPtr Mek);
-void DoEjection(GameBoard* GB, GearPtr Mek);
 void DoTraining(GameBoard* GB, GearPtr PC);
 void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr NPC, GearPtr PC, bool fromCharInfo);
 void UserTransformation(GameBoard* GB, GearPtr Mek, bool fromMenu);
@@ -140,6 +191,12 @@ void PCTalk(GameBoard* GB, GearPtr PC);
 void PCTelephone(GameBoard* GB, GearPtr PC);
 void PCAddressBook(GameBoard* GB, GearPtr PC);
 void PCActivateSkill(GameBoard* GB, GearPtr PC);
+// The backpack screens and the field headquarters ("BackpackMenu inventory"
+// or "BackpackMenu equipment"; "FieldHQ").
+void BackpackMenu(GameBoard* GB, GearPtr PC, bool startWithInventory);
+void FieldHQ(GameBoard* GB, GearPtr PC);
+// A conversation with a character ("DoTalkingWithNPC").
+void DoTalkingWithNPC(GameBoard* GB, GearPtr PC, GearPtr NPC, bool byTelephone);
 
 // Help: a menu of the key listing and three manual pages.
 struct GameBoard;

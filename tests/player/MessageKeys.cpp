@@ -14,8 +14,9 @@
 
 namespace {
 
-// A key of the subsystem: a standard message when the section is empty,
-// else a message text filed under section + "_" + key.
+// A key of the subsystem: a standard message when the section is empty, a
+// message text filed under the key itself when it is "*", else a message
+// text filed under section + "_" + key.
 struct MessageKey {
     const char* section;
     const char* key;
@@ -87,6 +88,65 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"LookAround4QRL", "Pause"},
     {"LookAround4QRL", "Step"},
     {"LookAround4QRL", "AlwaysGPI"},
+    // Attacks, walking, field actions and the menu interface
+    {"", "PERFORMANCE_Base"},
+    {"", "PERFORMANCE_DidWell0"},
+    {"", "PERFORMANCE_DidWell1"},
+    {"", "PERFORMANCE_DidWell2"},
+    {"", "PERFORMANCE_Horrible0"},
+    {"", "PERFORMANCE_Horrible1"},
+    {"", "PERFORMANCE_Horrible2"},
+    {"", "ATA_NotReady"},
+    {"", "PCATTACK_OutOfRange"},
+    {"", "PCATTACK_OutOfArc"},
+    {"", "PCATTACK_OutOfSmartAttack"},
+    {"", "PCUS_Prompt"},
+    {"", "PCUS_NotFound"},
+    {"", "REST_TooHungry"},
+    {"", "REST_NotHere"},
+    {"", "REST_OK"},
+    {"", "EJECT_Prompt"},
+    {"", "EJECT_Yes"},
+    {"", "EJECT_No"},
+    {"RLSmartAction", "Blocked"},
+    {"DoPlayerAttack", "Called Off"},
+    {"DoPlayerAttack", "Called On"},
+    {"DoPlayerAttack", "Wait for recharge"},
+    {"DoPlayerAttack", "Options"},
+    {"DoPlayerAttack", "Cancel"},
+    {"AimThatAttack", "cancelled"},
+    {"RLQuickAttack", "dont have a weapon"},
+    {"RLBumpAttack", "dont have a weapon"},
+    {"MenuPlayerInput", "Walk"},
+    {"MenuPlayerInput", "Run"},
+    {"MenuPlayerInput", "Cruise Speed"},
+    {"MenuPlayerInput", "Full Speed"},
+    {"MenuPlayerInput", "Turn Left"},
+    {"MenuPlayerInput", "Turn Right"},
+    {"MenuPlayerInput", "Reverse"},
+    {"MenuPlayerInput", "Jump"},
+    {"MenuPlayerInput", "Wait"},
+    {"MenuPlayerInput", "Stop"},
+    {"MenuPlayerInput", "Weapons Menu"},
+    {"MenuPlayerInput", "Info Menu"},
+    {"MenuPlayerInput", "Options Menu"},
+    {"MenuPlayerInput", "Search"},
+    {"GameOptionMenu", "Inventory"},
+    {"GameOptionMenu", "Get Item"},
+    {"GameOptionMenu", "Enter Location"},
+    {"GameOptionMenu", "Apply Skill"},
+    {"GameOptionMenu", "Combat Settings"},
+    {"GameOptionMenu", "Eject from Mecha"},
+    {"GameOptionMenu", "Character Info"},
+    {"GameOptionMenu", "Quit Game"},
+    {"GameOptionMenu", "Return to Main"},
+    {"GameOptionMenu", "Advanced options menu"},
+    {"InfoMenu", "Examine Map"},
+    {"InfoMenu", "Mecha Browser"},
+    {"InfoMenu", "Return to Main"},
+    {"InfoMenu", "Information Menu"},
+    {"pcaction", "Cancelled"},
+    {"*", "EJECT_Message"},
     // Installing and extracting parts, loading ammunition
     {"", "INSTALL_NOTACTIVE"},
     {"", "INSTALL_OK"},
@@ -136,7 +196,7 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
         if (section.empty()) {
             EXPECT_FALSE(MsgString(k.key).empty()) << k.key;
         } else {
-            const std::string text = I18N_MsgString(section, k.key);
+            const std::string text = section == "*" ? I18N_MsgString(k.key) : I18N_MsgString(section, k.key);
             // A missing entry answers the key itself and logs "not found".
             EXPECT_FALSE(text.empty()) << section << " " << k.key;
         }

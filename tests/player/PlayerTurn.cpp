@@ -102,15 +102,19 @@ TEST_F(PlayerTurn, AnIllegalMoveModeGearsUpBeforeInput) {
     SetNAtt(mecha->NA, NAG_ACTION, NAS_JUMPRECHARGE, gb->ComTime + 100);
     ASSERT_GT(JumpTime(mecha), 0);
     ASSERT_FALSE(MoveLegal(mecha, NAV_NORMSPEED, gb->ComTime));
+    scripted::PushMenuValue(-1);  // the menu interface: wait
     GetPlayerInput(mecha, &camp);
     EXPECT_EQ(NAttValue(mecha->NA, NAG_ACTION, NAS_MOVEMODE), MM_WALK);
-    EXPECT_TRUE(Called("MenuPlayerInput"));
+    ASSERT_EQ(scripted::MenusOffered().size(), 1u) << "the menu interface ran";
+    EXPECT_EQ(scripted::MenusOffered()[0].Zone, UIZone::ZONE_GAMEOPTIONMENU);
 
     // Without its legs the lowest working mode is the jets' flight.
     Wreck(m.mek.leftLeg);
     Wreck(m.mek.rightLeg);
     Move(mecha, MM_FLY, NAV_STOP);
     ASSERT_FALSE(MoveLegal(mecha, NAV_NORMSPEED, gb->ComTime));
+    SetNAtt(mecha->NA, NAG_ACTION, NAS_CALLTIME, gb->ComTime);
+    scripted::PushMenuValue(-1);
     int16_t lowest = 0;
     for (int16_t mode = 4; mode >= 1; --mode) {
         if (BaseMoveRate(mecha, mode) > 0) lowest = mode;
@@ -163,27 +167,34 @@ TEST_F(PlayerTurn, QuitGameSavesOnlyWithAutosave) {
 }
 
 TEST_F(PlayerTurn, NormSpeedStepsOnceInTheFacingDirection) {
-    struct Case {
-        int16_t facing;
-        std::string walk;
-    };
-    // The keypad number of each facing (REVERSE_RL_D), one step, no key more.
-    const Case cases[] = {{0, "RLWalker 6"}, {1, "RLWalker 3"}, {2, "RLWalker 2"}, {4, "RLWalker 4"},
-                          {6, "RLWalker 8"}, {7, "RLWalker 9"}};
-    for (const Case& c : cases) {
-        PCAction_Calls.clear();
-        Face(pc, c.facing);
+    // Each facing's keypad number (REVERSE_RL_D) is the way the actor
+    // faces: one step at once, the order done, no key more.
+    for (const int16_t facing : {0, 1, 2, 4, 6, 7}) {
+        Face(pc, facing);
+        Move(pc, MM_WALK, NAV_STOP);
+        SetNAtt(pc->NA, NAG_ACTION, NAS_CALLTIME, gb->ComTime);
         Keys({"NormSpeed"});
         GetPlayerInput(pc, &camp);
-        EXPECT_EQ(Calls(), (std::vector<std::string>{c.walk})) << "facing " << c.facing;
+        EXPECT_EQ(NAttValue(pc->NA, NAG_ACTION, NAS_MOVEACTION), NAV_NORMSPEED) << "facing " << facing;
+        EXPECT_EQ(NAttValue(pc->NA, NAG_LOCATION, NAS_SMARTACTION), 0) << "facing " << facing;
     }
-    // The direction keys walk by their keypad numbers.
-    PCAction_Calls.clear();
-    Keys({"Dir-SouthWest"});
-    GetPlayerInput(pc, &camp);
-    Keys({"Dir-NorthEast"});
-    GetPlayerInput(pc, &camp);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"RLWalker 1", "RLWalker 9"}));
+    // The direction keys walk by their keypad numbers: facing east, south-
+    // west (keypad 1) is three steps clockwise and north-east (keypad 9)
+    // one step counter-clockwise; the order stays for the next turn.
+    struct Case {
+        const char* key;
+        int32_t keypad, turn;
+    };
+    for (const Case& c : {Case{"Dir-SouthWest", 1, NAV_TURNRIGHT}, Case{"Dir-NorthEast", 9, NAV_TURNLEFT}}) {
+        Face(pc, 0);
+        Move(pc, MM_WALK, NAV_STOP);
+        SetNAtt(pc->NA, NAG_ACTION, NAS_CALLTIME, gb->ComTime);
+        SetNAtt(pc->NA, NAG_LOCATION, NAS_SMARTACTION, 0);
+        Keys({c.key});
+        GetPlayerInput(pc, &camp);
+        EXPECT_EQ(NAttValue(pc->NA, NAG_LOCATION, NAS_SMARTACTION), c.keypad) << c.key;
+        EXPECT_EQ(NAttValue(pc->NA, NAG_ACTION, NAS_MOVEACTION), c.turn) << c.key;
+    }
 }
 
 TEST_F(PlayerTurn, TurningSpendsTimeAndEndsTheTurn) {
@@ -233,7 +244,9 @@ TEST_F(PlayerTurn, APendingSmartActionReadsNoKey) {
     SetNAtt(pc->NA, NAG_LOCATION, NAS_SMARTACTION, 6);
     const int flips = scripted::FlipCount();
     GetPlayerInput(pc, &camp);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"RLSmartAction"}));
+    // Facing east, the eastward order steps at once and is done.
+    EXPECT_EQ(NAttValue(pc->NA, NAG_ACTION, NAS_MOVEACTION), NAV_NORMSPEED);
+    EXPECT_EQ(NAttValue(pc->NA, NAG_LOCATION, NAS_SMARTACTION), 0);
     EXPECT_EQ(scripted::FlipCount(), flips + 1);
 }
 
@@ -285,9 +298,12 @@ TEST_F(PlayerTurn, ATextProgramHasNoMouseTimerOrWallRows) {
     SetProgramKind(ProgramKind::Graphical);
     gb->QuitTheGame = false;
     scripted::PushKey(RPK_RIGHTBUTTON);
+    scripted::PushMenuValue(-1);  // Return to Main
     Keys({"QuitGame"});
+    const size_t menus = scripted::MenusOffered().size();
     GetPlayerInput(pc, &camp);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"GameOptionMenu"})) << "the graphical program has the row";
+    ASSERT_EQ(scripted::MenusOffered().size(), menus + 1) << "the graphical program has the row";
+    EXPECT_EQ(scripted::MenusOffered().back().Zone, UIZone::ZONE_GAMEOPTIONMENU);
 }
 
 TEST_F(PlayerTurn, HiddenMetaterrainBesideTheActorNeedsARollAboveItsVisibility) {
