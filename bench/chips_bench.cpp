@@ -4,31 +4,44 @@
 // argument and reference checks against 1000 calls of a Lua function, and
 // opening a chip (sandbox, script, host API, start entry) against a bare
 // state with every standard library.
+// Also: a chip battle of six default-chip mecha of the shipped designs for
+// 600 game seconds (counter: game seconds per wall second) against the same
+// battle of AI-driven mecha; one default-chip decision against the same
+// choice written in C++; one Mek_G call against an empty protected call.
+// The battle and the decision read the shipped data: run from the source
+// tree, or set HV_SOURCE_DATA to the data folder.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "board/locale.h"
 #include "chips/qrl.h"
+#include "chips/qrl_glue.h"
 #include "chips/qrl_init.h"
 #include "chips/qrl_lua.h"
+#include "combat/action.h"
+#include "combat/aibrain.h"
+#include "combat/effects.h"
+#include "combat/se.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
+#include "core/gearutil.h"
+#include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
+#include "kinds/ability.h"
+#include "kinds/damage.h"
+#include "kinds/hvweapon.h"
+#include "kinds/movement.h"
+#include "player/backpack.h"
+#include "tests/support/kindmodules.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
 #include "ui/chipviewer.h"
 #include "ui/frontend.h"
-
-// Nothing here shows anything.
-void DialogMSG(const std::string&) {}
-bool QRL_Viewer_InitTracer(const std::string&) { return true; }
-bool QRL_Viewer_StartTracer() { return true; }
-bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
-bool QRL_Viewer_RefreshTracer() { return true; }
-bool QRL_Viewer_StopTracer() { return true; }
-void RedrawTile(GameBoard*, int16_t, int16_t) {}
-void RedrawTile(GameBoard*, Gear*) {}
 
 namespace {
 
@@ -47,9 +60,18 @@ void Prepare() {
     static const bool ready = [] {
         DEBUG_MEMORYLEAK = false;
         SetDebugBuildForTests(false);
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "hv-bench-chips";
+        // The data copy of the test sandbox (the default chip, the designs),
+        // with the bench's own chips beside it.
+        const std::string source = std::filesystem::absolute(hvtest::SourceDataDir()).string();
+        setenv("HV_SOURCE_DATA", source.c_str(), 1);
+        hvtest::ResetDataCopy();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::current_path("/", ec);
+            std::filesystem::remove_all(hvtest::Root(), ec);
+        });
+        const std::filesystem::path root = hvtest::DataDir();
         std::filesystem::create_directories(root / "LuaData");
-        std::filesystem::current_path(root);
         CONFIG_DIRECTORY = "";
         InitQrlInitModule();
         for (auto [name, source] : {std::pair{"QRLone", ONE_STEP}, {"QRLhost", HOST_CALLS}}) {
@@ -172,5 +194,250 @@ void BM_ReferenceBareOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReferenceBareOpen);
+
+// ---- One decision -------------------------------------------------------
+
+// A default-chip mecha facing east with two loaded guns, an enemy it sees
+// far out of reach: every decision looks, checks its ammunition, finds no
+// weapon to fire or turn for, and sets off toward the enemy.
+struct DecisionScene {
+    GameBoard* board = NewMap();
+    GearPtr mecha = nullptr, enemy = nullptr;
+    static GearPtr Part(GearPtr parent, int16_t g, int16_t s, int16_t v) {
+        GearPtr p = NewGear(parent);
+        p->G = g;
+        p->S = s;
+        p->V = v;
+        InsertSubCom(parent, p);
+        InitGear(p);
+        p->S = s;
+        p->V = v;
+        return p;
+    }
+    static GearPtr Mecha(GameBoard* gb, int16_t x, int32_t team) {
+        GearPtr m = AddGear(gb->Meks, nullptr);
+        m->G = GG_MECHA;
+        m->S = GS_BATTROID;
+        m->V = 5;
+        InitGear(m);
+        GearPtr body = Part(m, GG_MODULE, GS_BODY, 5);
+        Part(body, GG_SUPPORT, GS_ENGINE, 5);
+        Part(body, GG_SUPPORT, GS_GYRO, 1);
+        GearPtr cockpit = Part(body, GG_COCKPIT, 0, 0);
+        GearPtr pilot = Part(cockpit, GG_CHARACTER, 0, 0);
+        for (int i = 1; i <= 8; ++i) pilot->Stat[i] = 10;
+        Part(pilot, GG_MODULE, GS_HEAD, 2);
+        Part(pilot, GG_MODULE, GS_BODY, 4);
+        SetSAtt(pilot->SA, "NAME <Bo>");
+        Part(body, GG_SENSOR, GS_MAINSENSOR, 2);
+        Part(m, GG_MODULE, GS_LEG, 5);
+        Part(m, GG_MODULE, GS_LEG, 5);
+        for (int16_t dc : {3, 8}) {
+            GearPtr gun = Part(body, GG_WEAPON, GS_BALLISTIC, dc);
+            gun->Stat[STAT_RANGE] = 6;
+            Part(gun, GG_AMMO, GS_BALLISTIC, dc)->Stat[STAT_AMMOPRESENT] = 20;
+        }
+        SetNAtt(m->NA, NAG_LOCATION, NAS_X, x);
+        SetNAtt(m->NA, NAG_LOCATION, NAS_Y, 10);
+        SetNAtt(m->NA, NAG_LOCATION, NAS_TEAM, team);
+        SetNAtt(m->NA, NAG_ACTION, NAS_MOVEMODE, MM_WALK);
+        return m;
+    }
+    DecisionScene() {
+        board->Scale = 2;
+        mecha = Mecha(board, 10, 2);
+        enemy = Mecha(board, 40, 3);
+        SetNAtt(enemy->NA, NAG_VISIBILITY, 2, NAV_SPOTTED);
+        QRL_Start(mecha, board);
+    }
+    ~DecisionScene() {
+        QRL_Destroy(mecha, board);
+        DisposeMap(board);
+    }
+};
+
+void StartCombatTables() {
+    static const bool started = [] {
+        hvtest::StartKindModules();
+        InitI18nMsgModule();
+        InitSeModule();
+        ResetActionModule();
+        InitEffectsModule();
+        InitAbilityModule();
+        return true;
+    }();
+    (void)started;
+}
+
+void BM_DefaultChipDecision(benchmark::State& state) {
+    Prepare();
+    StartCombatTables();
+    DecisionScene scene;
+    for (auto _ : state) benchmark::DoNotOptimize(GetQRLInput(scene.mecha, scene.board));
+}
+BENCHMARK(BM_DefaultChipDecision);
+
+// The weapons and modules of the list tree, parts before their own parts.
+void Attackers(GearPtr list, std::vector<GearPtr>& out) {
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        if (g->G == GG_WEAPON || g->G == GG_MODULE) out.push_back(g);
+        Attackers(g->SubCom, out);
+        Attackers(g->InvCom, out);
+    }
+}
+
+// The default chip's choice in C++, with the same rule calls and the same
+// attribute traffic per step (mode, tag and count).
+void DefaultChoiceInCpp(GameBoard* gb, GearPtr m) {
+    auto step = [m](const char* tag) {
+        SetSAtt(m->SA, "QRL_ChipMode <0>");
+        SetSAtt(m->SA, std::string("QRL_TAG <") + tag + ">");
+        SetSAtt(m->SA, "QRL_ChipMode_LoopCount <1>");
+    };
+    step("RELOAD");
+    const int32_t team = NAttValue(m->NA, NAG_LOCATION, NAS_TEAM);
+    GearPtr target = nullptr;
+    int16_t best = 0;
+    for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+        if (IsMasterGear(g) && GearActive(g) && OnTheMap(g) && AreEnemies(gb, m, g) && TeamCanSeeTarget(gb, team, g)) {
+            const int16_t r = Range(gb, m, g);
+            if (target == nullptr || r < best) {
+                target = g;
+                best = r;
+            }
+        }
+    }
+    if (target == nullptr) return;
+    std::vector<GearPtr> weapons;
+    Attackers(m->SubCom, weapons);
+    Attackers(m->InvCom, weapons);
+    step("FIRE");
+    for (GearPtr w : weapons) {
+        if (NeedAmmo(w) && LocateGoodAmmo(w) == nullptr) ReloadAmmo(gb, m, w);
+    }
+    step("TURN");
+    GearPtr fire = nullptr;
+    int16_t score = 0;
+    for (GearPtr w : weapons) {
+        if (ReadyToFire(gb, m, w, true, true, true) && RangeArcCheck(gb, m, w, target) && SafeToFire(gb, m, w, target)) {
+            const int16_t s = WGoodness(gb, w, target);
+            if (fire == nullptr || s > score) {
+                fire = w;
+                score = s;
+            }
+        }
+    }
+    if (fire != nullptr) {
+        AIAttacker(gb, m, fire, target);
+        return;
+    }
+    step("MOVE");
+    for (GearPtr w : weapons) {
+        if (ReadyToFire(gb, m, w, true, true, true) && RangeCheck(gb, m, w, target) && !RangeArcCheck(gb, m, w, target)) {
+            return;
+        }
+    }
+    for (GearPtr w : weapons) {
+        if (RangeCheck(gb, m, w, target)) return;
+    }
+    step("0000");
+    if (MoveLegal(m, NAV_NORMSPEED, gb->ComTime)) PrepAction(gb, m, NAV_NORMSPEED);
+    benchmark::DoNotOptimize(MoveBlocked(m, gb));
+    SetSAtt(m->SA, "QRL_ChipMode <4>");
+}
+
+// Reference: the same choice written in C++.
+void BM_ReferenceDecisionInCpp(benchmark::State& state) {
+    Prepare();
+    StartCombatTables();
+    DecisionScene scene;
+    for (auto _ : state) DefaultChoiceInCpp(scene.board, scene.mecha);
+}
+BENCHMARK(BM_ReferenceDecisionInCpp);
+
+// ---- One host call --------------------------------------------------------
+
+// Mek_G(gear) called from C through a protected call, as a chip's Lua code
+// reaches it.
+void BM_MekGCall(benchmark::State& state) {
+    Prepare();
+    Scene scene("QRLone");
+    auto* L = static_cast<lua_State*>(scene.mecha->QRL);
+    for (auto _ : state) {
+        lua_getglobal(L, "Mek_G");
+        lua_pushlightuserdata(L, scene.mecha);
+        benchmark::DoNotOptimize(lua_pcall(L, 1, 1, 0));
+        lua_pop(L, 1);
+    }
+}
+BENCHMARK(BM_MekGCall);
+
+int EmptyFunction(lua_State*) { return 0; }
+
+// Reference: an empty C function through the same protected call.
+void BM_ReferenceEmptyPcall(benchmark::State& state) {
+    Prepare();
+    Scene scene("QRLone");
+    auto* L = static_cast<lua_State*>(scene.mecha->QRL);
+    lua_register(L, "bench_empty", EmptyFunction);
+    for (auto _ : state) {
+        lua_getglobal(L, "bench_empty");
+        lua_pushlightuserdata(L, scene.mecha);
+        benchmark::DoNotOptimize(lua_pcall(L, 1, 1, 0));
+        lua_pop(L, 1);
+    }
+}
+BENCHMARK(BM_ReferenceEmptyPcall);
+
+// ---- Battles ------------------------------------------------------------
+
+// An open map of plain ground, written as a map record file.
+std::string OpenMapFile() {
+    const std::string path = hvtest::Root() + "/bench-battle.map";
+    GameBoard* gb = NewMap();
+    std::ofstream out(path, std::ios::binary);
+    WriteMap(gb->Map, out);
+    DisposeMap(gb);
+    return path;
+}
+
+constexpr const char* DESIGNS[6] = {"Kestrel", "Prowler", "Bulwark", "Skylance", "Warthorn", "Wisp"};
+
+// Six mecha in teams 2 and 3 for 600 game seconds, chip-driven or AI-driven;
+// the setup is not timed.
+void RunBattle(benchmark::State& state, bool chips) {
+    Prepare();
+    const std::string map = OpenMapFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            hvtest::SceneHarness h(11);
+            h.Seed(11);
+            h.BuildMapBoard(map, 2);
+            h.Board()->CampaignName = "Arena";
+            for (int i = 0; i < 6; ++i) {
+                h.PlaceDesign(std::string(DESIGNS[i]) + ".txt", DESIGNS[i], i % 2 == 0 ? 12 : 38,
+                              static_cast<int16_t>(16 + 6 * (i / 2)), i % 2 == 0 ? 2 : 3, "Mecha Pilot",
+                              i % 2 == 0 ? 0 : 4);
+            }
+            h.StartScene();
+            if (chips) h.StartChips();
+            h.ChipDriven = chips;
+            state.ResumeTiming();
+            h.RunRealTime(600);
+            state.PauseTiming();
+            h.EndChips(1);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(600, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_ChipBattle600(benchmark::State& state) { RunBattle(state, true); }
+BENCHMARK(BM_ChipBattle600)->Unit(benchmark::kMillisecond);
+
+// Reference: the same battle, every mecha asking the AI.
+void BM_ReferenceAIBattle600(benchmark::State& state) { RunBattle(state, false); }
+BENCHMARK(BM_ReferenceAIBattle600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The host API frame: registration, the argument readers, the stack dump and
 // the chip services (numbers 1 to 8).  The other families live in their own
-// binding files (qrl_glue_families.h); a number no family provides yet
-// answers every call as a wrong argument.
+// binding files (qrl_glue_families.h); a number no family provides (a slip
+// in a family's table) answers every call as a wrong argument.
 #include "chips/qrl_glue.h"
 
 #include <array>
@@ -199,8 +199,8 @@ constexpr const char* GLUE_NAMES[QRL_GLUE_COUNT] = {
     "AIRepair", "NPC_Flirtation", "NPC_Chatting", "AI_Eject", "SafeToFire", "WGoodness", "AIAttacker",
     "AttackerFrontEnd", "DoTransformation", "DoPurgeParts", "NPC_CombatTaunt", "NPC_Speaks", "SoundEffect"};
 
-// A host function whose family is not built yet: every call is answered as
-// for a wrong argument.
+// A host function no family provides: every call is answered as for a
+// wrong argument.
 template <int N>
 int NotYetBuilt_glue(lua_State* L) {
     return QRL_IllegalArgument(L, GLUE_NAMES[N]);
@@ -225,7 +225,8 @@ std::array<QRL_GlueEntry, QRL_GLUE_COUNT> BuildTable() {
     std::array<QRL_GlueEntry, QRL_GLUE_COUNT> table = MakeTable(std::make_integer_sequence<int, QRL_GLUE_COUNT>{});
     using Family = std::span<const QRL_GlueEntry> (*)();
     constexpr Family FAMILIES[] = {QRL_BoardGlue, QRL_GearGlue, QRL_AttributeGlue,
-                                   QRL_DamageGlue, QRL_TeamGlue, QRL_MapGlue};
+                                   QRL_DamageGlue, QRL_TeamGlue, QRL_MapGlue,
+                                   QRL_WeaponGlue, QRL_ActionGlue};
     for (Family family : FAMILIES) {
         for (const QRL_GlueEntry& entry : family()) {
             for (QRL_GlueEntry& slot : table) {

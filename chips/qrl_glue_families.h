@@ -21,3 +21,9 @@ std::span<const QRL_GlueEntry> QRL_TeamGlue();
 // Map, sight and movement: CalcMoveTime, BaseMoveRate_*, GearCurrentLocation
 // .. MoveLegal_CurrentMode.
 std::span<const QRL_GlueEntry> QRL_MapGlue();
+// Weapons, range, sight, lookup and character values: CheckConversionSystem
+// .. IsSexy.
+std::span<const QRL_GlueEntry> QRL_WeaponGlue();
+// Ammunition, separation and transformation data and the actions:
+// TeamOrders .. SoundEffect.
+std::span<const QRL_GlueEntry> QRL_ActionGlue();

@@ -30,7 +30,7 @@ constexpr int16_t ANIM_DAMAGINGHIT = 2;
 constexpr int16_t ANIM_ARMORDEFHIT = 3;
 constexpr int16_t ANIM_PARRY = 4;
 constexpr int16_t ANIM_DODGE = 5;
-constexpr int16_t ANIM_BACKLASH = 6;
+// 6, a backlash, has no picture of its own.
 constexpr int16_t ANIM_AREAATTACK = 7;
 constexpr int16_t FLASH_STEPS = 10;
 constexpr const char* POINT_SPRITE_KEY = "SDL_POINTANIMATION";

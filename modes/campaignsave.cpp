@@ -142,12 +142,12 @@ void WriteCampaign(Campaign* camp, std::ostream& out) {
     const int32_t index = FindGearIndex(camp->Source, gb->Scene);
     out << index << kEol;
     TraceFigures("WriteCampaign", camp->Source, gb->Scene, index);
-    WriteCGears(out, gb->Meks);
-    // The chips store their own state now; the board's gears are already
-    // written, so what a hibernate entry changes on them misses this save.
+    // The chips store their own state first, so what a hibernate entry
+    // writes into the attributes of the board's gears is in this save.
     for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
         if (g->QRL != nullptr) QRL_hibernate(g, gb);
     }
+    WriteCGears(out, gb->Meks);
     for (FrozenLocationPtr fl = camp->Maps; fl != nullptr; fl = fl->Next) {
         out << kStoredMapFollows << kEol << fl->Name << kEol;
         WriteMap(fl->Map, out);

@@ -15,7 +15,8 @@
 // is refused with one ERROR line and everything read is freed.  Stored maps
 // come back in reverse order (they are found by name).  Writing never stops
 // the chips: the top-level gears of the board with an open chip are asked
-// to hibernate after the board's gears are written, and keep running.
+// to hibernate before the board's gears are written (so the attributes
+// their hibernate entries set are saved), and keep running.
 #pragma once
 #include <istream>
 #include <ostream>

@@ -325,8 +325,9 @@ void ExtractFrontend(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek, Gear
 
 bool InstallAmmo(GameBoard* GB, GearPtr PC, GearPtr Weapon, GearPtr Ammo) {
     if (!GearPresent(PC) || !GearPresent(Weapon) || !GearPresent(Ammo)) return false;
-    // A magazine lying loose in no gear cannot be taken from its list.
-    if (Ammo->Parent == nullptr || Ammo == Weapon) return false;
+    // Only ammunition goes in (chips name the gears they pass); a magazine
+    // lying loose in no gear cannot be taken from its list.
+    if (Ammo->G != GG_AMMO || Ammo->Parent == nullptr) return false;
     for (GearPtr g = Weapon->SubCom; g != nullptr;) {
         GearPtr next = g->Next;
         if (g->G == GG_AMMO) {

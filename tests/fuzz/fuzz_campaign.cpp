@@ -19,15 +19,14 @@
 #include "core/gears.h"
 #include "core/pseudosmartpointer.h"
 #include "modes/campaignsave.h"
+#include "tests/support/frontend_stubs.h"
 #include "tests/support/fuzzsetup.h"
 #include "ui/frontend.h"
 
-// Nothing here shows messages or traces chips; the linked modules may call
-// these.
+// Nothing here shows messages or traces chips; the linked modules (the
+// chips' host functions among them: attacks, speech, sounds) may call
+// these and the do-nothing front end.
 void DialogMSG(const std::string&) {}
-// Sight rules repaint tiles; nothing is shown here.
-void RedrawTile(GameBoard*, int16_t, int16_t) {}
-void RedrawTile(GameBoard*, Gear*) {}
 bool QRL_Viewer_InitTracer(const std::string&) { return true; }
 bool QRL_Viewer_StartTracer() { return true; }
 bool QRL_Viewer_ShowTracer(const std::string&) { return true; }

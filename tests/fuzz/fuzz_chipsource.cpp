@@ -21,15 +21,14 @@
 #include "kinds/hvmecha.h"
 #include "kinds/hvmodule.h"
 #include "kinds/hvsupport.h"
+#include "tests/support/frontend_stubs.h"
 #include "tests/support/kindmodules.h"
 #include "ui/chipviewer.h"
 #include "ui/frontend.h"
 
-// Nothing here shows anything.
+// Nothing here shows anything (the do-nothing front end covers what the
+// chips' host functions may call: attacks, speech, sounds, tile repaints).
 void DialogMSG(const std::string&) {}
-// Sight rules repaint tiles; nothing is shown here.
-void RedrawTile(GameBoard*, int16_t, int16_t) {}
-void RedrawTile(GameBoard*, Gear*) {}
 bool QRL_Viewer_InitTracer(const std::string&) { return true; }
 bool QRL_Viewer_StartTracer() { return true; }
 bool QRL_Viewer_ShowTracer(const std::string&) { return true; }

@@ -5,6 +5,8 @@
 
 #include "board/locale.h"
 #include "board/randmaps.h"
+#include "chips/qrl.h"
+#include "chips/qrl_init.h"
 #include "combat/action.h"
 #include "combat/aibrain.h"
 #include "combat/arenacfe.h"
@@ -22,6 +24,8 @@
 #include "kinds/hvchars.h"
 #include "kinds/movement.h"
 #include "kinds/hvprop.h"
+#include "kinds/damage.h"
+#include "modes/arenaplay.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
 #include "script/grabgear.h"
@@ -93,6 +97,10 @@ SceneHarness::~SceneHarness() {
         WriteFile(DataDir() + STANDARD_MESSAGE_COPY, ReadFile(SourceDataDir() + STANDARD_MESSAGE_COPY));
     }
     DisposeBoard();
+    if (chipsStarted_) {
+        ResetQrlModule();
+        ResetQrlInitModule();
+    }
     ResetArenaScriptModule();
     DisposeGear(world_);
     ResetHvParserModule();
@@ -274,6 +282,8 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
                 if (OnTheMap(g) && NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME) <= board_->ComTime && GearActive(g)) {
                     if (PlayerTurns && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) {
                         PlayerTurn(g);
+                    } else if (ChipDriven && g->QRL != nullptr) {
+                        GetQRLInput(g, board_);
                     } else {
                         GetAIInput(g, board_);
                     }
@@ -288,6 +298,37 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
     }
     TakeTriggers();
     return run;
+}
+
+bool SceneHarness::StartChips(bool restored) {
+    if (board_ == nullptr || board_->Scale < 1 || !CheckMeks_EnemyAlive(board_->Meks)) return false;
+    if (!chipsStarted_) {
+        InitQrlInitModule();
+        chipsStarted_ = true;
+    }
+    for (GearPtr g = board_->Meks; g != nullptr; g = g->Next) {
+        if (!GearPresent(g) || g->G != GG_MECHA) continue;
+        if (restored) {
+            QRL_Resume(g, board_);
+        } else {
+            QRL_Start(g, board_);
+        }
+    }
+    return true;
+}
+
+void SceneHarness::EndChips(int16_t result) {
+    if (board_ == nullptr) return;
+    for (GearPtr g = board_->Meks; g != nullptr; g = g->Next) {
+        if (g->QRL == nullptr) continue;
+        const bool keep = result == 0 && g->G == GG_MECHA && NotDestroyed(g) && IsMasterGear(g) && OnTheMap(g) &&
+                          GearOperational(g);
+        if (keep) {
+            QRL_Stop(g, board_);
+        } else {
+            QRL_Destroy(g, board_);
+        }
+    }
 }
 
 void SceneHarness::PlayerTurn(GearPtr mek) {

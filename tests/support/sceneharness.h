@@ -99,6 +99,19 @@ public:
     bool PlayerTurns = false;
     // Called after every decision of the loop with the master asked.
     std::function<void(GearPtr)> AfterDecision;
+
+    // Chips, as a scene starts and ends them.  StartChips: when the board's
+    // scale is 1 or more and an enemy is active, every top-level mecha of
+    // the board gets QRL_Resume (restored) or QRL_Start, the chip folders
+    // prepared first (once per harness); false when chip mode stays off.
+    // While ChipDriven is set, RunRealTime hands every master with an open
+    // chip to GetQRLInput instead of GetAIInput (clear it for the reference
+    // battle of AI-driven mecha).  EndChips: every top-level gear with an
+    // open chip gets QRL_Stop when the result is 0 and it is an intact
+    // operational mecha master on the map, QRL_Destroy otherwise.
+    bool StartChips(bool restored = false);
+    void EndChips(int16_t result = 0);
+    bool ChipDriven = false;
     // Every trigger the loop took from the board, oldest first.
     std::vector<std::string> Triggers;
     GameBoard* Board() const { return board_; }
@@ -144,6 +157,7 @@ private:
     bool messagesReplaced_ = false;
     bool combatStarted_ = false;
     bool randMapsStarted_ = false;
+    bool chipsStarted_ = false;
     GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
     void PlayerTurn(GearPtr mek);
