@@ -424,6 +424,11 @@ TEST_F(InstallExtract, ANewMagazineSendsTheOldOneToTheInventory) {
     EXPECT_EQ(fresh->Next, nullptr);
     EXPECT_EQ(old->Parent, mecha);
     EXPECT_TRUE(IsInvCom(old));
+    // Nothing but ammunition is loaded.
+    GearPtr sensor = Carried(GG_SENSOR, 0, 1);
+    EXPECT_FALSE(InstallAmmo(nullptr, mecha, gun, sensor));
+    EXPECT_TRUE(IsInvCom(sensor));
+    EXPECT_EQ(gun->SubCom, fresh);
 }
 
 TEST_F(InstallExtract, InstallAmmoChargesTheUserItselfAndNamesThePilot) {
