@@ -5,7 +5,11 @@
 // same bytes written to a file in one piece and read back line by line; the
 // stock of a "MECHA ALL" shop over a Design folder of PC_Equipment.txt and
 // 50 design files (the shipped designs under 50 names), against the same 51
-// files read whole and split into lines.
+// files read whole and split into lines; the express-delivery menu over an
+// adventure of 10,000 gears holding 100 parked team-1 mecha, and the lookup
+// of a gear number near the end of that tree that the delivery list's
+// redraw makes every frame, both against a plain depth-first walk of the
+// same tree.
 //
 // The benchmarks run in the shipped data folder (HV_BENCH_DATA, else
 // ./data) with every gear-kind module started; the memory trace and the
@@ -28,9 +32,11 @@
 #include "kinds/hvchars.h"
 #include "modes/campaignsave.h"
 #include "modes/services.h"
+#include "player/menugear.h"
 #include "script/playwright.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/kindmodules.h"
+#include "ui/menus.h"
 
 namespace {
 
@@ -214,5 +220,106 @@ void BM_Reference_ReadFiles_Mecha50(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_ReadFiles_Mecha50)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Express delivery over a large adventure
+
+// The adventure: 20 scenes, each storing 5 parked mecha of the player's
+// team (a body with 8 parts) and loose gears of no team up to 10,000 gears
+// in all; the board stands in the first scene.
+struct DeliveryWorld {
+    GearPtr root = nullptr;
+    GameBoard board;
+    DeliveryWorld() {
+        root = NewGear(nullptr);
+        root->G = GG_ADVENTURE;
+        std::vector<GearPtr> scenes;
+        for (int16_t i = 1; i <= 20; ++i) {
+            GearPtr scene = NewGear(root);
+            scene->G = GG_SCENE;
+            scene->S = i;
+            SetSAtt(scene->SA, "NAME <Scene " + std::to_string(i) + ">");
+            InsertSubCom(root, scene);
+            scenes.push_back(scene);
+        }
+        int made = 1 + 20;
+        for (int m = 0; m < 100; ++m) {
+            GearPtr scene = scenes[static_cast<size_t>(m % 20)];
+            GearPtr mek = NewGear(scene);
+            mek->G = GG_MECHA;
+            SetSAtt(mek->SA, "NAME <Parked " + std::to_string(m) + ">");
+            SetNAtt(mek->NA, NAG_LOCATION, NAS_TEAM, 1);
+            InsertInvCom(scene, mek);
+            GearPtr body = NewGear(mek);
+            body->G = GG_MODULE;
+            InsertSubCom(mek, body);
+            for (int p = 0; p < 8; ++p) {
+                GearPtr part = NewGear(body);
+                part->G = GG_SUPPORT;
+                InsertSubCom(body, part);
+            }
+            made += 10;
+        }
+        for (int f = 0; made < 10000; ++f, ++made) {
+            GearPtr scene = scenes[static_cast<size_t>(f % 20)];
+            GearPtr item = NewGear(scene);
+            item->G = GG_PROP;
+            InsertInvCom(scene, item);
+        }
+        board.Scene = scenes[0];
+    }
+    ~DeliveryWorld() {
+        board.Scene = nullptr;
+        DisposeGear(root);
+    }
+};
+
+DeliveryWorld& TheDeliveryWorld() {
+    static DeliveryWorld* world = [] {
+        Prepare();
+        return new DeliveryWorld;
+    }();
+    return *world;
+}
+
+void BM_FillExpressMenu_10000(benchmark::State& state) {
+    DeliveryWorld& w = TheDeliveryWorld();
+    int rows = 0;
+    for (auto _ : state) {
+        RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_SHOPMENU);
+        FillExpressMenu(&w.board, menu);
+        rows = menu->NumItem;
+        DisposeRPGMenu(menu);
+    }
+    state.counters["gears"] = CountTree(w.root);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FillExpressMenu_10000)->Unit(benchmark::kMicrosecond);
+
+// The lookup the list's redraw makes for the highlighted row: the number of
+// the last parked mecha, which lies near the end of the tree.
+void BM_BrowseTreeLookup_10000(benchmark::State& state) {
+    DeliveryWorld& w = TheDeliveryWorld();
+    GearPtr last = w.root->SubCom;
+    while (last->Next != nullptr) last = last->Next;
+    const int32_t number = FindGearIndex(w.root, last->InvCom);
+    const int32_t count = IsDebugBuild() ? CountGearIndex(w.root) : 0;
+    for (auto _ : state) {
+        GearPtr g = LocateGearByNumber(w.root, number, false, count, "BrowseTreeRedraw");
+        benchmark::DoNotOptimize(g);
+    }
+    state.counters["number"] = number;
+}
+BENCHMARK(BM_BrowseTreeLookup_10000)->Unit(benchmark::kMicrosecond);
+
+// The reference: a plain depth-first walk of the same tree.
+void BM_Reference_TreeWalk_10000(benchmark::State& state) {
+    DeliveryWorld& w = TheDeliveryWorld();
+    for (auto _ : state) {
+        int n = CountTree(w.root);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Reference_TreeWalk_10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

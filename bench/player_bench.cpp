@@ -13,22 +13,29 @@
 //   (the campaign and the address book through the temporary-file writer),
 //   against WriteCampaign into a plain file, and against the campaign file
 //   alone through the temporary-file writer (SaveCampaignFile), which shows
-//   what the fresh file and the flushes to disk cost.
+//   what the fresh file and the flushes to disk cost;
+// - Backpack_Update: UpdateBackpack (both pages with their keys, letters,
+//   sorting and mass actions) for an owner of 200 carried and 50 equipped
+//   items, against BuildInventoryMenu and BuildEquipmentMenu alone on it.
 //
 // The memory trace and the debug traces are off so that debug builds
 // measure the work, not the log.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
 #include "board/locale.h"
 #include "modes/campaignsave.h"
+#include "player/backpack.h"
 #include "player/gflooker.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
@@ -43,6 +50,12 @@ void Prepare() {
         DEBUG_MEMORYLEAK = false;
         SetDebugBuildForTests(false);
         hvtest::StartKindModules();
+        // The backpack's texts, so that no lookup logs a miss: the data
+        // folder (HV_SOURCE_DATA, else ./data) is the working directory.
+        const char* data = std::getenv("HV_SOURCE_DATA");
+        std::error_code ec;
+        std::filesystem::current_path(data != nullptr ? data : "data", ec);
+        InitI18nMsgModule();
         return true;
     }();
     (void)started;
@@ -258,5 +271,50 @@ void Save_PCSaveCampaign_AtomicReference(benchmark::State& state) {
     state.counters["gears"] = SAVE_GEARS;
 }
 BENCHMARK(Save_PCSaveCampaign_AtomicReference)->Unit(benchmark::kMillisecond);
+constexpr int EQUIPPED_ITEMS = 50;
+
+// The owner of the backpack benchmarks: 200 carried items and 50 more held
+// by a body module.
+GearPtr Owner() {
+    GearPtr master = Tree(MENU_ITEMS, 0);
+    GearPtr body = NewGear(master);
+    body->G = GG_MODULE;
+    body->S = 1;
+    InsertSubCom(master, body);
+    for (int i = 0; i < EQUIPPED_ITEMS; ++i) {
+        GearPtr item = AddGear(body->InvCom, body);
+        item->G = GG_SWAG;
+        item->V = 1;
+        SetSAtt(item->SA, "NAME <Held " + std::to_string(i) + ">");
+    }
+    return master;
+}
+
+void Backpack_Update(benchmark::State& state) {
+    Prepare();
+    GearPtr master = Owner();
+    for (auto _ : state) {
+        UpdateBackpack(master);
+        benchmark::DoNotOptimize(InvRPM);
+    }
+    ResetBackpackScreens();
+    DisposeGear(master);
+}
+BENCHMARK(Backpack_Update);
+
+void Backpack_Update_Reference(benchmark::State& state) {
+    Prepare();
+    GearPtr master = Owner();
+    for (auto _ : state) {
+        RPGMenu* inv = NewMenu();
+        RPGMenu* eqp = NewMenu();
+        benchmark::DoNotOptimize(BuildInventoryMenu(inv, master, false));
+        benchmark::DoNotOptimize(BuildEquipmentMenu(eqp, master));
+        menumodel::DisposeRPGMenu(inv);
+        menumodel::DisposeRPGMenu(eqp);
+    }
+    DisposeGear(master);
+}
+BENCHMARK(Backpack_Update_Reference);
 
 }  // namespace

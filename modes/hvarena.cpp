@@ -146,7 +146,7 @@ constexpr ModuleStep START_UP_ORDER[] = {
     {InitMenuGearModule, FinishMenuGearModule},  // gear menus: no state of their own
     {InitPcActionModule, FinishPcActionModule},  // the player's turn and the address book
     {InitGFLookerModule, FinishGFLookerModule},  // the looker's tracked pointers; the game starts paused
-    {InitBackpackModule, FinishBackpackModule},  // the appearance pickers' redraw context
+    {InitBackpackModule, FinishBackpackModule},  // the backpack's and the appearance pickers' redraw context
     {InitNavigateModule, FinishNavigateModule},
     {InitArenaHqModule, FinishArenaHqModule},
     {InitRandCharModule, FinishRandCharModule},

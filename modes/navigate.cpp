@@ -129,7 +129,9 @@ Campaign* LoadChosenSave(const std::string& chosen, bool& compressed) {
 
 }  // namespace
 
-void StartRPGCampaign(RedrawProcedureType) {}
+// A new campaign starts with an empty address book: the names of an earlier
+// campaign of this run are not carried over.
+void StartRPGCampaign(RedrawProcedureType) { ClearAddressBook(); }
 void DesignDirBrowser(RedrawProcedureType) {}
 
 bool NoLivingPlayers(GearPtr list) {

@@ -1,7 +1,8 @@
 // The service screen shared by every service dialog (its state and redraw
-// callbacks), the services not built yet, and the module's start and end.
+// callbacks), the screens not built yet, and the module's start and end.
 // Prices are in services_prices.cpp, the stock in services_stock.cpp, the
-// shop dialog in services_shop.cpp.
+// shop dialog in services_shop.cpp, the school in services_school.cpp and
+// express delivery and the shuttle in services_travel.cpp.
 #include "modes/services.h"
 
 #include "board/locale.h"
@@ -90,7 +91,10 @@ void BrowseTreeRedraw() {
     BasicServiceRedraw();
     const int32_t n = HighlightedValue();
     if (n <= 0 || !GearPresent(SERV_INFO)) return;
-    GearPtr part = LocateGearByNumber(SERV_INFO, n, false, CountGearIndex(SERV_INFO), "BrowseTreeRedraw");
+    // The count only checks the lookup in debug builds; every frame of a
+    // release build walks the tree once, to the gear.
+    const int32_t count = IsDebugBuild() ? CountGearIndex(SERV_INFO) : 0;
+    GearPtr part = LocateGearByNumber(SERV_INFO, n, false, count, "BrowseTreeRedraw");
     if (part != nullptr) LongformGearInfo(part, SERV_GB, UIZone::ZONE_SHOPINFO);
 }
 
@@ -129,13 +133,7 @@ int32_t SelectServiceMenu(RPGMenu* menu, RedrawProcedureType redraw) {
 }
 
 // ---------------------------------------------------------------------------
-// Services not built yet
-
-void OpenSchool(GameBoard*, GearPtr PC, GearPtr NPC, const std::string& Skills) {
-    Record("OpenSchool", PC, NPC, Skills);
-}
-void OpenShuttle(GameBoard*, GearPtr PC, GearPtr NPC) { Record("OpenShuttle", PC, NPC, ""); }
-void ExpressDelivery(GameBoard*, GearPtr PC, GearPtr NPC) { Record("ExpressDelivery", PC, NPC, ""); }
+// Screens not built yet
 
 // The part browser over the shop's play screen.
 void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { MechaPartBrowser(Part, JustGBRedraw); }
@@ -143,7 +141,6 @@ void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { MechaPartBrowser(Part, Jus
 void ShopUserTransformation(GameBoard*, GearPtr Part) {
     Record("UserTransformation", Part, Part, GearName(Part));
 }
-void ShopBackpackMenu(GameBoard*, GearPtr PC) { Record("BackpackMenu", PC, PC, GearName(PC)); }
 
 // ---------------------------------------------------------------------------
 // Module start and end

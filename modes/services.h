@@ -1,8 +1,8 @@
 // Shops and the other services a character offers: prices and shopping
 // experience, the shop dialog with its daily stock and buying, selling and
 // the mecha service, repair and reload, cyberware, and the service screen
-// every service dialog shares.  The school, the shuttle and express
-// delivery are not built yet: they only record each call.
+// every service dialog shares, the school, express delivery and the
+// shuttle.
 //
 // Prices: every quoted price goes through ScalePrice, which weighs the
 // customer's Shopping skill (21) against the shopkeeper's resistance; sums
@@ -19,6 +19,7 @@
 // and board pointers are tracked (the graphical program only), so a freed
 // gear never leaves one dangling.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -190,11 +191,65 @@ int16_t ReduceTrauma(GearPtr PC, GearPtr NPC, GearPtr Part);
 void PerformInstallation(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Slot, GearPtr Part);
 
 // ---------------------------------------------------------------------------
-// Services and screens not built yet.  Each records its call in
-// Service_Calls (when the characters are there).
+// School
 
-// One call of a service that is not built yet: its name, the two
-// characters and the text it was given.
+// The ladder of training amounts in experience points; step i (1..40) is
+// XPSTEP[i - 1] and costs that many times COSTFACTOR credits, unscaled.
+inline constexpr int NUMXPSTEP = 40;
+inline constexpr std::array<int32_t, NUMXPSTEP> XPSTEP = {
+    1,    2,    3,    4,    5,    6,    7,    8,     9,     10,    12,    15,    20,    25,
+    50,   75,   100,  150,  200,  250,  500,  750,   1000,  1500,  2000,  2500,  3000,  3500,
+    4000, 4500, 5000, 6000, 7000, 8000, 9000, 10000, 12500, 15000, 20000, 25000};
+inline constexpr int32_t COSTFACTOR = 250;
+// The school dialog: the teacher teaches the skills of the list (numbers
+// 1..41, blank-separated; anything else is passed over) to the trainee,
+// the payer at first, "6" and "4" stepping to the next and previous
+// character of the player's side.  The experience is moved by the
+// teacher's reaction to the payer (75 % to 125 %) and the trainee's
+// Knowledge; each step of the ladder takes 100..199 seconds of the board's
+// clock.  Skills may rise unknown while it is open (DIRECT_SKILL_LEARNING,
+// restored on leaving).  Nothing without a board or either character.
+void OpenSchool(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Skills);
+// The experience a lesson of that amount gives: times (400 + reaction) / 400,
+// then by Knowledge: 5 % more per point above 13, 10 % less per point below
+// 9 (at least 1).
+int32_t SchoolExperience(int32_t amount, int16_t reaction, int16_t knowledge);
+
+// ---------------------------------------------------------------------------
+// Express delivery and the shuttle
+
+// The farthest a shuttle flies, in tiles of the world map (scene 1).
+inline constexpr int16_t MAXSHUTTLERANGE = 15;
+// What bringing the gear costs before the price scaling: its mass times 5
+// for each scale step, held to 32 bits; 0 for a missing or disposed gear.
+int32_t DeliveryCost(GearPtr Mek);
+// One row for every live team-1 gear stored in another live scene of the
+// adventure: its full name and its scene's name, valued by its number in
+// the adventure tree (one walk for the whole menu).  Nothing without a
+// scene on the board.
+void FillExpressMenu(GameBoard* GB, RPGMenu* menu);
+// The delivery dialog: a chosen gear, paid for, leaves its scene for the
+// board's gear list, off the map.
+void ExpressDelivery(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// The shuttle port: tickets, delivery and the selling screen.
+void OpenShuttle(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// The ticket menu: every "DESTINATION" city whose world gate lies within
+// MAXSHUTTLERANGE of the current scene's gate (or of tile 1, 1), unless the
+// local faction dislikes the city's.  A bought ticket sets the board's quit
+// flag and return code to the city and takes 120 s per credit.
+void ShuttleService(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// 25 + 5 per tile from the gate to (X0, Y0), unscaled; 50000 without gate.
+int32_t TravelCost(GearPtr World, GearPtr Gate, int32_t X0, int32_t Y0);
+// The world's first gate (metaterrain in its inventory) leading to the
+// scene; none.
+GearPtr FindLocalGate(GearPtr World, int16_t SceneNumber);
+
+// ---------------------------------------------------------------------------
+// Screens not built yet.  Each records its call in Service_Calls (when the
+// characters are there).
+
+// One call of a screen that is not built yet: its name, the two characters
+// and the text it was given.
 struct ServiceCall {
     std::string Service;
     GearPtr PC = nullptr;
@@ -203,15 +258,11 @@ struct ServiceCall {
 };
 extern std::vector<ServiceCall> Service_Calls;
 
-void OpenSchool(GameBoard* GB, GearPtr PC, GearPtr NPC, const std::string& Skills);
-void OpenShuttle(GameBoard* GB, GearPtr PC, GearPtr NPC);
-void ExpressDelivery(GameBoard* GB, GearPtr PC, GearPtr NPC);
 // Screens of the inventory that the shop opens: the part browser (over the
-// play screen); not built yet, the transformation menu and the inventory
-// screen (each records the gear it was given as both characters).
+// play screen); not built yet, the transformation menu (records the gear it
+// was given as both characters).
 void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
 void ShopUserTransformation(GameBoard* GB, GearPtr Part);
-void ShopBackpackMenu(GameBoard* GB, GearPtr PC);
 
 // Module start clears the screen state and registers its pointers (the
 // graphical program only); the end clears it again and frees the kept

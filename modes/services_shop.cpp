@@ -18,6 +18,7 @@
 #include "kinds/hvmodule.h"
 #include "kinds/hvweapon.h"
 #include "modes/services.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"
 #include "ui/keys.h"
@@ -323,7 +324,7 @@ void ActOnShopChoice(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr wareList, i
         SellStuff(GB, PC, PC, NPC);
         break;
     case -6:
-        ShopBackpackMenu(GB, PC);
+        BackpackMenu(GB, PC, true);
         break;
     case -7:
         InstallCyberware(GB, PC, NPC);

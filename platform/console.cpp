@@ -11,9 +11,9 @@ std::vector<std::string> boxLines;
 bool consoleAllocated = false;
 std::string consoleTitle;
 // At least this many of the latest lines are kept: enough for a whole
-// start-up with its memory trace, so a start that loads a longer message
-// file does not push its own early lines out.
-constexpr size_t kKeptLines = 2048;
+// start-up with the memory trace on (a line for every line of the message
+// files), so tests counting start-up lines see them all.
+constexpr size_t kKeptLines = 8192;
 
 // The oldest lines go in blocks, so a new line stays cheap however much is
 // logged (a debug build traces every allocation).

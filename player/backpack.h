@@ -1,11 +1,13 @@
-// The backpack and field-headquarters screens.  Not built yet: the screens
-// that conversations, scripts and the player's turn open only record each
-// call (the routine's name and the gear, oldest first) and spend no game
-// time.  Built: the appearance pickers, which
-// choose a gear's colours, map sprite and portrait from the shipped images;
+// The backpack and field-headquarters screens.  Built: the backpack (the
+// inventory and equipment pages and the item menu), the item moves behind
+// it (equip, unequip, drop, trade, pick up), the item uses (continuous use,
+// item scripts, clue skills, eating), the appearance pickers, which choose a
+// gear's colours, map sprite and portrait from the shipped images;
 // installing and extracting parts and loading ammunition; the part editor,
 // the part browser and the order of siblings; field repair, shakedown,
-// ransacking and the robot-parts picker.
+// ransacking and the robot-parts picker.  Not built yet: the screens that
+// only record each call (the routine's name and the gear, oldest first) and
+// spend no game time.
 #pragma once
 #include <string>
 #include <utility>
@@ -47,43 +49,11 @@ void InitBackpackModule();
 void FinishBackpackModule();
 // Asks for a new name for the gear ("name_rename").
 void Rename_Mecha(GameBoard* GB, GearPtr G);
-// Picks up an item from the actor's tile.
-void PCGetItem(GameBoard* GB, GearPtr Mek);
-
 // ---------------------------------------------------------------------------
-// The redraw context of the backpack, editor and browser screens: set by a
-// screen just before it runs a menu, read by its redraw callback, owning
-// nothing.  Every pointer is tracked, so none dangles after its gear or
-// board is freed.
-extern GameBoard* InfoGB;     // the board painted behind the screen
-extern GearPtr InfoGear;      // the gear the information zone describes
-extern GearPtr BP_Source;     // the gear whose backpack or tree is shown
-extern GearPtr BP_Focus;      // the item an item menu acts on
-extern RPGMenu* BP_ActiveMenu;  // the menu whose highlight is described
-extern std::string BPRD_Caption;  // the caption over browser and trade menus
 // The part browser's last chosen gear and the caller's redraw, painted
-// first behind the browser.
+// first behind the browser (tracked, so it never dangles).
 extern GearPtr MPB_Gear;
 extern RedrawProcedureType MPB_Redraw;
-
-// The item menu of one gear of the backpack.  Not built yet: records its
-// call (the item) and does nothing.
-void ThisItemWasSelected(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Source, GearPtr Item, bool SubEntry);
-void ThisItemWasSelected(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Source, GearPtr Item);
-// Behind the menus that act on one item: the board, the backpack frame, the
-// long description of BP_Focus and the header.
-void FocusOnOneItemRedraw();
-
-// ---------------------------------------------------------------------------
-// Handing parts over.
-
-// Puts a loose part into the character's inventory; with a board, a part
-// the character cannot carry goes onto the board off the map with the
-// character's team (a lancemate's as the player's).
-void GivePartToPC(GameBoard* GB, GearPtr Part, GearPtr PC);
-// When the character has no free hand left, warns about every other weapon
-// that now needs one.
-void Check_WeaponsNeedHand(GearPtr PC, GearPtr Item);
 
 // ---------------------------------------------------------------------------
 // Installing and extracting parts, loading ammunition.  Both kinds of part
@@ -162,16 +132,128 @@ GearPtr SelectRobotParts(GameBoard* GB, GearPtr PC);
 void RobotPartRedraw();
 
 // ---------------------------------------------------------------------------
-// Transformation and part separation, as the computer-driven side uses them
-// (no menus).  The least forms the AI needs: a form change checks that the
-// transformable parts are intact; parts that come off lie on the mecha's
-// tile.
+// Changing form and purging parts (no front end in the first four).
+// May the mecha change form now?  A usable change from the current form
+// (restricted ones, waits below 0, only when allowed) and every
+// transformable part outside cockpits fit to change.
+bool CheckConversionSystem(GearPtr mek, bool allowRestricted);
+// May this part take part in a change of form?  Parts that are not
+// transformable always may; others need intact, big enough conversion
+// equipment and carry only conversion armour and shields that plug in.
+bool Check(GearPtr part);
+// Changes the mecha to the form (1.."TRANSFORMABLE", not the current one):
+// sprite, form numbers and subtypes; parts whose form value is negative
+// come off onto the board after the root.  Charges the wait's absolute
+// value; out of range does nothing.
+void DoTransformation(GameBoard* GB, GearPtr mek, int16_t form);
+// Drops every part marked "SEPARATE_<mode>" (not inside a cockpit's
+// installed list) and charges the mode's wait, also when nothing came off.
+void DoPurgeParts(GameBoard* GB, GearPtr mek, int16_t mode);
+// The form and purge menus of the player; allowRestricted admits the
+// negative-wait changes (the backpack and the shops, not the field).
+void UserTransformation(GameBoard* GB, GearPtr mek, bool allowRestricted);
+void UserPurgeParts(GameBoard* GB, GearPtr mek);
+// Redraw of both menus (graphical program).
+void TransformationRedraw();
 
-// May the transformable mecha change form now?  fieldHQ also admits the
-// restricted changes (waits below 0).
-bool CheckConversionSystem(GearPtr mek, bool fieldHQ);
-// Changes the mecha to the form (1.."TRANSFORMABLE", not the current one)
-// and charges the wait; otherwise nothing.
-void DoTransformation(GameBoard* GB, GearPtr mek, int16_t newForm);
-// Drops every part of the separation set and charges its wait.
-void DoPurgeParts(GameBoard* GB, GearPtr mek, int16_t selectMode);
+// ---------------------------------------------------------------------------
+// The backpack screen: the owner's inventory page (its own carried list)
+// beside its equipment page (what its parts hold or wear), and the item
+// menu of the actions that make sense for one gear.  Entries carry the
+// gear's number below the owner; the pages' own commands are below 0.
+
+// The module state of the screen (one copy: the screen is modal).  The
+// gear and board pointers are tracked, so a freed owner, item or board
+// leaves none behind.
+extern RPGMenu* InvRPM;
+extern RPGMenu* EqpRPM;
+extern int32_t InvRPM_MaxNum;
+extern int32_t EqpRPM_MaxNum;
+extern bool ForceQuit;        // an item use ended the screen at once
+extern GameBoard* InfoGB;     // the board behind the screen
+extern GearPtr BP_Source;     // the gear whose backpack is shown
+extern GearPtr BP_Focus;      // the item of the open item menu
+extern RPGMenu* BP_ActiveMenu;  // the page the information zone describes
+extern GearPtr InfoGear;      // the gear the information zone describes
+
+// The backpack of the character on the board; nothing without a board.
+void BackpackMenu(GameBoard* GB, GearPtr PC, bool StartWithInventory);
+// A lancemate's backpack handled by the character (needs a board).
+void LancemateBackpack(GameBoard* GB, GearPtr PC, GearPtr NPC);
+// The screen.  GB may be none; LList receives dropped items and holds the
+// trading partners; PC does the handling; Source is the owner shown.
+void RealBackpack(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr Source, bool StartWithInventory);
+// One page's loop; Source changes when the player steps to another
+// character.  True when the player left the backpack.
+bool DoInvMenu(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr& Source);
+bool DoEqpMenu(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr& Source);
+void CreateInvMenu(GearPtr Source);
+void CreateEqpMenu(GearPtr Source);
+// Both pages, inventory first.
+void UpdateBackpack(GearPtr Source);
+// The item menu; a sub-entry offers only the exit.
+void ThisItemWasSelected(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr Source, GearPtr Item, bool SubEntry);
+void ThisItemWasSelected(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr Source, GearPtr Item);
+// The next or previous master of the player's side on the board, wrapping
+// around (lancemates without a character id only with includePets).
+GearPtr FindNextPC(GameBoard* GB, GearPtr Current, bool IncludePets);
+GearPtr FindPrevPC(GameBoard* GB, GearPtr Current, bool IncludePets);
+// Redraw callbacks of the graphical program.
+void PlainRedraw();
+void InvRedraw();
+void EqpRedraw();
+void FocusOnOneItemRedraw();
+// Registers the screen's gear and board pointers with the tracked-pointer
+// registry (module start) and clears the state.
+void InitBackpackScreens();
+// Clears the screen's state and frees its pages.
+void ResetBackpackScreens();
+
+// ---------------------------------------------------------------------------
+// Moving items: equip, unequip, drop, trade, pick up.  Results go to the
+// message log; equipping, unequipping and picking up cost one reaction time
+// of the character when a board is given.
+
+// Trading outside a safe area reaches this many tiles.
+inline constexpr int16_t UNSAFE_TRANSFER_RANGE = 10;
+// Picking up an item with an item id queues this + the id.
+inline constexpr const char* TRIGGER_GETITEM = "GET";
+// The caption above the receiver menu of a trade.
+extern std::string BPRD_Caption;
+
+void EquipItemFrontend(GameBoard* GB, GearPtr PC, GearPtr Item);
+void EquipItem(GameBoard* GB, GearPtr PC, GearPtr Slot, GearPtr Item);
+void UnequipFrontend(GameBoard* GB, GearPtr PC, GearPtr Item);
+void UnequipItem(GameBoard* GB, GearPtr PC, GearPtr Item);
+// Puts the loose part into the character's inventory when there is no
+// board or the character can carry it; otherwise the part gets the
+// character's team (a lancemate's -3 as 1) and joins the board off the map.
+void GivePartToPC(GameBoard* GB, GearPtr Part, GearPtr PC);
+// Puts the item on the ground where the character's root stands.
+void DropFrontEnd(GearPtr PC, GearPtr Item);
+void DropAllFrontEnd(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr List);
+void DropEqpAllFrontEnd(GameBoard* GB, GearPtr& LList, GearPtr PC, GearPtr Master);
+GearPtr TradeFrontEnd_GetDest(GameBoard* GB, GearPtr PC, GearPtr Item, GearPtr LList);
+void TradeFrontEnd(GameBoard* GB, GearPtr PC, GearPtr Item, GearPtr LList);
+void TradeAllFrontend(GameBoard* GB, GearPtr PC, GearPtr List, GearPtr LList);
+void TradeEqpAllFrontend(GameBoard* GB, GearPtr PC, GearPtr Master, GearPtr LList);
+// The get command: picks up an item (or a whole pile) from the actor's tile.
+void PCGetItem(GameBoard* GB, GearPtr PC);
+GearPtr SelectVisibleItem(GameBoard* GB, GearPtr PC, int16_t X, int16_t Y, bool& PickAll);
+// True when the character has no working hand.
+bool Handless(GearPtr PC);
+// Warns about the weapons other than Item that need a hand none is free for.
+void Check_WeaponsNeedHand(GearPtr PC, GearPtr Item);
+void GetItemRedraw();
+void TransferRedraw();
+
+// ---------------------------------------------------------------------------
+// Using items.
+
+// The largest delay charged in one call.
+inline constexpr int32_t WAITTIME_MAX = 32767;
+
+void StartContinuousUseItem(GameBoard* GB, GearPtr PC, GearPtr Item);
+void UseScriptItem(GameBoard* GB, GearPtr PC, GearPtr Item, const std::string& Trigger);
+void UseSkillOnItem(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Item);
+void EatItem(GameBoard* GB, GearPtr PC, GearPtr Item);

@@ -117,31 +117,6 @@ bool HandAmong(GearPtr list, int16_t scale) {
     return false;
 }
 
-bool HasFreeHandBelow(GearPtr list, int16_t scale) {
-    for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!GearPresent(g)) continue;
-        if (g->G == GG_HOLDER && g->S == GS_HAND && g->Scale >= scale && g->InvCom == nullptr) return true;
-        if (HasFreeHandBelow(g->SubCom, scale)) return true;
-    }
-    return false;
-}
-
-void WarnWeaponsBelow(GearPtr list, GearPtr PC, GearPtr Item) {
-    for (GearPtr g = list; g != nullptr; g = g->Next) {
-        if (!GearPresent(g)) continue;
-        if (g->G == GG_WEAPON && g != Item) {
-            bool needHand = false;
-            int16_t withHand = 0;
-            // Judged for a single shot: the burst setting belongs to the
-            // attack screens.
-            WeaponWeightModifier(g, 0, PC, needHand, withHand);
-            if (needHand) DialogMSG(Hashed(I18N_MsgString("Check_WeaponsNeedHand", "KEIKOKU"), GearName(g)));
-        }
-        WarnWeaponsBelow(g->InvCom, PC, Item);
-        WarnWeaponsBelow(g->SubCom, PC, Item);
-    }
-}
-
 // The name the ammunition message gives the user: its pilot's, its own,
 // or for a mecha without pilot its "PILOT" attribute.
 std::string AmmoUserName(GearPtr PC) {
@@ -152,28 +127,6 @@ std::string AmmoUserName(GearPtr PC) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Handing parts over
-
-void GivePartToPC(GameBoard* GB, GearPtr Part, GearPtr PC) {
-    if (!GearPresent(Part) || !GearPresent(PC)) return;
-    if (GB == nullptr || IsLegalSlot(PC, Part)) {
-        InsertInvCom(PC, Part);
-        return;
-    }
-    int32_t team = NAttValue(PC->NA, NAG_LOCATION, NAS_TEAM);
-    if (team == NAV_LANCEMATETEAM) team = NAV_DEFPLAYERTEAM;
-    SetNAtt(Part->NA, NAG_LOCATION, NAS_TEAM, team);
-    DeployMek(GB, Part, false);
-}
-
-void Check_WeaponsNeedHand(GearPtr PC, GearPtr Item) {
-    if (!GearPresent(PC)) return;
-    if (HasFreeHandBelow(PC->SubCom, PC->Scale)) return;
-    WarnWeaponsBelow(PC->InvCom, PC, Item);
-    WarnWeaponsBelow(PC->SubCom, PC, Item);
-}
 
 // ---------------------------------------------------------------------------
 // Installing

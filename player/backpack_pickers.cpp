@@ -115,24 +115,15 @@ void InitBackpackModule() {
     LogModuleStart("backpack");
     SP_GB = nullptr;
     SP_M = nullptr;
-    InfoGB = nullptr;
-    InfoGear = nullptr;
-    BP_Source = nullptr;
-    BP_Focus = nullptr;
-    BP_ActiveMenu = nullptr;
-    BPRD_Caption.clear();
     MPB_Gear = nullptr;
     MPB_Redraw = nullptr;
     Attach_SmartPointer("SP_GB: GameBoardPtr", &SP_GB);
     Attach_SmartPointer("SP_M: GearPtr", &SP_M);
-    Attach_SmartPointer("InfoGear: GearPtr", &InfoGear);
-    Attach_SmartPointer("InfoGB: GameBoardPtr", &InfoGB);
     Attach_SmartPointer("MPB_Gear: GearPtr", &MPB_Gear);
-    // The screens' source and focus are freed by the actions the screens
-    // run (a part wrecked while installing): tracked so no redraw reads them.
-    Attach_SmartPointer("BP_Source: GearPtr", &BP_Source);
-    Attach_SmartPointer("BP_Focus: GearPtr", &BP_Focus);
-    Attach_SmartPointer("BP_ActiveMenu: RPGMenuPtr", &BP_ActiveMenu);
+    InitBackpackScreens();
 }
 
-void FinishBackpackModule() { LogModuleFinish("backpack"); }
+void FinishBackpackModule() {
+    ResetBackpackScreens();
+    LogModuleFinish("backpack");
+}

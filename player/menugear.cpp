@@ -70,25 +70,28 @@ char FreeLetter(char c) {
 // Walks the gears below the master in gear-number order (the master itself
 // not visited), skipping disposed gears and their subtrees unless told to
 // count them.  The visitor answers true to stop the walk.  An explicit stack
-// of list cursors (two a level) keeps deep trees off the call stack: the top
-// cursor is the next gear of the list being walked, and a gear's installed
-// list goes under its carried list so that the carried one is walked first.
+// of lists still to walk keeps deep trees off the call stack: a list is
+// walked along until a gear with something below it, whose carried list,
+// installed list and the rest of its own list then go on the stack in the
+// reverse of that order, so that the carried list is walked first.  Loose
+// gears, most of a big tree, never touch the stack.
 template <typename Visit>
 void WalkBelow(GearPtr master, bool includeDisposed, Visit visit) {
-    std::vector<GearPtr> cursors;
-    if (master->SubCom != nullptr) cursors.push_back(master->SubCom);
-    if (master->InvCom != nullptr) cursors.push_back(master->InvCom);
-    while (!cursors.empty()) {
-        GearPtr g = cursors.back();
-        if (g->Next != nullptr) {
-            cursors.back() = g->Next;
-        } else {
-            cursors.pop_back();
+    std::vector<GearPtr> lists;
+    if (master->SubCom != nullptr) lists.push_back(master->SubCom);
+    if (master->InvCom != nullptr) lists.push_back(master->InvCom);
+    while (!lists.empty()) {
+        GearPtr g = lists.back();
+        lists.pop_back();
+        for (; g != nullptr; g = g->Next) {
+            if (!includeDisposed && !GearPresent(g)) continue;
+            if (visit(g)) return;
+            if (g->SubCom == nullptr && g->InvCom == nullptr) continue;
+            if (g->Next != nullptr) lists.push_back(g->Next);
+            if (g->SubCom != nullptr) lists.push_back(g->SubCom);
+            if (g->InvCom != nullptr) lists.push_back(g->InvCom);
+            break;
         }
-        if (!includeDisposed && !GearPresent(g)) continue;
-        if (visit(g)) return;
-        if (g->SubCom != nullptr) cursors.push_back(g->SubCom);
-        if (g->InvCom != nullptr) cursors.push_back(g->InvCom);
     }
 }
 

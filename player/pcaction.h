@@ -96,6 +96,40 @@ void PCSRedraw();
 // Replaces the address book by the string list read from the file; a missing
 // file gives an empty book (an unreadable one too, with its ERROR line).
 void LoadAddressBook(const std::string& fileName);
+// Empties the address book (a new campaign starts).
+void ClearAddressBook();
+
+// ---- Talking, the telephone and the address book ----------------------------
+// The prompt the address-book menu shows (at most 255 bytes).
+extern std::string PHONE_ADDRESSBOOK_MSG;
+// Talks to the target (a character, or a vehicle and its pilot) when it is
+// found, near enough (unless by phone or in a vehicle), has a character id
+// and is willing; a refusal keeps it unwilling for 1500 seconds unless a
+// persona or a good reaction wins it over.  The name is kept for redialling.
+void DoTalkingWithNPC(GameBoard* GB, GearPtr PC, GearPtr target, bool byPhone);
+// The talk command: a character chosen with the looker, face to face.
+void PCTalk(GameBoard* GB, GearPtr PC);
+// The telephone: a name typed ("*" redials), looked up by name, then as a
+// keyword.
+void PCTelephone(GameBoard* GB, GearPtr PC);
+// The address-book menu: call, add, delete, redial, until cancelled, the
+// scene changes or the phone is gone.
+void PCAddressBook(GameBoard* GB, GearPtr PC);
+// An entry chosen from the book (its number from 1), or -1.
+int16_t PCSelectNameFromAddressBook(const std::string& prompt);
+
+// ---- Applied skills -----------------------------------------------------------
+// The ApplySkill menu: the skills that act on the world which the player's
+// side or the pilot has (all of them with Jack of All Trades), dispatched by
+// their usage.
+void PCActivateSkill(GameBoard* GB, GearPtr PC);
+// Taming the creature next to the actor: one try per creature, only with
+// room for another lancemate; a bad failure enrages it.
+void DominateAnimal(GameBoard* GB, GearPtr PC);
+// Picking the pocket of the character next to the actor: cash and maybe an
+// item, "THIEF!" when caught; a robbed character restocks 12 to 36 hours
+// later.
+void PickPockets(GameBoard* GB, GearPtr PC);
 
 // ---- Attacks and the mouse ------------------------------------------------
 // The attack option (extra shots of a burst) for the weapon's burst setting;
@@ -185,18 +219,16 @@ std::string SaveFileName(const std::string& base, const std::string& encodedName
 extern std::vector<std::pair<std::string, GearPtr>> PCAction_Calls;
 void DoTraining(GameBoard* GB, GearPtr PC);
 void FHQ_ThisLancemateWasSelected(GameBoard* GB, GearPtr NPC, GearPtr PC, bool fromCharInfo);
-void UserTransformation(GameBoard* GB, GearPtr Mek, bool fromMenu);
-void UserPurgeParts(GameBoard* GB, GearPtr Mek);
-void PCTalk(GameBoard* GB, GearPtr PC);
-void PCTelephone(GameBoard* GB, GearPtr PC);
-void PCAddressBook(GameBoard* GB, GearPtr PC);
-void PCActivateSkill(GameBoard* GB, GearPtr PC);
-// The backpack screens and the field headquarters ("BackpackMenu inventory"
-// or "BackpackMenu equipment"; "FieldHQ").
+// The backpack screens (player/backpack.h) and the field headquarters
+// ("FieldHQ").
 void BackpackMenu(GameBoard* GB, GearPtr PC, bool startWithInventory);
 void FieldHQ(GameBoard* GB, GearPtr PC);
-// A conversation with a character ("DoTalkingWithNPC").
-void DoTalkingWithNPC(GameBoard* GB, GearPtr PC, GearPtr NPC, bool byTelephone);
+// Applied skills whose own routines (field repair, prop use, continuous
+// use, robot parts) are not built yet.
+void DoPCRepair(GameBoard* GB, GearPtr PC, int16_t skill);
+void PCUseSkillOnProp(GameBoard* GB, GearPtr PC, int16_t skill);
+void StartPerforming(GameBoard* GB, GearPtr PC);
+void BuildRobot(GameBoard* GB, GearPtr PC);
 
 // Help: a menu of the key listing and three manual pages.
 struct GameBoard;

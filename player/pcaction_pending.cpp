@@ -15,25 +15,15 @@ void Note(const std::string& routine, GearPtr gear) { PCAction_Calls.emplace_bac
 
 void DoTraining(GameBoard*, GearPtr PC) { Note("DoTraining", PC); }
 
-void UserPurgeParts(GameBoard*, GearPtr Mek) { Note("UserPurgeParts", Mek); }
+void DoPCRepair(GameBoard*, GearPtr PC, int16_t skill) { Note("DoPCRepair " + std::to_string(skill), PC); }
 
-void PCTalk(GameBoard*, GearPtr PC) { Note("PCTalk", PC); }
+void PCUseSkillOnProp(GameBoard*, GearPtr PC, int16_t skill) { Note("PCUseSkillOnProp " + std::to_string(skill), PC); }
 
-void PCTelephone(GameBoard*, GearPtr PC) { Note("PCTelephone", PC); }
+void StartPerforming(GameBoard*, GearPtr PC) { Note("StartPerforming", PC); }
 
-void PCAddressBook(GameBoard*, GearPtr PC) { Note("PCAddressBook", PC); }
-
-void PCActivateSkill(GameBoard*, GearPtr PC) { Note("PCActivateSkill", PC); }
+void BuildRobot(GameBoard*, GearPtr PC) { Note("BuildRobot", PC); }
 
 
 void FHQ_ThisLancemateWasSelected(GameBoard*, GearPtr NPC, GearPtr, bool) { Note("FHQ_ThisLancemateWasSelected", NPC); }
 
-void UserTransformation(GameBoard*, GearPtr Mek, bool) { Note("UserTransformation", Mek); }
-
-void BackpackMenu(GameBoard*, GearPtr PC, bool startWithInventory) {
-    Note(startWithInventory ? "BackpackMenu inventory" : "BackpackMenu equipment", PC);
-}
-
 void FieldHQ(GameBoard*, GearPtr PC) { Note("FieldHQ", PC); }
-
-void DoTalkingWithNPC(GameBoard*, GearPtr, GearPtr NPC, bool) { Note("DoTalkingWithNPC", NPC); }

@@ -9,3 +9,8 @@ void LoadAddressBook(const std::string& fileName) {
     DisposeSAtt(PHONE_NAME_LIST);
     PHONE_NAME_LIST = LoadStringList(fileName);
 }
+
+void ClearAddressBook() {
+    DisposeSAtt(PHONE_NAME_LIST);
+    PHONE_NAME_LIST = nullptr;
+}

@@ -10,10 +10,13 @@
 // and every allocation and release is reported to the memory trace and the
 // registry of tracked pointers, which clears globals still pointing at it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/errmsg.h"
 #include "core/pseudosmartpointer.h"
@@ -260,6 +263,22 @@ std::string PadMenuLine(const std::string& text, const std::string& tail, int32_
 
 inline void RPMSortAlpha(RPGMenu* menu) {
     if (menu == nullptr) return;
+    // Each text is upcased once and the items sorted stably (equal keys keep
+    // their order); without memory for that, the same order by insertion.
+    try {
+        std::vector<std::pair<std::string, RPGMenuItem*>> keyed;
+        for (RPGMenuItem* it = menu->FirstItem; it != nullptr; it = it->Next) keyed.emplace_back(UpCase(it->Msg), it);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return BytesBefore(a.first, b.first); });
+        RPGMenuItem* head = nullptr;
+        for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) {
+            it->second->Next = head;
+            head = it->second;
+        }
+        menu->FirstItem = head;
+        return;
+    } catch (const std::bad_alloc&) {
+    }
     RPGMenuItem* sorted = nullptr;
     RPGMenuItem* item = menu->FirstItem;
     while (item != nullptr) {

@@ -23,15 +23,10 @@
 #include "tests/support/fuzzsetup.h"
 #include "ui/frontend.h"
 
-// Nothing here shows messages or traces chips; the linked modules (the
+// Nothing here shows messages; the linked modules (the
 // chips' host functions among them: attacks, speech, sounds) may call
 // these and the do-nothing front end.
 void DialogMSG(const std::string&) {}
-bool QRL_Viewer_InitTracer(const std::string&) { return true; }
-bool QRL_Viewer_StartTracer() { return true; }
-bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
-bool QRL_Viewer_RefreshTracer() { return true; }
-bool QRL_Viewer_StopTracer() { return true; }
 
 namespace {
 

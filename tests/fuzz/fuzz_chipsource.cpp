@@ -29,11 +29,6 @@
 // Nothing here shows anything (the do-nothing front end covers what the
 // chips' host functions may call: attacks, speech, sounds, tile repaints).
 void DialogMSG(const std::string&) {}
-bool QRL_Viewer_InitTracer(const std::string&) { return true; }
-bool QRL_Viewer_StartTracer() { return true; }
-bool QRL_Viewer_ShowTracer(const std::string&) { return true; }
-bool QRL_Viewer_RefreshTracer() { return true; }
-bool QRL_Viewer_StopTracer() { return true; }
 
 namespace {
 

@@ -365,13 +365,16 @@ TEST_F(Shops, TheShopMenuFollowsTheWaresAndTheSkills) {
     SetNAtt(skilled->NA, NAG_SKILL, 24, 2);  // Cybertech
     SetNAtt(skilled->NA, NAG_SKILL, 23, 1);  // General Repair, but nothing to reload
     // Selling (left at once), cyberware (nothing to install: no menu),
-    // delivery, the mecha service (left at once), the inventory, exit.
-    for (int32_t v : {-5, -1, -7, -8, -2, -1, -6, -1}) scripted::PushMenuValue(v);
+    // delivery (left at once), the mecha service (left at once), the
+    // inventory (its empty page left at once), exit.
+    for (int32_t v : {-5, -1, -7, -8, -1, -2, -1, -6, -1, -1}) scripted::PushMenuValue(v);
     OpenShop(board, pc, skilled, "DELIVERY ALL");
     EXPECT_EQ(scripted::PendingSteps(), 0u);
 
     const auto& m = scripted::MenusOffered();
-    ASSERT_EQ(m.size(), 10u);
+    ASSERT_EQ(m.size(), 12u);
+    EXPECT_EQ(m[9].Answer, -6);
+    EXPECT_EQ(m[10].Zone, UIZone::ZONE_INVMENU) << "the customer's backpack opens on the inventory";
     EXPECT_EQ(Values(m[0]), (std::vector<int32_t>{-5, -6, -1})) << "no wares: no Browse Wares row";
     EXPECT_EQ(Values(m[1]), (std::vector<int32_t>{0, -5, -6, -1}));
     EXPECT_EQ(Values(m[2]), (std::vector<int32_t>{0, -8, -7, -5, -2, -6, -1}));
@@ -379,10 +382,12 @@ TEST_F(Shops, TheShopMenuFollowsTheWaresAndTheSkills) {
     EXPECT_EQ(m[2].Items.back().Msg, I18N_MsgString("OpenShop", "Exit Shop"));
     EXPECT_EQ(m[2].Zone, UIZone::ZONE_SHOPMENU);
     EXPECT_EQ(Values(m[3]), (std::vector<int32_t>{-1})) << "the selling screen of an empty inventory";
-    EXPECT_EQ(Values(m[7]), (std::vector<int32_t>{-1})) << "the mecha service without parked mecha";
+    EXPECT_EQ(Values(m[6]), (std::vector<int32_t>{-1})) << "the delivery without a scene on the board";
+    EXPECT_EQ(m[6].Items[0].Msg, MsgString("EXIT"));
+    EXPECT_EQ(Values(m[8]), (std::vector<int32_t>{-1})) << "the mecha service without parked mecha";
     std::vector<std::string> calls;
     for (const ServiceCall& c : Service_Calls) calls.push_back(c.Service);
-    EXPECT_EQ(calls, (std::vector<std::string>{"ExpressDelivery", "BackpackMenu"}));
+    EXPECT_TRUE(calls.empty()) << "every screen of the shop is real";
     EXPECT_EQ(SERV_NPC, skilled);
     EXPECT_EQ(SERV_PC, pc);
     EXPECT_EQ(SERV_GB, board);

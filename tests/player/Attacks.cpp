@@ -269,8 +269,10 @@ TEST_F(Attacks, TheLeftButtonEntersWalksAttacksTalksOrGoes) {
     // A friend talks.
     Enemy(10, 13, NAV_DEFNEUTRALTEAM);
     scripted::SetMouseMapPos(10, 13, true);
+    scripted::Reset();
+    scripted::SetMouseMapPos(10, 13, true);
     PCLeftButton(gb, hero.pc);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"DoTalkingWithNPC"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{I18N_MsgString("DoTalkingWithNPC", "No response")})) << "a talk (no character id: no response)";
 
     // Open ground: a walk of up to 25 steps, the first taken.
     SetNAtt(hero.pc->NA, NAG_LOCATION, NAS_SMARTACTION, 0);

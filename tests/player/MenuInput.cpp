@@ -138,14 +138,20 @@ TEST_F(MenuInput, QuitGameQuitsWithoutSaving) {
     // opens the backpack and the menu comes back.
     gb->QuitTheGame = false;
     scripted::PushMenuItem(I18N_MsgString("GameOptionMenu", "Inventory"));
+    scripted::PushMenuValue(-1);  // the empty inventory page leaves the backpack
     scripted::PushMenuValue(-1);
+    const size_t before = scripted::MenusOffered().size();
     GameOptionMenu(pc, gb);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BackpackMenu inventory"}));
+    ASSERT_EQ(scripted::MenusOffered().size(), before + 3);
+    EXPECT_EQ(scripted::MenusOffered()[before + 1].Zone, UIZone::ZONE_INVMENU);
+    scripted::PushMenuValue(-1);  // the empty equipment page
     PCBackpackMenu(gb, pc, false);
+    EXPECT_EQ(scripted::MenusOffered().back().Zone, UIZone::ZONE_EQPMENU);
     PCFieldHQ(gb, pc);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BackpackMenu inventory", "BackpackMenu equipment", "FieldHQ"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FieldHQ"}));
+    const size_t shown = scripted::MenusOffered().size();
     PCBackpackMenu(gb, nullptr, true);
-    EXPECT_EQ(Calls().size(), 3u);
+    EXPECT_EQ(scripted::MenusOffered().size(), shown) << "no owner: no backpack";
 }
 
 TEST_F(MenuInput, TheTextProgramsShowThePanelAndClearTheMenuZoneEachPass) {

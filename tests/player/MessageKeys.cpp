@@ -8,6 +8,7 @@
 
 #include "board/locale.h"
 #include "core/i18nmsg.h"
+#include "kinds/hvchars.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/frontend.h"
@@ -185,6 +186,139 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"", "PCREPAIR_DEAD"},
     {"", "PCREPAIR_FuelUsedUp"},
     {"", "SELECT_ROBOT_PARTS"},
+    // Backpack: the pages, the item menu, moving and using items
+    {"", "BACKPACK_Directions"},
+    {"", "BACKPACK_UseItem"},
+    {"", "BACKPACK_EatItem"},
+    {"", "BACKPACK_UseItemScript"},
+    {"", "BACKPACK_LoadAmmo"},
+    {"", "BACKPACK_TradeItem"},
+    {"", "BACKPACK_DropItem"},
+    {"", "BACKPACK_EngageSafety"},
+    {"", "BACKPACK_DisengageSafety"},
+    {"", "BACKPACK_UseSkillOnItem"},
+    {"", "BACKPACK_ExitTIWS"},
+    {"", "TRANSFER_UNSAFE"},
+    {"", "BACKPACK_ItemTraded"},
+    {"", "BACKPACK_NotTraded"},
+    {"", "YOU_GET_?"},
+    {"", "CANT_GET_?"},
+    {"", "YouFind$"},
+    {"", "GET_WHICH_ITEM?"},
+    {"", "BACKPACK_CantUse"},
+    {"", "BACKPACK_Script_USE"},
+    {"", "BACKPACK_Script_CLUE14"},
+    {"", "BACKPACK_Script_CLUE29"},
+    {"", "BACKPACK_Script_CLUE32"},
+    {"", "BACKPACK_Script_CLUE34"},
+    {"", "BACKPACK_Script_CLUE37"},
+    {"", "BACKPACK_CannotUseScript"},
+    {"", "BACKPACK_CantBeEaten"},
+    {"", "BACKPACK_NotHungry"},
+    {"", "BACKPACK_CancelSkillUse"},
+    {"ThisItemWasSelected", "DropAll"},
+    {"ThisItemWasSelected", "TransferAll"},
+    {"ThisItemWasSelected", "Equip"},
+    {"ThisItemWasSelected", "Unequip"},
+    {"ThisItemWasSelected", "YouCannotTransferIt"},
+    {"ThisItemWasSelected", "YouCannotDropIt"},
+    {"ThisItemWasSelected", "AllowSelling"},
+    {"ThisItemWasSelected", "DisallowSelling"},
+    {"ThisItemWasSelected", "AllowDropping"},
+    {"ThisItemWasSelected", "DisallowDropping"},
+    {"ThisItemWasSelected", "AllowTransfering"},
+    {"ThisItemWasSelected", "DisallowTransfering"},
+    {"BACKPACK", "Install"},
+    {"BACKPACK", "Transformation"},
+    {"BACKPACK", "Remove"},
+    {"BACKPACK", "PurgeParts"},
+    {"BACKPACK", "ClueSkillPrompt"},
+    {"BACKPACK", "YouAreEating"},
+    {"EquipItemFrontend", "cannot equip"},
+    {"EquipItemFrontend", "You can not install to it"},
+    {"EquipItemFrontend", "You equip"},
+    {"EquipItemFrontend", "TooHeavy"},
+    {"EquipItemFrontend", "NoFreeHand_TooHeavy"},
+    {"EquipItemFrontend", "NeedHand"},
+    {"UnequipFrontend", "You unequip"},
+    {"DropFrontEnd", "You drop"},
+    {"DropAllFrontEnd", "Cancel"},
+    {"DropAllFrontEnd", "OK"},
+    {"TradeFrontEnd", "CannotTrade"},
+    {"TradeFrontEnd", "GiveTo"},
+    {"TradeFrontEnd", "AllGiveTo"},
+    {"TradeAllFrontend", "ItemTraded"},
+    {"TradeAllFrontend", "NotTraded"},
+    {"PCGetItem", "you need hands"},
+    {"PCGetItem", "No item found"},
+    {"SelectVisibleItem", "PickUpAll"},
+    {"CreateInvMenu", "no inventory items"},
+    {"CreateEqpMenu", "no equipped items"},
+    {"CreateEqpMenu", "MassMeter"},
+    {"CreateEqpMenu", "MassMeter_Limit"},
+    {"CreateEqpMenu", "MassMeter_LimitOver"},
+    {"CreateEqpMenu", "MassMeter_LimitOver2"},
+    // Talking, telephone and address book
+    {"", "PHONE_NoPhone"},
+    {"", "PHONE_Prompt"},
+    {"", "PHONE_GetName"},
+    {"", "PHONE_NotFound"},
+    {"", "PHONE_INSTRUCTIONS"},
+    {"", "PHONE_GetNameToDelete"},
+    {"DoTalkingWithNPC", "Not found"},
+    {"DoTalkingWithNPC", "too far away"},
+    {"DoTalkingWithNPC", "No response"},
+    {"DoTalkingWithNPC", "doesnt talk"},
+    {"DoTalkingWithNPC", "conversation"},
+    {"DoTalkingWithNPC", "doesnt talk now"},
+    {"PCTalk", "Select"},
+    {"PCTalk", "cancelled"},
+    {"PCAddressBook", "call"},
+    {"PCAddressBook", "add"},
+    {"PCAddressBook", "delete"},
+    {"PCAddressBook", "redial"},
+    {"PCAddressBook", "cancel"},
+    {"PCAddressBookAdd", "PHONE_AddName"},
+    {"PCAddressBookAdd", "PHONE_AddDesc"},
+    // Transformation and purging
+    {"Transformation", "Select Form"},
+    {"Transformation", "Can not transform"},
+    {"Transformation", "Cancel"},
+    {"Transformation", "Cancelled"},
+    {"PurgeParts", "Select Mode"},
+    {"PurgeParts", "Cancel"},
+    {"PurgeParts", "Cancelled"},
+    // Applied skills ("*": a message text filed under its key alone)
+    {"", "Cancelled"},
+    {"", "PCAS_Cancel"},
+    {"", "PCAS_Prompt"},
+    {"", "PCREPAIR_Prompt"},
+    {"", "PCUSOP_Prompt"},
+    {"", "PERFORMANCE_NoInstrument"},
+    {"", "BUILD_ROBOT_TOO_TIRED"},
+    {"", "BUILD_ROBOT_NOT_SAFE"},
+    {"", "BUILD_ROBOT_START"},
+    {"", "BUILD_ROBOT_NO_PARTS"},
+    {"", "BUILD_ROBOT_FAILED"},
+    {"", "BUILD_ROBOT_SENTIENT"},
+    {"", "BUILD_ROBOT_SUCCESS"},
+    {"", "DOMINATE_TOO_TIRED"},
+    {"", "DOMINATE_Announce"},
+    {"", "DOMINATE_Prompt"},
+    {"", "DOMINATE_NotFound"},
+    {"", "DOMINATE_Fail"},
+    {"", "DOMINATE_OK"},
+    {"", "DOMINATE_Enraged"},
+    {"", "DOMINATE_DontWant"},
+    {"", "PICKPOCKET_TOO_TIRED"},
+    {"", "PICKPOCKET_Announce"},
+    {"", "PICKPOCKET_Prompt"},
+    {"", "PICKPOCKET_NotFound"},
+    {"", "PICKPOCKET_EMPTY"},
+    {"", "PICKPOCKET_CASH"},
+    {"", "PICKPOCKET_FAIL"},
+    {"PICKPOCKET", "CASH+ITEM"},
+    {"*", "BUILD_ROBOT_SKILL"},
 };
 
 TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
@@ -195,11 +329,17 @@ TEST(MessageKeys, EveryKeyOfThePlayersCommandsIsShipped) {
         const std::string section = k.section;
         if (section.empty()) {
             EXPECT_FALSE(MsgString(k.key).empty()) << k.key;
+        } else if (section == "*") {
+            EXPECT_FALSE(I18N_MsgString(k.key).empty()) << k.key;
         } else {
             const std::string text = section == "*" ? I18N_MsgString(k.key) : I18N_MsgString(section, k.key);
             // A missing entry answers the key itself and logs "not found".
             EXPECT_FALSE(text.empty()) << section << " " << k.key;
         }
+    }
+    // The clue-skill menu names every skill through the name table.
+    for (int16_t s = 1; s <= NUMSKILL; ++s) {
+        EXPECT_FALSE(I18N_Name_NoFailBack("SkillMan", SKILLMAN[s].Name).empty()) << SKILLMAN[s].Name;
     }
     for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;

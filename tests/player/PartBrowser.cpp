@@ -137,19 +137,33 @@ TEST_F(PartBrowser, SwapsMakeANewHeadAndReachDistantGears) {
 
 TEST_F(PartBrowser, ValueZeroInTheEditorOpensTheMechasItemMenu) {
     GearPtr mecha = Named(gears, nullptr, GG_MECHA, "Hulk");
+    SetSAtt(mecha->SA, "TRANSFORMABLE <2>");
+    SetSAtt(mecha->SA, "SEPARABLE <1>");
     GearPtr arm = AddBareSub(mecha, GG_MODULE, 3, 5, 2);
     GearPtr pc = Named(gears, nullptr, GG_CHARACTER, "Pilot");
     scripted::PushMenuValue(0);
+    scripted::PushMenuValue(-1);  // leave the mecha's item menu
     scripted::PushMenuValue(FindGearIndex(mecha, arm));
+    scripted::PushMenuValue(-1);  // leave the arm's item menu
     scripted::PushMenuValue(-1);
     MechaPartEditor(nullptr, nullptr, pc, mecha);
-    EXPECT_EQ(Backpack_Calls, (std::vector<std::pair<std::string, GearPtr>>{{"ThisItemWasSelected", mecha},
-                                                                             {"ThisItemWasSelected", arm}}));
     const auto& menus = scripted::MenusOffered();
-    ASSERT_EQ(menus.size(), 3u) << "the menu is built again on every pass";
+    ASSERT_EQ(menus.size(), 5u) << "the editor's menu is built again on every pass, an item menu between";
     EXPECT_EQ(menus[0].Zone, UIZone::ZONE_FHQMENU2);
     EXPECT_NE(menus[0].Items.back().Msg.find(I18N_MsgString("MechaPartEditor", "Exit Editor")), std::string::npos);
-    EXPECT_EQ(menus[2].Selected, 2) << "the highlight stays on the part chosen last";
+    auto offers = [&](size_t menu, int32_t value) {
+        return std::any_of(menus[menu].Items.begin(), menus[menu].Items.end(),
+                           [&](const scripted::MenuItemRecord& item) { return item.Value == value; });
+    };
+    // The mecha itself gets its item menu with the transformation and purge
+    // entries; the arm gets an item menu without them.
+    EXPECT_EQ(menus[1].Zone, UIZone::ZONE_INVMENU);
+    EXPECT_TRUE(offers(1, -13));
+    EXPECT_TRUE(offers(1, -14));
+    EXPECT_EQ(menus[3].Zone, UIZone::ZONE_INVMENU);
+    EXPECT_FALSE(offers(3, -13));
+    EXPECT_FALSE(offers(3, -14));
+    EXPECT_EQ(menus[4].Selected, 2) << "the highlight stays on the part chosen last";
 }
 
 TEST_F(PartBrowser, TheOrderKeyReordersInTheBrowser) {

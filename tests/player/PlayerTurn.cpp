@@ -129,20 +129,33 @@ TEST_F(PlayerTurn, AnIllegalMoveModeGearsUpBeforeInput) {
 }
 
 TEST_F(PlayerTurn, StarTransformsAndARebindedPurgeKeyPurges) {
+    // The form menu says "Select Form" first, the purge menu "Select Mode".
+    SetSAtt(pc->SA, "TRANSFORMABLE <1>");
+    SetSAtt(pc->SA, "TRANSFORM_CURRENT <1>");
+    SetSAtt(pc->SA, "SEPARABLE <1>");
+    const std::string form = I18N_MsgString("Transformation", "Select Form");
+    const std::string mode = I18N_MsgString("PurgeParts", "Select Mode");
+    auto said = [](const std::string& text) {
+        int n = 0;
+        for (const std::string& line : scripted::MessageLog()) n += line == "> " + text;
+        return n;
+    };
     ASSERT_EQ(KEYMAP[KMC_TRANSFORMATION].KCODE, KEYMAP[KMC_PURGEPARTS].KCODE) << "both share '*' by default";
     scripted::PushKey('*');
     Keys({"QuitGame"});
     GetPlayerInput(pc, &camp);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UserTransformation"})) << "Transformation is tested first";
+    EXPECT_EQ(said(form), 1) << "Transformation is tested first";
+    EXPECT_EQ(said(mode), 0);
 
-    PCAction_Calls.clear();
     gb->QuitTheGame = false;
     KEYMAP[KMC_PURGEPARTS].KCODE = '_';
     scripted::PushKey('_');
+    scripted::PushMenuCancel();
     scripted::PushKey('*');
     Keys({"QuitGame"});
     GetPlayerInput(pc, &camp);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UserPurgeParts", "UserTransformation"}));
+    EXPECT_EQ(said(mode), 1);
+    EXPECT_EQ(said(form), 2);
 }
 
 TEST_F(PlayerTurn, QuitGameSavesOnlyWithAutosave) {

@@ -122,8 +122,11 @@ TEST_F(Walking, ALancemateSwapsPlacesUnlessItStandsWhereTheActorCannotGo) {
     Terrain(12, 10, 12, 10, WALL);
     SetNAtt(mate->NA, NAG_LOCATION, NAS_X, 12);
     ASSERT_TRUE(IsObstacle(gb, hero.pc, WALL));
+    scripted::Reset();
     RLWalker(gb, hero.pc, 6);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"DoTalkingWithNPC"}));
+    // A talk is tried: the mate stands high on the wall, out of earshot.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{ReplaceHash(I18N_MsgString("DoTalkingWithNPC", "too far away"),
+                                                               GearName(mate))}));
     EXPECT_EQ(Loc(hero.pc, NAS_X), 11);
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTACTION), 0);
 }
@@ -131,7 +134,8 @@ TEST_F(Walking, ALancemateSwapsPlacesUnlessItStandsWhereTheActorCannotGo) {
 TEST_F(Walking, ANeutralTalksAndAWallIsBlockedAtNoCost) {
     Person(11, 10, NAV_DEFNEUTRALTEAM);
     RLWalker(gb, hero.pc, 6);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"DoTalkingWithNPC"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{I18N_MsgString("DoTalkingWithNPC", "No response")})) << "a talk (no character id: no response)";
+    scripted::Reset();
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTACTION), 0);
 
     Terrain(10, 11, 10, 11, WALL);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/locale.h"
 #include "core/gears.h"
@@ -89,24 +90,27 @@ TEST_F(SceneCommands, ServicesOpenForTheConversationPartner) {
     SetSAtt(persona->SA, "Taught <5 6 7>");
     h.Run("SHOP Wares", persona);
     EXPECT_TRUE(scripted::MenusOffered().empty()) << "no partner outside a conversation";
-    EXPECT_TRUE(Service_Calls.empty());
     I_PC = h.Find("Hero");
     I_NPC = h.Find("Mira");
-    // Each shop is left at once from its menu.
-    scripted::PushMenuValue(-1);
-    scripted::PushMenuValue(-1);
+    // Each service is left at once from its first menu.
+    for (int i = 0; i < 5; ++i) scripted::PushMenuValue(-1);
     h.Run("SHOP Wares SCHOOL Taught EXPRESSDELIVERY SHUTTLESERVICE SHOP", persona);
-    EXPECT_EQ(scripted::PendingSteps(), 0u) << "both shops opened their menu";
-    ASSERT_EQ(scripted::MenusOffered().size(), 2u);
-    const auto& last = scripted::MenusOffered()[1].Items;
+    EXPECT_EQ(scripted::PendingSteps(), 0u) << "every service opened its menu";
+    const auto& m = scripted::MenusOffered();
+    ASSERT_EQ(m.size(), 5u);
+    auto values = [](const scripted::MenuRecord& r) {
+        std::vector<int32_t> v;
+        for (const auto& i : r.Items) v.push_back(i.Value);
+        return v;
+    };
+    EXPECT_EQ(values(m[1]), (std::vector<int32_t>{5, 6, 7, -1})) << "the school teaches the taught skills";
+    EXPECT_EQ(values(m[2]), (std::vector<int32_t>{-1})) << "nothing stored elsewhere to deliver";
+    EXPECT_EQ(values(m[3]), (std::vector<int32_t>{1, -8, -5, -1})) << "the shuttle port";
+    const auto& last = m[4].Items;
     EXPECT_TRUE(std::none_of(last.begin(), last.end(), [](const scripted::MenuItemRecord& i) { return i.Value == 0; }))
         << "SHOP without a word: empty wares, nothing to browse";
-    ASSERT_EQ(Service_Calls.size(), 3u);
-    EXPECT_EQ(Service_Calls[0].Service, "OpenSchool");
-    EXPECT_EQ(Service_Calls[0].Text, "5 6 7");
-    EXPECT_EQ(Service_Calls[1].Service, "ExpressDelivery");
-    EXPECT_EQ(Service_Calls[2].Service, "OpenShuttle");
-    EXPECT_EQ(Service_Calls[2].NPC, I_NPC);
+    EXPECT_EQ(SERV_NPC, I_NPC);
+    EXPECT_TRUE(Service_Calls.empty());
 }
 
 TEST_F(SceneCommands, MoreTextShowsOnlyAPlainFileOfTheSeries) {

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "board/locale.h"
+#include "ui/chipviewer.h"
 #include "ui/frontend.h"
 #include "ui/geardisplay.h"
 #include "ui/infopanels.h"
@@ -72,12 +74,42 @@ std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::stri
 void CMessage(const std::string&, UIZone, UIColor) {}
 void DrawPortrait(GameBoard*, Gear*, UIZone, bool) {}
 void LongformGearInfo(Gear*, GameBoard*, UIZone) {}
-// The part editor, part browser and repair screens: nothing drawn, no text.
+// The backpack screen (nothing shown).
+void AttachMenuDesc(RPGMenu*, UIZone) {}
+RPGMenuItem* RPMLocateByPosition(RPGMenu*, int16_t) { return nullptr; }
+RPGMenuItem* SetItemByValue(RPGMenu*, int32_t) { return nullptr; }
+void SetItemByPosition(RPGMenu*, int16_t) {}
+int32_t CurrentMenuItemValue(RPGMenu*) { return -1; }
+void DisplayMenu(RPGMenu*, RedrawProcedureType) {}
 void DrawBPBorder() {}
 void DrawBackpackHeader(GameBoard*, Gear*) {}
+void GFCombatDisplay(GameBoard*) {}
+// The player's turn and the looker the backpack's routines link in (no key,
+// no pointer, no text typed, nothing traced).
+uint8_t RPGKey_NonBlocking() { return 27; }
+int16_t DirKey(const Point&, RedrawProcedureType) { return -1; }
+std::string GetStringFromUser(const std::string&, RedrawProcedureType) { return std::string(); }
+Point MouseMapPos() { return Point{}; }
+bool IsMouseOnMap() { return false; }
+void MouseAtTile(GameBoard*, int16_t, int16_t) {}
+void FocusOnMek(GameBoard*, Gear*) {}
+void IndicateTile(GameBoard*, int16_t, int16_t, int16_t, bool) {}
+void IndicateTile(GameBoard*, Gear*, bool) {}
+void DisplayConsoleHistory(GameBoard*) {}
 void DisplayTargetInfo(Gear*, GameBoard*, UIZone) {}
-void MechaEngineeringInfo(Gear*, GameBoard*, UIZone) {}
+void QuickWeaponInfo(Gear*) {}
+void RemoveRPGMenuItem(RPGMenu*, RPGMenuItem*) {}
+bool QRL_Viewer_InitTracer(const std::string&) { return false; }
+bool QRL_Viewer_StartTracer() { return false; }
+bool QRL_Viewer_ShowTracer(const std::string&) { return false; }
+bool QRL_Viewer_RefreshTracer() { return false; }
+bool QRL_Viewer_StopTracer() { return false; }
+// Screens of the creator and the player's commands that scripts can reach.
+void CharacterDisplay(Gear*, GameBoard*, UIZone) {}
+void DisplayGearInfo(Gear*, GameBoard*, bool) {}
+void DrawCharGenBorder() {}
 std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std::string&) { return ""; }
-int32_t CurrentMenuItemValue(RPGMenu*) { return 0; }
-RPGMenuItem* RPMLocateByPosition(RPGMenu*, int16_t) { return nullptr; }
-void SetItemByPosition(RPGMenu*, int16_t) {}
+int32_t MenuTextWidth(const std::string& msg) { return static_cast<int32_t>(msg.size()); }
+int32_t MenuZoneWidth(UIZone) { return 0; }
+// The part editor's engineering panel (nothing drawn).
+void MechaEngineeringInfo(Gear*, GameBoard*, UIZone) {}

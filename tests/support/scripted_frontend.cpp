@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "core/errmsg.h"
 #include "core/gears_base.h"
@@ -31,7 +33,7 @@
 namespace scripted {
 namespace {
 
-enum class StepKind { Key, MenuValue, MenuText, MenuKey, MenuCancel, String, StringCancel };
+enum class StepKind { Key, MenuValue, MenuText, MenuKey, MenuCancel, String, StringCancel, Action };
 
 struct Step {
     StepKind Kind = StepKind::Key;
@@ -42,6 +44,8 @@ struct Step {
     int16_t MouseX = 0;
     int16_t MouseY = 0;
     bool MouseOnMap = false;
+    // An Action step: what the test does while the next menu is open.
+    std::function<void()> Run = {};
 };
 
 // Failed answers in a row after which a caller is taken to be looping on a
@@ -95,6 +99,7 @@ std::string Describe(const Step& s) {
         case StepKind::MenuCancel: return "a menu cancel";
         case StepKind::String: return "the typed text \"" + s.Text + "\"";
         case StepKind::StringCancel: return "a cancelled text entry";
+        case StepKind::Action: return "a test action";
     }
     return "a step";
 }
@@ -234,6 +239,8 @@ int32_t RunMenu(RPGMenu* menu, RedrawProcedureType redraw, bool fileMenu) {
         Fail("SelectMenu was given no menu");
         return -1;
     }
+    // What the test does while the menu is open happens before the answer.
+    while (NextIs(StepKind::Action)) Take().Run();
     MenuRecord record = RecordOf(menu, fileMenu);
     record.Redrawn = redraw != nullptr;
     menu->Active = true;
@@ -343,6 +350,11 @@ void PushMenuKey(uint8_t key) { SCRIPT.push_back({StepKind::MenuKey, key, ""}); 
 void PushMenuCancel() { SCRIPT.push_back({StepKind::MenuCancel, 0, ""}); }
 void PushString(const std::string& text) { SCRIPT.push_back({StepKind::String, 0, text}); }
 void PushStringCancel() { SCRIPT.push_back({StepKind::StringCancel, 0, ""}); }
+void PushAction(std::function<void()> action) {
+    Step step{StepKind::Action, 0, ""};
+    step.Run = std::move(action);
+    SCRIPT.push_back(std::move(step));
+}
 size_t PendingSteps() { return SCRIPT.size(); }
 
 void SetOnTheScreen(bool onScreen) { ON_THE_SCREEN = onScreen; }

@@ -14,6 +14,7 @@
 // of a game, redraws) take no step; they are only recorded.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,9 @@ void PushMenuCancel();
 // Escape (the empty string).
 void PushString(const std::string& text);
 void PushStringCancel();
+// Something the test does while the next menu is open (freeing a gear the
+// screen shows, say): run by SelectMenu before it takes its answer.
+void PushAction(std::function<void()> action);
 // Steps not consumed yet.
 size_t PendingSteps();
 
