@@ -12,6 +12,7 @@
 #include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 #include "kinds/hvchars.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"
 #include "ui/infopanels.h"
@@ -134,8 +135,9 @@ int32_t SelectServiceMenu(RPGMenu* menu, RedrawProcedureType redraw) {
 // ---------------------------------------------------------------------------
 // Screens not built yet
 
+// The part browser over the shop's play screen.
+void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { MechaPartBrowser(Part, JustGBRedraw); }
 // The inventory screens record the gear they were given as both characters.
-void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { Record("MechaPartBrowser", Part, Part, GearName(Part)); }
 void ShopUserTransformation(GameBoard*, GearPtr Part) {
     Record("UserTransformation", Part, Part, GearName(Part));
 }

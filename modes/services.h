@@ -258,9 +258,9 @@ struct ServiceCall {
 };
 extern std::vector<ServiceCall> Service_Calls;
 
-// Screens of the inventory that the shop opens, not built yet: the part
-// browser and the transformation menu (each records the gear it was given
-// as both characters).
+// Screens of the inventory that the shop opens: the part browser (over the
+// play screen); not built yet, the transformation menu (records the gear it
+// was given as both characters).
 void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
 void ShopUserTransformation(GameBoard* GB, GearPtr Part);
 

@@ -1,6 +1,7 @@
 // Diagnostic channels on a Linux desktop: everything lands on standard error.
 #include "platform/console.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,12 +10,17 @@ std::vector<std::string> debugLines;
 std::vector<std::string> boxLines;
 bool consoleAllocated = false;
 std::string consoleTitle;
-// Enough for a whole start-up with the memory trace on (a line for every
-// line of the message files), so tests counting start-up lines see them all.
+// At least this many of the latest lines are kept: enough for a whole
+// start-up with the memory trace on (a line for every line of the message
+// files), so tests counting start-up lines see them all.
 constexpr size_t kKeptLines = 8192;
 
+// The oldest lines go in blocks, so a new line stays cheap however much is
+// logged (a debug build traces every allocation).
 void Keep(std::vector<std::string>& lines, const std::string& line) {
-    if (lines.size() >= kKeptLines) lines.erase(lines.begin());
+    if (lines.size() >= 2 * kKeptLines) {
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
+    }
     lines.push_back(line);
 }
 }  // namespace

@@ -1,10 +1,13 @@
 // The backpack and field-headquarters screens.  Built: the backpack (the
 // inventory and equipment pages and the item menu), the item moves behind
 // it (equip, unequip, drop, trade, pick up), the item uses (continuous use,
-// item scripts, clue skills, eating) and the appearance pickers, which
-// choose a gear's colours, map sprite and portrait from the shipped images.
-// Not built yet: the screens that only record each call (the routine's name
-// and the gear, oldest first) and spend no game time.
+// item scripts, clue skills, eating), the appearance pickers, which choose a
+// gear's colours, map sprite and portrait from the shipped images;
+// installing and extracting parts and loading ammunition; the part editor,
+// the part browser and the order of siblings; field repair, shakedown,
+// ransacking and the robot-parts picker.  Not built yet: the screens that
+// only record each call (the routine's name and the gear, oldest first) and
+// spend no game time.
 #pragma once
 #include <string>
 #include <utility>
@@ -72,36 +75,89 @@ void SelectPilotForMechaRedraw();
 void SelectMechaForPilotRedraw();
 void FHQ_SelectQRL_Redraw();
 
-// The part editor, the order editor and the shakedown that the wargear
-// menu, the field headquarters and the disassembly reach (recording
-// stand-ins until built).
-void MechaPartEditor(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek);
-bool SwapMenu_NoParent(GearPtr& List, UIZone zone, GearPtr Part);
-// Menu values 101..106 stand for the repair skills 1..6 of RepairSkillIndex.
-inline constexpr int32_t REPAIR_OPTION_BASE = 100;
-// Empties the gear tree onto the spot; answers the money taken.
-int32_t Shakedown(GameBoard* GB, GearPtr Part, int16_t X, int16_t Y);
-// Browses the parts of the master's tree.
-void MechaPartBrowser(GearPtr Mek, RedrawProcedureType redraw);
-// The developer's browser over a whole tree (debug: disposed gears shown).
-void MechaPartBrowser(GearPtr Root, bool debug, RedrawProcedureType redraw);
+// ---------------------------------------------------------------------------
+// The part browser's last chosen gear and the caller's redraw, painted
+// first behind the browser (tracked, so it never dangles).
+extern GearPtr MPB_Gear;
+extern RedrawProcedureType MPB_Redraw;
 
 // ---------------------------------------------------------------------------
-// Ammunition, transformation and part separation, as the computer-driven
-// side uses them (no menus).  The least forms the AI needs: loading takes
-// the first spare magazine the weapon accepts; a form change checks that
-// the transformable parts are intact; parts that come off lie on the
-// mecha's tile.
+// Installing and extracting parts, loading ammunition.  Both kinds of part
+// work are Mecha Engineering rolls that cost the worker a mental point and,
+// on a board, five reaction times.  The routines without "Frontend" are
+// also used by the chips and the computer-driven side and show nothing but
+// message-log lines.
 
+// Mecha Engineering, the skill the part work rolls.
+inline constexpr int16_t NAS_MECHAENGINEERING = 31;
+
+// The slot menu for the item; installs into the chosen part and reports.
+void InstallFrontend(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek, GearPtr& Item);
+// Fits the carried item into the slot's components; true when installed.
+// A bad roll frees the item and sets it to none.
+bool InstallItem(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Slot, GearPtr& Item);
+// May the part be taken out of its mecha (with the customisation options)?
+bool CanBeExtracted(GearPtr Part);
+// Takes the part out of the mecha and reports.
+void ExtractFrontend(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek, GearPtr& Item);
+// Takes the component out for the receiver; true when it left the mecha,
+// removed or destroyed (then set to none).
+bool ExtractItem(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Receiver, GearPtr& Item);
+// The menu of the character's weapons that take the ammunition.
+void InstallAmmoFrontend(GameBoard* GB, GearPtr PC, GearPtr Ammo);
+// Loads the magazine; older magazines go to the user's inventory.  True
+// for valid gears.
+bool InstallAmmo(GameBoard* GB, GearPtr PC, GearPtr Weapon, GearPtr Ammo);
 // A live weapon of the kinds that load ammunition (ballistic, missile).
 bool NeedAmmo(GearPtr weapon);
 // True when the weapon holds ammunition with shots left, loading a spare
-// magazine carried by the user when it does not.  False for missing gears
+// magazine from the user's tree when it does not.  False for missing gears
 // and weapons that take no ammunition.
 bool ReloadAmmo(GameBoard* GB, GearPtr user, GearPtr weapon);
-// Loads the magazine into the weapon (spent ones go to the user's
-// inventory); true for live gears.
-bool InstallAmmo(GameBoard* GB, GearPtr user, GearPtr weapon, GearPtr ammo);
+
+// ---------------------------------------------------------------------------
+// The part editor, the part browser and the order of siblings.
+
+// Any part of the mecha (or the mecha itself) opens its item menu.
+void MechaPartEditor(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek);
+// A read-only walk through every gear below the gear, with descriptions.
+// The debug form also lists disposed gears and has the delete, search
+// forward and search backward keys.
+void MechaPartBrowser(GearPtr Mek, RedrawProcedureType redraw);
+void MechaPartBrowser(GearPtr Mek, bool debug, RedrawProcedureType redraw);
+// Lets the player move the part among its siblings (its parent's inventory
+// when it lies there, else its components); true when something moved.
+bool SwapMenu(UIZone zone, GearPtr Part);
+// The same over a list without parent.
+bool SwapMenu_NoParent(GearPtr& List, UIZone zone, GearPtr Part);
+// One entry per live gear of the list, valued 1.. in list order; the marked
+// one as "< name", the others indented.
+void BuildSiblingMenu(RPGMenu* menu, GearPtr List, GearPtr Marked);
+// Exchanges the places of the two gears in the list.
+void SwapParts(GearPtr& List, GearPtr A, GearPtr B);
+void MPERedraw();
+void PartBrowserRedraw();
+
+// ---------------------------------------------------------------------------
+// Field repair, shakedown and ransacking, robot parts.
+
+// Menu values 101..106 stand for the repair skills 1..6 of RepairSkillIndex.
+inline constexpr int32_t REPAIR_OPTION_BASE = 100;
+// One entry per repair skill the character's pilot has and the item needs.
+void AddRepairOptions(RPGMenu* menu, GearPtr PC, GearPtr Item);
+// Repairs the target out of the kits of the character and its mecha.
+void DoFieldRepair(GameBoard* GB, GearPtr PC, GearPtr Target, int16_t Skill);
+// Empties the gear tree onto the spot (cockpits keep what they hold);
+// answers the money taken.
+int32_t Shakedown(GameBoard* GB, GearPtr Part, int16_t X, int16_t Y);
+// Shakes down every wreck, body and open container at the spot.
+int32_t Ransack(GameBoard* GB, int16_t X, int16_t Y);
+// Up to ten ingredient parts for a robot, taken out of the inventory; none
+// when nothing was chosen.
+GearPtr SelectRobotParts(GameBoard* GB, GearPtr PC);
+void RobotPartRedraw();
+
+// ---------------------------------------------------------------------------
 // Changing form and purging parts (no front end in the first four).
 // May the mecha change form now?  A usable change from the current form
 // (restricted ones, waits below 0, only when allowed) and every
@@ -125,14 +181,6 @@ void UserTransformation(GameBoard* GB, GearPtr mek, bool allowRestricted);
 void UserPurgeParts(GameBoard* GB, GearPtr mek);
 // Redraw of both menus (graphical program).
 void TransformationRedraw();
-// Handing parts over and taking them out of mecha.  Least forms until the
-// backpack is built: each records its call (name and part) and does what
-// its callers rely on.
-// May the installed part be taken out of its mecha?  Never supports,
-// cockpits, master gears, parts without a parent or of a personal-scale
-// parent, modifiers, body modules, parts holding a cockpit and integral
-// parts, unless the matching customisation switch allows it.
-bool CanBeExtracted(GearPtr Part);
 
 // ---------------------------------------------------------------------------
 // The backpack screen: the owner's inventory page (its own carried list)
@@ -235,15 +283,3 @@ void StartContinuousUseItem(GameBoard* GB, GearPtr PC, GearPtr Item);
 void UseScriptItem(GameBoard* GB, GearPtr PC, GearPtr Item, const std::string& Trigger);
 void UseSkillOnItem(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Item);
 void EatItem(GameBoard* GB, GearPtr PC, GearPtr Item);
-
-// ---------------------------------------------------------------------------
-// Part work the item menu reaches (installing and extracting parts, field
-// repair, reordering, ransacking).
-void InstallFrontend(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek, GearPtr Item);
-void ExtractFrontend(GameBoard* GB, GearPtr LList, GearPtr PC, GearPtr Mek, GearPtr Item);
-void InstallAmmoFrontend(GameBoard* GB, GearPtr PC, GearPtr Ammo);
-void AddRepairOptions(RPGMenu* menu, GearPtr PC, GearPtr Item);
-void DoFieldRepair(GameBoard* GB, GearPtr PC, GearPtr Item, int16_t Skill);
-bool SwapMenu(UIZone Zone, GearPtr Part);
-// Empties the wrecks and bodies at the spot onto it; the money found.
-int32_t Ransack(GameBoard* GB, int16_t X, int16_t Y);

@@ -115,8 +115,11 @@ void InitBackpackModule() {
     LogModuleStart("backpack");
     SP_GB = nullptr;
     SP_M = nullptr;
+    MPB_Gear = nullptr;
+    MPB_Redraw = nullptr;
     Attach_SmartPointer("SP_GB: GameBoardPtr", &SP_GB);
     Attach_SmartPointer("SP_M: GearPtr", &SP_M);
+    Attach_SmartPointer("MPB_Gear: GearPtr", &MPB_Gear);
     InitBackpackScreens();
 }
 

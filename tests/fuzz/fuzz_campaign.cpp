@@ -23,7 +23,7 @@
 #include "tests/support/fuzzsetup.h"
 #include "ui/frontend.h"
 
-// Nothing here shows messages or traces chips; the linked modules (the
+// Nothing here shows messages; the linked modules (the
 // chips' host functions among them: attacks, speech, sounds) may call
 // these and the do-nothing front end.
 void DialogMSG(const std::string&) {}

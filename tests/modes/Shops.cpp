@@ -486,14 +486,15 @@ TEST_F(Shops, BrowsingAndTheTechnicalDescriptionComeBackToTheDialog) {
     ASSERT_NE(mek, nullptr);
     AppendGear(gears_, mek);
     SetSAtt(mek->SA, "TRANSFORMABLE <1>");
-    for (int32_t v : {3, 5, 2, -1}) scripted::PushMenuValue(v);
+    // The part browser (2) is left with its exit entry.
+    for (int32_t v : {3, 5, 2, -1, -1}) scripted::PushMenuValue(v);
     services::PurchaseGear(nullptr, pc, npc, mek);
     EXPECT_EQ(scripted::PendingSteps(), 0u) << "views 3, 5 and 2 stay in the dialog (F17)";
-    ASSERT_EQ(scripted::MenusOffered().size(), 4u);
+    ASSERT_EQ(scripted::MenusOffered().size(), 5u);
     EXPECT_EQ(Values(scripted::MenusOffered()[0]), (std::vector<int32_t>{1, 3, 5, 2, -1}));
-    ASSERT_EQ(Service_Calls.size(), 2u);
+    EXPECT_EQ(scripted::MenusOffered()[3].Zone, UIZone::ZONE_FHQMENU) << "the part browser";
+    ASSERT_EQ(Service_Calls.size(), 1u);
     EXPECT_EQ(Service_Calls[0].Service, "UserTransformation");
-    EXPECT_EQ(Service_Calls[1].Service, "MechaPartBrowser");
     EXPECT_EQ(SERV_INFO, mek);
     EXPECT_EQ(pc->InvCom, nullptr);
     // The log capture runs as the GDI text program, which prints the reply

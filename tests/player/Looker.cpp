@@ -439,26 +439,26 @@ TEST_F(Looker, BrowsingTheBoardListLeavesNoParentBehind) {
     std::vector<GearPtr> before;
     for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) before.push_back(g);
     Keys({"EditMenuOrder"});
+    scripted::PushMenuCancel();  // leaves the part browser over the board's list
     scripted::PushKey(KBD_ESC);
     EXPECT_FALSE(LookAround(gb, pc.mecha));
-    ASSERT_EQ(Backpack_Calls.size(), 1u);
-    EXPECT_EQ(Backpack_Calls[0].first, "MechaPartBrowser");
+    ASSERT_FALSE(scripted::MenusOffered().empty());
+    EXPECT_EQ(scripted::MenusOffered().back().Zone, UIZone::ZONE_FHQMENU) << "the part browser";
     std::vector<GearPtr> after;
     for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
         after.push_back(g);
         EXPECT_EQ(g->Parent, nullptr);
         EXPECT_EQ(FindRoot(g), g) << "no link to the freed holder";
-        EXPECT_NE(g, Backpack_Calls[0].second);
     }
     EXPECT_EQ(after, before) << "the list is back on the board";
     // With a described gear the browser opens on it.
     Keys({"Dir-East", "Dir-East", "Dir-East"});
     scripted::PushKey(RPK_TIMEEVENT);
     Keys({"EditMenuOrder"});
+    scripted::PushMenuCancel();
     scripted::PushKey(KBD_ESC);
     EXPECT_FALSE(TrueLooker(gb, 5, 8));
-    ASSERT_EQ(Backpack_Calls.size(), 2u);
-    EXPECT_EQ(Backpack_Calls[1].second, before[1]);
+    EXPECT_EQ(MPB_Gear, before[1]) << "the browser ran on the described gear";
 }
 
 TEST_F(Looker, TextProgramsHaveOneCursorAndNoMouse) {

@@ -19,7 +19,6 @@
 #include "ui/sprites.h"
 #include "ui/portraits.h"
 #include "ui/textentry.h"
-#include "ui/textentry.h"
 #include "ui/title.h"
 
 std::string MsgString(const std::string&) { return ""; }
@@ -126,3 +125,5 @@ void ClrScreen() {}
 void ClearConsoleHistory() {}
 void SetupHQDisplay() {}
 std::string RandomColorString(int16_t) { return ""; }
+// The part editor's engineering panel (nothing drawn).
+void MechaEngineeringInfo(Gear*, GameBoard*, UIZone) {}
