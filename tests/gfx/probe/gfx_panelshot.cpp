@@ -29,22 +29,13 @@
 #include "kinds/movement.h"
 #include "tests/support/kindmodules.h"
 
+#include "tests/gfx/probe/picture_args.h"
+
 extern "C" int __lsan_is_turned_off() { return 1; }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: gfx_panelshot <out.png> [data folder]\n");
-        return 1;
-    }
-    const std::string out = std::filesystem::absolute(argv[1]).string();
-    const char* env = std::getenv("HV_SOURCE_DATA");
-    const std::string data = argc > 2 ? argv[2] : env != nullptr ? env : "data";
-    std::error_code ec;
-    std::filesystem::current_path(data, ec);
-    if (ec) {
-        std::fprintf(stderr, "gfx_panelshot: no data folder %s\n", data.c_str());
-        return 1;
-    }
+    std::string out;
+    if (!probe::EnterPictureDataFolder(argc, argv, "gfx_panelshot", out)) return 1;
     InitI18nMsgModule();
     InitTermEncModule();
     InitTextUtilModule();

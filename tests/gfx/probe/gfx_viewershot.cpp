@@ -22,22 +22,13 @@
 #include "gfx/sdlinit.h"
 #include "ui/chipviewer.h"
 
+#include "tests/gfx/probe/picture_args.h"
+
 extern "C" int __lsan_is_turned_off() { return 1; }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: gfx_viewershot <out.png> [data folder]\n");
-        return 1;
-    }
-    const std::string out = std::filesystem::absolute(argv[1]).string();
-    const char* env = std::getenv("HV_SOURCE_DATA");
-    const std::string data = argc > 2 ? argv[2] : env != nullptr ? env : "data";
-    std::error_code ec;
-    std::filesystem::current_path(data, ec);
-    if (ec) {
-        std::fprintf(stderr, "gfx_viewershot: no data folder %s\n", data.c_str());
-        return 1;
-    }
+    std::string out;
+    if (!probe::EnterPictureDataFolder(argc, argv, "gfx_viewershot", out)) return 1;
     InitI18nMsgModule();
     InitTermEncModule();
     Load_I18N_Default();
