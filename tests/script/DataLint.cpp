@@ -485,6 +485,26 @@ TEST_F(DataLint, ThreatsNeverNameThemselvesAndNoMacroExpandsItself) {
     EXPECT_GE(CountLines("GameData\\asvmacro.txt"), 2);
 }
 
+// Keys match without letter case, so a key written twice in a message file
+// is never read the second time: each is written once.
+TEST_F(DataLint, EveryMessageKeyIsWrittenOnce) {
+    for (const char* file : {"GameData\\messages.txt", "GameData\\I18N_messages.txt", "GameData\\I18N_name.txt",
+                             "GameData\\I18N_settings.txt"}) {
+        SAttPtr list = LoadStringList(file);
+        ASSERT_NE(list, nullptr) << file;
+        std::set<std::string> seen;
+        for (SAttPtr s = list; s != nullptr; s = s->Next) {
+            const size_t lt = s->Info.find('<');
+            if (lt == std::string::npos) continue;
+            std::string key = s->Info.substr(0, lt);
+            DeleteWhiteSpace(key);
+            if (key.empty()) continue;
+            EXPECT_TRUE(seen.insert(UpCase(key)).second) << file << ": " << key << " is written twice";
+        }
+        DisposeSAtt(list);
+    }
+}
+
 // The lint itself catches what it is there for.
 TEST_F(DataLint, TheWalkFindsMissingMessagesLabelsKeysAndFiles) {
     Keys keys = {{"MSG1", "hello"}, {"PROMPT2", "yes"}, {"RESULT1", "SAY 1"}, {"RESULT2", "SAY 1"},
