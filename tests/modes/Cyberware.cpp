@@ -21,6 +21,7 @@
 #include "modes/services.h"
 #include "script/playwright.h"
 #include "tests/kinds/gearbuild.h"
+#include "tests/modes/servicetest.h"
 #include "tests/support/configenv.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
@@ -31,27 +32,15 @@ namespace {
 
 constexpr int16_t CYBERTECH = 24;
 
-class Cyberware : public hvtest::GearTreeTest {
+class Cyberware : public hvtest::ServiceTest {
 protected:
     void SetUp() override {
-        GearTreeTest::SetUp();
-        env = std::make_unique<hvtest::ConfigEnv>();
-        log = std::make_unique<hvtest::LogCapture>();
-        scripted::Reset();
-        ResetServicesModule();
+        ServiceTest::SetUp();
         savedSub = CHEAT_INSTALLCYBERWARE_SHOWSUBITEM;
-        board = new GameBoard;
     }
     void TearDown() override {
         CHEAT_INSTALLCYBERWARE_SHOWSUBITEM = savedSub;
-        // The time the service takes queues the clock's triggers.
-        DisposeSAtt(board->Trig);
-        delete board;
-        ResetServicesModule();
-        scripted::Reset();
-        log.reset();
-        env.reset();
-        GearTreeTest::TearDown();
+        ServiceTest::TearDown();
     }
     GearPtr Surgeon(int16_t level) {
         GearPtr npc = BodiedCharacter(10);
@@ -80,9 +69,6 @@ protected:
         return std::find(l.begin(), l.end(), "> " + text) != l.end();
     }
 
-    std::unique_ptr<hvtest::ConfigEnv> env;
-    std::unique_ptr<hvtest::LogCapture> log;
-    GameBoard* board = nullptr;
     bool savedSub = false;
 };
 

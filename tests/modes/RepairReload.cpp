@@ -23,6 +23,7 @@
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "tests/kinds/gearbuild.h"
+#include "tests/modes/servicetest.h"
 #include "tests/support/configenv.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
@@ -34,28 +35,15 @@ namespace {
 constexpr int16_t CID = 9;
 constexpr int16_t MECHAREPAIR = 15, MEDICINE = 16, FIRSTAID = 20, GENERALREPAIR = 23;
 
-class RepairReload : public hvtest::GearTreeTest {
+class RepairReload : public hvtest::ServiceTest {
 protected:
     void SetUp() override {
-        GearTreeTest::SetUp();
-        env = std::make_unique<hvtest::ConfigEnv>();
-        log = std::make_unique<hvtest::LogCapture>();
-        scripted::Reset();
-        ResetServicesModule();
+        ServiceTest::SetUp();
         savedReloadAll = CHEAT_RELOADALLMECHA;
-        board = new GameBoard;
     }
     void TearDown() override {
         CHEAT_RELOADALLMECHA = savedReloadAll;
-        DisposeGear(board->Meks);
-        // The time the service takes queues the clock's triggers.
-        DisposeSAtt(board->Trig);
-        delete board;
-        ResetServicesModule();
-        scripted::Reset();
-        log.reset();
-        env.reset();
-        GearTreeTest::TearDown();
+        ServiceTest::TearDown();
     }
     GearPtr Keeper() {
         GearPtr npc = BodiedCharacter(10);
@@ -105,9 +93,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<hvtest::ConfigEnv> env;
-    std::unique_ptr<hvtest::LogCapture> log;
-    GameBoard* board = nullptr;
     bool savedReloadAll = false;
 };
 

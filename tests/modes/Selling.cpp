@@ -20,6 +20,7 @@
 #include "player/menugear.h"
 #include "script/playwright.h"
 #include "tests/kinds/gearbuild.h"
+#include "tests/modes/servicetest.h"
 #include "tests/support/configenv.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scripted_frontend.h"
@@ -30,25 +31,8 @@ namespace {
 
 constexpr int16_t CID = 9;
 
-class Selling : public hvtest::GearTreeTest {
+class Selling : public hvtest::ServiceTest {
 protected:
-    void SetUp() override {
-        GearTreeTest::SetUp();
-        env = std::make_unique<hvtest::ConfigEnv>();
-        log = std::make_unique<hvtest::LogCapture>();
-        scripted::Reset();
-        ResetServicesModule();
-        board = new GameBoard;
-    }
-    void TearDown() override {
-        DisposeGear(board->Meks);
-        delete board;
-        ResetServicesModule();
-        scripted::Reset();
-        log.reset();
-        env.reset();
-        GearTreeTest::TearDown();
-    }
     GearPtr Keeper(int16_t lawful = 0, int16_t heroic = 0) {
         GearPtr npc = BodiedCharacter(10);
         SetSAtt(npc->SA, "NAME <Keeper>");
@@ -94,9 +78,6 @@ protected:
         return m.mecha;
     }
 
-    std::unique_ptr<hvtest::ConfigEnv> env;
-    std::unique_ptr<hvtest::LogCapture> log;
-    GameBoard* board = nullptr;
 };
 
 TEST_F(Selling, StolenGoodsAtHonestAndDishonestShopkeepers) {
