@@ -30,7 +30,6 @@
 GearPtr INFOHQ = nullptr;
 RPGMenu* INFOMEKMENU = nullptr;
 GearPtr INFOGEAR = nullptr;
-std::vector<std::pair<std::string, GearPtr>> ArenaHQ_PendingScreens;
 
 namespace {
 
@@ -235,5 +234,4 @@ void ResetArenaHqModule() {
     INFOHQ = nullptr;
     INFOMEKMENU = nullptr;
     INFOGEAR = nullptr;
-    ArenaHQ_PendingScreens.clear();
 }

@@ -15,8 +15,6 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/gears_base.h"
 
@@ -33,11 +31,6 @@ inline constexpr int16_t NAS_SHOPPING_SKILL = 21;
 extern GearPtr INFOHQ;
 extern RPGMenu* INFOMEKMENU;
 extern GearPtr INFOGEAR;
-
-// Screens of the headquarters' actions that are not built yet (backpack,
-// part editor, colour picker, chip choice, training, sibling reorder): each
-// call is recorded (the screen's name and the gear), oldest first.
-extern std::vector<std::pair<std::string, GearPtr>> ArenaHQ_PendingScreens;
 
 // ---- The unit and its headquarters (arenahq.cpp) ---------------------------
 // Founds a unit under a typed name, saves it and runs its headquarters.

@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "player/backpack.h"
 #include "player/menugear.h"
+#include "player/pcaction.h"
 #include "ui/frontend.h"
 #include "ui/menus.h"
 #include "ui/title.h"
@@ -37,14 +38,12 @@ int32_t Credits(GearPtr unit) { return NAttValue(unit->NA, NAG_EXPERIENCE, NAS_C
 
 std::string Msg(const char* section, const char* key) { return I18N_MsgString(section, key); }
 
-// A screen of another module that is not built yet: the call is recorded.
-void PendingScreen(const char* name, GearPtr gear) { ArenaHQ_PendingScreens.emplace_back(name, gear); }
-
 // The backpack and the part editor work on one list of everything the unit
 // holds (the inventory first for a mecha, the components first for a
 // character); afterwards every gear goes back, characters to the
-// components and the rest to the inventory.
-void RunOnJoinedList(GearPtr unit, bool inventoryFirst, const char* screen, GearPtr gear) {
+// components and the rest to the inventory.  What the screen drops lands
+// in the list beside its owner and so comes back as loose hardware.
+GearPtr JoinUnitLists(GearPtr unit, bool inventoryFirst) {
     GearPtr inv = unit->InvCom;
     GearPtr sub = unit->SubCom;
     unit->InvCom = nullptr;
@@ -53,7 +52,23 @@ void RunOnJoinedList(GearPtr unit, bool inventoryFirst, const char* screen, Gear
     AppendGear(list, inventoryFirst ? inv : sub);
     AppendGear(list, inventoryFirst ? sub : inv);
     for (GearPtr g = list; g != nullptr; g = g->Next) g->Parent = nullptr;
-    PendingScreen(screen, gear);
+    return list;
+}
+
+// The backpack of a mecha (its pilot handling, the equipment page first)
+// or of a character (itself handling, the inventory page first).
+void CallRealBackpack(GearPtr unit, GearPtr gear) {
+    const bool character = gear->G == GG_CHARACTER;
+    GearPtr pilot = character ? gear : FindMechasPilot(unit, gear);
+    GearPtr list = JoinUnitLists(unit, !character);
+    RealBackpack(nullptr, list, pilot, gear, character);
+    DetachMekChar(unit, list);
+}
+
+void CallMechaPartEditor(GearPtr unit, GearPtr mecha) {
+    GearPtr pilot = FindMechasPilot(unit, mecha);
+    GearPtr list = JoinUnitLists(unit, true);
+    MechaPartEditor(nullptr, list, pilot, mecha);
     DetachMekChar(unit, list);
 }
 
@@ -136,7 +151,7 @@ RPGMenu* HardwareActionMenu() {
 }
 
 // Runs the actions on one gear of the inventory until a negative choice.
-void MechaActions(GameBoard*, GearPtr unit, GearPtr gear) {
+void MechaActions(GameBoard* board, GearPtr unit, GearPtr gear) {
     const bool mecha = gear->G == GG_MECHA;
     RPGMenu* menu = mecha ? MechaActionMenu() : HardwareActionMenu();
     SetItemByValue(menu, 4);
@@ -144,12 +159,12 @@ void MechaActions(GameBoard*, GearPtr unit, GearPtr gear) {
     do {
         a = SelectMenu(menu, HQDisplayRedraw);
         switch (a) {
-            case 4: RunOnJoinedList(unit, true, "RealBackpack", gear); break;
+            case 4: CallRealBackpack(unit, gear); break;
             case 5: Rename_Mecha(nullptr, gear); break;
-            case 6: RunOnJoinedList(unit, true, "MechaPartEditor", gear); break;
-            case 7: PendingScreen("SelectColors", gear); break;
+            case 6: CallMechaPartEditor(unit, gear); break;
+            case 7: SelectColors(gear, FHQRedraw); break;
             case 1: GetPilotForMek(unit, gear); break;
-            case 8: PendingScreen("FHQ_SelectQRL", gear); break;
+            case 8: FHQ_SelectQRL(board, gear); break;
             case -2: arena::SellGear(unit, gear); break;
             case 3: FixSingleGear(unit, gear); break;
             case 9: FHQ_MoveItem(unit, gear); a = -1; break;
@@ -212,10 +227,10 @@ void PilotActions(GearPtr unit, GearPtr pc) {
     do {
         a = SelectMenu(menu, HQDisplayRedraw);
         switch (a) {
-            case 4: RunOnJoinedList(unit, false, "RealBackpack", pc); break;
+            case 4: CallRealBackpack(unit, pc); break;
             case 3: ViewBiography(pc); break;
             case 1: GetMekForPilot(unit, pc); break;
-            case 2: PendingScreen("DoTraining", pc); break;
+            case 2: DoTraining(nullptr, pc); break;
             case -2: QuitUnit(unit, pc); break;
             default: break;
         }
@@ -253,8 +268,9 @@ void ExamineLoop(GearPtr unit, List list, MakeMenu makeMenu, Act act, const std:
         INFOGEAR = nullptr;
         if (n == -1) break;
         if (n == MENU_ORDER_KEY) {
-            PendingScreen("SwapMenu", TEMPORARY_SELECTITEM != nullptr ? Numbered(list(), TEMPORARY_SELECTITEM->Value)
-                                                                     : nullptr);
+            // The order key moves the highlighted gear among its siblings.
+            GearPtr held = Numbered(list(), CurrentMenuItemValue(menu));
+            if (held != nullptr) SwapMenu(UIZone::ZONE_TARGETINFO, held);
         } else if (GearPtr g = Numbered(list(), n)) {
             act(g);
         }

@@ -37,6 +37,12 @@ int64_t FreeXP(GearPtr pc) {
 
 void Spend(GearPtr pc, int32_t price) { AddNAtt(pc->NA, NAG_EXPERIENCE, NAS_SPENTXP, price); }
 
+// The training messages name the character at the first bare "#" and the
+// skill, statistic or talent at the second.
+std::string FillTwo(const std::string& text, const std::string& first, const std::string& second) {
+    return ReplaceHash(ReplaceHash(text, first), second);
+}
+
 std::string SkillName(int16_t s) { return I18N_Name("SkillMan", SKILLMAN[s].Name); }
 std::string StatLabel(int16_t s) { return I18N_Name("StatName", StatName[s]); }
 int32_t SkillLevel(GearPtr pc, int16_t s) { return NAttValue(pc->NA, NAG_SKILL, s); }
@@ -84,9 +90,9 @@ void ImproveSkills(GameBoard* GB, GearPtr pc) {
         const int32_t level = SkillLevel(pc, Clamp16(n));
         const int32_t price = SkillAdvCost(pc, Clamp16(level));
         if (FreeXP(pc) < price) {
-            DialogMSG(ReplaceHash(I18N_MsgString("DOTRAINING_IMPROVESKILLS_DOESNOTDO"), GearName(pc), SkillName(Clamp16(n))));
+            DialogMSG(FillTwo(I18N_MsgString("DOTRAINING_IMPROVESKILLS_DOESNOTDO"), GearName(pc), SkillName(Clamp16(n))));
         } else {
-            DialogMSG(ReplaceHash(I18N_MsgString("DOTRAINING_IMPROVESKILLS_DONE"), GearName(pc), SkillName(Clamp16(n))));
+            DialogMSG(FillTwo(I18N_MsgString("DOTRAINING_IMPROVESKILLS_DONE"), GearName(pc), SkillName(Clamp16(n))));
             AddNAtt(pc->NA, NAG_SKILL, Clamp16(n), 1);
             Spend(pc, price);
         }
@@ -155,7 +161,7 @@ void GetNewSkill(GameBoard* GB, GearPtr pc) {
     if (n < 1 || n > NUMSKILL) return;
     const int16_t skill = Clamp16(n);
     if (FreeXP(pc) < cost) {
-        DialogMSG(ReplaceHash(I18N_MsgString("DOTRAINING_GETNEWSKILL_DOESNOTDO"), GearName(pc), SkillName(skill)));
+        DialogMSG(FillTwo(I18N_MsgString("DOTRAINING_GETNEWSKILL_DOESNOTDO"), GearName(pc), SkillName(skill)));
         return;
     }
     if (NumberOfSkills(pc) >= NumberOfSkillSlots(pc)) {
@@ -169,7 +175,7 @@ void GetNewSkill(GameBoard* GB, GearPtr pc) {
         if (a != 1 && a != 2) return;
         if (a == 2) ForgetLowSkill(pc);
     }
-    DialogMSG(ReplaceHash(I18N_MsgString("DOTRAINING_GETNEWSKILL_DONE"), GearName(pc), SkillName(skill)));
+    DialogMSG(FillTwo(I18N_MsgString("DOTRAINING_GETNEWSKILL_DONE"), GearName(pc), SkillName(skill)));
     SetNAtt(pc->NA, NAG_SKILL, skill, 1);
     // Priced after the skill is set: the surcharge of the new count applies.
     Spend(pc, SkillAdvCost(pc, 0));
@@ -201,7 +207,7 @@ void ImproveStats(GameBoard* GB, GearPtr pc) {
             DialogMSG(ReplaceHash(I18N_MsgString("IMPROVESTATS_NOTIMPROVED"), GearName(pc)));
             continue;
         }
-        DialogMSG(ReplaceHash(I18N_MsgString("IMPROVESTATS_IMPROVED"), GearName(pc), StatLabel(s)));
+        DialogMSG(FillTwo(I18N_MsgString("IMPROVESTATS_IMPROVED"), GearName(pc), StatLabel(s)));
         pc->Stat[s] = Clamp16(int32_t{pc->Stat[s]} + 1);
         Spend(pc, price);
         AddNAtt(pc->NA, NAG_STATIMPROVEMENTLEVEL, s, 1);
@@ -227,7 +233,7 @@ void GetNewTalent(GameBoard* GB, GearPtr pc) {
         } else if (NumFreeTalents(pc) <= 0) {
             DialogMSG(MsgString("NOFREETALENTS"));
         } else {
-            DialogMSG(ReplaceHash(I18N_MsgString("DoTraining_GetNewTalent", "learned"), GearName(pc),
+            DialogMSG(FillTwo(I18N_MsgString("DoTraining_GetNewTalent", "learned"), GearName(pc),
                                   MsgString("TALENT" + std::to_string(t))));
             ApplyTalent(pc, Clamp16(t));
             Spend(pc, 1000);

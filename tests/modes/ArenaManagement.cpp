@@ -1,6 +1,8 @@
 // Managing an arena unit against the scripted front end, in a fresh copy of
 // the data: prices by the unit's Shopping, hiring and dismissing, moving
-// hardware, the mecha actions, pilot assignment and repairs.
+// hardware, the mecha actions and the screens they open (chip, colours,
+// backpack, part editor, training, the order of the lists), pilot
+// assignment and repairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "board/locale.h"
+#include "chips/qrl_init.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
@@ -28,6 +31,7 @@
 #include "modes/arenahq.h"
 #include "modes/randchar.h"
 #include "platform/paths.h"
+#include "player/menugear.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
 #include "tests/support/kindmodules.h"
@@ -366,47 +370,172 @@ TEST_F(ArenaManagement, AssigningAPilotClearsItFromOtherMecha) {
     EXPECT_EQ(FindMechasPilot(unit, first), nullptr);
 }
 
-TEST_F(ArenaManagement, PendingScreensAreRecorded) {
-    CHEAT_ARENAMODE_FIELDHQINHQ = true;
+TEST_F(ArenaManagement, SelectQRLGivesTheMechaTheChosenChip) {
+    InitQrlInitModule();
     GearPtr mek = AddMecha("Kestrel");
+    SetSAtt(mek->SA, "QRL <QRLold>");
     scripted::PushMenuValue(1);
     scripted::PushMenuValue(8);  // Select QRL
+    scripted::PushMenuItem("QRLdefault.lua");
     scripted::PushMenuValue(-1);
     scripted::PushMenuCancel();  // leaves the list
     ExamineUnitMecha(nullptr, unit);
-    ASSERT_EQ(ArenaHQ_PendingScreens.size(), 1u);
-    EXPECT_EQ(ArenaHQ_PendingScreens[0].first, "FHQ_SelectQRL");
-    EXPECT_EQ(ArenaHQ_PendingScreens[0].second, mek);
+    EXPECT_EQ(SAttValue(mek->SA, "QRL"), "QRLdefault");
+    // A cancel keeps the chip.
+    scripted::PushMenuValue(1);
+    scripted::PushMenuValue(8);
+    scripted::PushMenuCancel();
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();
+    ExamineUnitMecha(nullptr, unit);
+    EXPECT_EQ(SAttValue(mek->SA, "QRL"), "QRLdefault");
+    EXPECT_TRUE(Shown(I18N_MsgString("FHQ_SelectQRL", "No QRL File")));
+    ResetQrlInitModule();
 }
 
-TEST_F(ArenaManagement, BackpackAndPartEditorGiveEveryGearBack) {
+TEST_F(ArenaManagement, EditColorRecoloursTheMecha) {
     CHEAT_ARENAMODE_FIELDHQINHQ = true;
+    GearPtr mek = AddMecha("Kestrel");
+    SetSAtt(mek->SA, "SDL_SPRITE <btr_kestrel.png>");
+    scripted::PushMenuValue(1);
+    scripted::PushMenuValue(7);  // Edit Color
+    scripted::PushString("10 20 30 40 50 60 70 80 90");
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();  // leaves the list
+    ExamineUnitMecha(nullptr, unit);
+    EXPECT_EQ(SAttValue(mek->SA, "SDL_COLORS"), "10 20 30 40 50 60 70 80 90");
+    ASSERT_EQ(scripted::ColorChoosersRun().size(), 1u);
+    EXPECT_EQ(scripted::ColorChoosersRun()[0].Image, "btr_kestrel.png");
+}
+
+TEST_F(ArenaManagement, TheMechasBackpackDropsIntoTheUnit) {
+    CHEAT_ARENAMODE_FIELDHQINHQ = true;
+    GearPtr ann = AddPilot("Ann");
+    GearPtr mek = AddMecha("Kestrel", "Ann");
+    GearPtr crate = hvtest::MakeCampaignGear(nullptr, GG_SENSOR, 0, 1);
+    SetSAtt(crate->SA, "name <Crate>");
+    InsertInvCom(mek, crate);
+    scripted::PushMenuValue(1);                          // the Kestrel
+    scripted::PushMenuValue(4);                          // Backpack: the equipment page
+    scripted::PushMenuKey('/');                          // to the inventory page
+    scripted::PushMenuValue(FindGearIndex(mek, crate));  // the crate
+    scripted::PushMenuValue(-4);                         // Drop
+    scripted::PushMenuCancel();                          // leaves the backpack
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();  // leaves the list
+    ExamineUnitMecha(nullptr, unit);
+    EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("DropFrontEnd", "You drop"), "Crate")));
+    // Dropped beside the mecha, it comes back as the unit's loose hardware;
+    // everything else is where it was.
+    EXPECT_EQ(mek->InvCom, nullptr);
+    EXPECT_EQ(unit->InvCom, mek);
+    EXPECT_EQ(mek->Next, crate);
+    EXPECT_EQ(crate->Next, nullptr);
+    EXPECT_EQ(unit->SubCom, ann);
+    for (GearPtr g : {ann, mek, crate}) EXPECT_EQ(g->Parent, unit);
+    EXPECT_EQ(FindMechasPilot(unit, mek), ann);
+}
+
+TEST_F(ArenaManagement, APilotsInventoryTradesToAnotherMember) {
     CHEAT_ARENAMODE_INVENTORYINHQ = true;
     GearPtr ann = AddPilot("Ann");
     GearPtr bo = AddPilot("Bo");
-    GearPtr mek = AddMecha("Kestrel", "Ann");
-    GearPtr scope = AddHardware("Scope");
-    scripted::PushMenuValue(1);  // the Kestrel
-    scripted::PushMenuValue(4);  // Backpack
-    scripted::PushMenuValue(6);  // Part Editor
-    scripted::PushMenuValue(-1);
-    scripted::PushMenuCancel();  // leaves the list
-    ExamineUnitMecha(nullptr, unit);
-    scripted::PushMenuValue(2);  // Bo
-    scripted::PushMenuValue(4);  // Inventory
+    GearPtr mek = AddMecha("Kestrel");
+    GearPtr rope = hvtest::MakeCampaignGear(nullptr, GG_SWAG, 0, 1);
+    SetSAtt(rope->SA, "name <Rope>");
+    InsertInvCom(bo, rope);
+    scripted::PushMenuValue(2);                         // Bo
+    scripted::PushMenuValue(4);                         // Inventory
+    scripted::PushMenuValue(FindGearIndex(bo, rope));   // the rope
+    scripted::PushMenuValue(-6);                        // Trade
+    scripted::PushMenuItem("Ann");                      // the receiver
+    scripted::PushMenuCancel();                         // leaves the backpack
     scripted::PushMenuValue(-1);
     scripted::PushMenuCancel();  // leaves the list
     ExamineUnitPilots(unit);
-    ASSERT_EQ(ArenaHQ_PendingScreens.size(), 3u);
-    EXPECT_EQ(ArenaHQ_PendingScreens[0], std::make_pair(std::string("RealBackpack"), mek));
-    EXPECT_EQ(ArenaHQ_PendingScreens[1], std::make_pair(std::string("MechaPartEditor"), mek));
-    EXPECT_EQ(ArenaHQ_PendingScreens[2], std::make_pair(std::string("RealBackpack"), bo));
-    // Everything is back where it was, in order.
+    EXPECT_EQ(rope->Parent, ann);
+    EXPECT_EQ(bo->InvCom, nullptr);
+    EXPECT_TRUE(Shown(ReplaceHash(MsgString("BACKPACK_ItemTraded"), "Rope")));
     EXPECT_EQ(unit->SubCom, ann);
     EXPECT_EQ(ann->Next, bo);
     EXPECT_EQ(unit->InvCom, mek);
+    for (GearPtr g : {ann, bo, mek}) EXPECT_EQ(g->Parent, unit);
+}
+
+TEST_F(ArenaManagement, ThePartEditorReachesTheMechasParts) {
+    CHEAT_ARENAMODE_FIELDHQINHQ = true;
+    AddPilot("Ann");
+    GearPtr mek = AddMecha("Kestrel", "Ann");
+    GearPtr arm = hvtest::MakeCampaignGear(nullptr, GG_MODULE, GS_ARM, 2);
+    InsertSubCom(mek, arm);
+    GearPtr scope = AddHardware("Scope");
+    scripted::PushMenuValue(1);                        // the Kestrel
+    scripted::PushMenuValue(6);                        // Part Editor
+    scripted::PushMenuValue(FindGearIndex(mek, arm));  // the arm
+    scripted::PushMenuValue(6);                        // forbid selling it
+    scripted::PushMenuValue(-1);                       // leaves the arm's menu
+    scripted::PushMenuValue(-1);                       // Exit Editor
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();  // leaves the list
+    ExamineUnitMecha(nullptr, unit);
+    EXPECT_EQ(SAttValue(arm->SA, "DisallowSelling"), "true");
+    bool editor = false;
+    for (const auto& m : scripted::MenusOffered()) {
+        const std::string exit = I18N_MsgString("MechaPartEditor", "Exit Editor");
+        editor = editor || (!m.Items.empty() && m.Items.back().Msg.ends_with(exit) && m.Zone == UIZone::ZONE_FHQMENU2);
+    }
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(unit->InvCom, mek);
     EXPECT_EQ(mek->Next, scope);
-    for (GearPtr g : {ann, bo, mek, scope}) EXPECT_EQ(g->Parent, unit);
+    EXPECT_EQ(arm->Parent, mek);
+}
+
+TEST_F(ArenaManagement, TrainingSpendsThePilotsExperience) {
+    GearPtr ann = AddPilot("Ann", 5);
+    SetNAtt(ann->NA, NAG_EXPERIENCE, NAS_TOTALXP, 2000);
+    scripted::PushMenuValue(1);                   // Ann
+    scripted::PushMenuValue(2);                   // Training
+    scripted::PushMenuValue(1);                   // improve a skill
+    scripted::PushMenuValue(NAS_SHOPPING_SKILL);  // Shopping
+    scripted::PushMenuValue(-1);                  // done
+    scripted::PushMenuValue(-1);                  // leaves the training
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();  // leaves the list
+    ExamineUnitPilots(unit);
+    EXPECT_EQ(NAttValue(ann->NA, NAG_SKILL, NAS_SHOPPING_SKILL), 6);
+    EXPECT_GT(NAttValue(ann->NA, NAG_EXPERIENCE, NAS_SPENTXP), 0);
+    // The message names the pilot and the skill.
+    const std::string skill = I18N_Name("SkillMan", SKILLMAN[NAS_SHOPPING_SKILL].Name);
+    EXPECT_TRUE(Shown(ReplaceHash(ReplaceHash(I18N_MsgString("DOTRAINING_IMPROVESKILLS_DONE"), "Ann"), skill)));
+    for (const std::string& l : scripted::MessageLog()) EXPECT_EQ(l.find('#'), std::string::npos) << l;
+}
+
+TEST_F(ArenaManagement, TheOrderKeyMovesTheHighlightedGear) {
+    CHEAT_MENUORDER_EDIT = true;
+    GearPtr ann = AddPilot("Ann");
+    GearPtr bo = AddPilot("Bo");
+    GearPtr kestrel = AddMecha("Kestrel");
+    GearPtr wisp = AddMecha("Wisp");
+    const uint8_t key = KEYMAP[KMC_EDITMENUORDER].KCODE;
+    scripted::PushMenuKey(key);   // the Kestrel is highlighted
+    scripted::PushMenuValue(2);   // swapped with the Wisp
+    scripted::PushMenuValue(-1);  // leaves the order screen
+    scripted::PushMenuCancel();   // leaves the list
+    ExamineUnitMecha(nullptr, unit);
+    EXPECT_EQ(unit->InvCom, wisp);
+    EXPECT_EQ(wisp->Next, kestrel);
+    EXPECT_EQ(scripted::MenusOffered()[1].Zone, UIZone::ZONE_TARGETINFO);
+    EXPECT_EQ(scripted::MenusOffered()[1].Items[0].Msg, "< Kestrel");
+    EXPECT_EQ(scripted::MenusOffered().back().Items[0].Msg, "Wisp") << "the list is built again";
+
+    scripted::PushMenuKey(key);
+    scripted::PushMenuValue(2);
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuCancel();
+    ExamineUnitPilots(unit);
+    EXPECT_EQ(unit->SubCom, bo);
+    EXPECT_EQ(bo->Next, ann);
+    CHEAT_MENUORDER_EDIT = false;
 }
 
 // ---- Repairs ------------------------------------------------------------------------
@@ -440,16 +569,35 @@ TEST_F(ArenaManagement, EveryTextIsInTheShippedData) {
     AddPilot("Ann");
     AddMecha("Kestrel");
     AddHardware("Scope");
+    InitQrlInitModule();
+    CHEAT_MENUORDER_EDIT = true;
+    const uint8_t orderKey = KEYMAP[KMC_EDITMENUORDER].KCODE;
+    // Every screen of the mecha actions, left at once.
     scripted::PushMenuValue(1);
+    for (int32_t action : {4, 6, 7, 8}) {
+        scripted::PushMenuValue(action);
+        if (action == 7) {
+            scripted::PushStringCancel();
+        } else {
+            scripted::PushMenuCancel();
+        }
+    }
     scripted::PushMenuValue(-1);
     scripted::PushMenuValue(2);
+    scripted::PushMenuValue(-1);
+    scripted::PushMenuKey(orderKey);
     scripted::PushMenuValue(-1);
     scripted::PushMenuCancel();  // leaves the list
     ExamineUnitMecha(nullptr, unit);
     scripted::PushMenuValue(1);
+    for (int32_t action : {4, 2}) {
+        scripted::PushMenuValue(action);
+        scripted::PushMenuCancel();
+    }
     scripted::PushMenuValue(-1);
     scripted::PushMenuCancel();  // leaves the list
     ExamineUnitPilots(unit);
+    ResetQrlInitModule();
     scripted::PushMenuValue(-1);
     BuyMechsForUnit(unit);
     scripted::PushMenuValue(-1);

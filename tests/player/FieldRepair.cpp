@@ -1,9 +1,10 @@
 // Field repair paid out of the kits of the worker and its mecha, the repair
 // entries of the item menu, shakedown and ransacking (money once, cockpits
-// kept, destroyed cargo freed, locked containers shut, sums clamped), and
-// the robot-parts picker.
+// kept, destroyed cargo freed, locked containers shut, sums clamped, the
+// get key at a wreck on the scene harness), and the robot-parts picker.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,15 @@
 #include "core/i18nmsg.h"
 #include "core/rnd.h"
 #include "core/texutil.h"
+#include "core/ui4hv.h"
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "kinds/hvprop.h"
 #include "player/backpack.h"
 #include "tests/support/boardmake.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/frontend.h"
 #include "ui/menumodel.h"
@@ -331,6 +335,50 @@ TEST_F(FieldRepair, ThePickerClosesAfterTheTenthPart) {
     DisposeGear(chosen);
     scripted::PushMenuCancel();
     EXPECT_EQ(SelectRobotParts(gb, pc), nullptr) << "nothing chosen";
+}
+
+TEST_F(FieldRepair, OnTheHarnessGetAtAWreckWithMoneyLogsOnlyTheMoney) {
+    const std::string mapFile = hvtest::Root() + "/field-repair-open.map";
+    {
+        GameBoard* open = NewMap();
+        std::ofstream out(mapFile, std::ios::binary);
+        WriteMap(open->Map, out);
+        DisposeMap(open);
+    }
+    struct Case {
+        const char* name;
+        bool bigCargo;  // a crate of mecha scale, too big for the character
+    };
+    for (const Case& c : {Case{"an empty wreck", false}, Case{"a wreck with cargo too big to carry", true}}) {
+        SCOPED_TRACE(c.name);
+        hvtest::SceneHarness h(5);
+        ASSERT_NE(h.BuildMapBoard(mapFile), nullptr);
+        GearPtr ann = h.PlaceArchetype("Mercenary", 10, 10, NAV_DEFPLAYERTEAM, 2);
+        ASSERT_NE(ann, nullptr);
+        const int32_t before = Credits(ann);
+        Mek m = Battroid();
+        DelinkGear(gears_, m.mecha);
+        Wreck(m.body);
+        SetNAtt(m.mecha->NA, NAG_EXPERIENCE, NAS_CREDITS, 250);
+        if (c.bigCargo) {
+            GearPtr crate = AddBare(m.mecha->InvCom, m.mecha, GG_SWAG, 0, 1, 2);
+            SetSAtt(crate->SA, "NAME <Crate>");
+        }
+        h.Place(m.mecha, 10, 10, 2);  // a beaten enemy
+        ASSERT_FALSE(GearOperational(m.mecha));
+        h.StartScene();
+        h.PlayerTurns = true;
+        const bool savedAutosave = DOAUTOSAVE;
+        DOAUTOSAVE = false;
+        scripted::PushKeyCommand("Get");
+        scripted::PushKeyCommand("QuitGame");
+        h.RunRealTime(600);
+        DOAUTOSAVE = savedAutosave;
+        EXPECT_TRUE(h.Quit());
+        EXPECT_EQ(h.MessageLog(), (std::vector<std::string>{"> " + ReplaceHash(MsgString("YouFind$"), "250")}));
+        EXPECT_EQ(Credits(ann), before + 250);
+        EXPECT_EQ(Credits(m.mecha), 0);
+    }
 }
 
 }  // namespace
