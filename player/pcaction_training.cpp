@@ -37,10 +37,16 @@ int64_t FreeXP(GearPtr pc) {
 
 void Spend(GearPtr pc, int32_t price) { AddNAtt(pc->NA, NAG_EXPERIENCE, NAS_SPENTXP, price); }
 
-// The training messages name the character at the first bare "#" and the
-// skill, statistic or talent at the second.
+// The training messages name the character at the first "#" of the text and
+// the skill, statistic or talent at the second (found in the text itself,
+// so a "#" inside a name is left alone).
 std::string FillTwo(const std::string& text, const std::string& first, const std::string& second) {
-    return ReplaceHash(ReplaceHash(text, first), second);
+    const size_t a = text.find('#');
+    if (a == std::string::npos) return text;
+    const size_t b = text.find('#', a + 1);
+    std::string out = text.substr(0, a) + first;
+    out += b == std::string::npos ? text.substr(a + 1) : text.substr(a + 1, b - a - 1) + second + text.substr(b + 1);
+    return CutText(out);
 }
 
 std::string SkillName(int16_t s) { return I18N_Name("SkillMan", SKILLMAN[s].Name); }
