@@ -365,5 +365,4 @@ void ResetPcActionModule() {
     PCACTIONRD_SOURCE = nullptr;
     PCACTIONRD_CAPTION.clear();
     PC_SHOULD_RUN = false;
-    PCAction_Calls.clear();
 }

@@ -5,20 +5,15 @@
 // move modes, the play-options menu, the memo browser, the plot command, the help menu, the
 // menu screens the commands share, and the address book (the names the player can call
 // by telephone, kept for the whole program run, written beside every
-// campaign save and read back on restore).
+// campaign save and read back on restore), and the applied skills.
 //
 // The screen context below is set by a command just before it runs a menu
 // and read by the redraw callbacks; it owns nothing, and every pointer of it
 // is registered with the tracked-pointer registry, so it is cleared when the
 // gear, board or menu it names is freed.
-//
-// Commands whose own routines are not built yet reach recording stand-ins
-// (pcaction_pending.cpp) that spend no game time.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/gears_base.h"
 #include "ui/types.h"
@@ -123,6 +118,19 @@ int16_t PCSelectNameFromAddressBook(const std::string& prompt);
 // side or the pilot has (all of them with Jack of All Trades), dispatched by
 // their usage.
 void PCActivateSkill(GameBoard* GB, GearPtr PC);
+// Repairs (or treats) the most damaged gear, not an enemy, on the tile in a
+// chosen direction; with nothing to mend there the tile's props may answer
+// the skill's "CLUE" trigger.
+void DoPCRepair(GameBoard* GB, GearPtr PC, int16_t skill);
+// A clue skill on a chosen tile: its props answer "CLUE" + the skill
+// number, or, with none there, the scene's script.
+void PCUseSkillOnProp(GameBoard* GB, GearPtr PC, int16_t skill);
+// Starts playing the actor's best instrument (a continuous use).
+void StartPerforming(GameBoard* GB, GearPtr PC);
+// Builds a robot from parts the pilot chooses and makes it a lancemate
+// (dismissed at once when the pilot cannot lead it).  Refused, with no part
+// taken, when the pilot is too tired or the area is unsafe.
+void BuildRobot(GameBoard* GB, GearPtr PC);
 // Taming the creature next to the actor: one try per creature, only with
 // room for another lancemate; a bad failure enrages it.
 void DominateAnimal(GameBoard* GB, GearPtr PC);
@@ -214,17 +222,8 @@ void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC);
 // file name, with the room its temporary file needs, fits in 255 bytes.
 std::string SaveFileName(const std::string& base, const std::string& encodedName, const std::string& suffix);
 
-// ---- Commands not built yet: recording stand-ins ----------------------------
-// Each records its name and gear (oldest first) and spends no game time.
-extern std::vector<std::pair<std::string, GearPtr>> PCAction_Calls;
 // The backpack screens (player/backpack.h).
 void BackpackMenu(GameBoard* GB, GearPtr PC, bool startWithInventory);
-// Applied skills whose own routines (field repair, prop use, continuous
-// use, robot parts) are not built yet.
-void DoPCRepair(GameBoard* GB, GearPtr PC, int16_t skill);
-void PCUseSkillOnProp(GameBoard* GB, GearPtr PC, int16_t skill);
-void StartPerforming(GameBoard* GB, GearPtr PC);
-void BuildRobot(GameBoard* GB, GearPtr PC);
 
 // ---- Field headquarters and the character view -----------------------------
 // Also read by the redraws: the gear list a field-HQ value counts in and the
@@ -289,5 +288,5 @@ void BrowseTextFile(GameBoard* GB, const std::string& fileName);
 // the address book.
 void InitPcActionModule();
 void FinishPcActionModule();
-// Clears the context, the run mode and the stand-ins' record (tests).
+// Clears the context and the run mode (tests).
 void ResetPcActionModule();

@@ -1,10 +1,14 @@
 // Applied skills: the skill menu of the ApplySkill command and the skills
-// that act on the world without another command of their own (taming an
-// animal, picking a pocket).
+// it dispatches to: repairs and medicine, clue skills on props or the scene,
+// playing an instrument, building a robot, taming an animal and picking a
+// pocket.
+#include <cinttypes>
+#include <cstdio>
 #include <string>
 
 #include "board/locale.h"
 #include "combat/action.h"
+#include "combat/skilluse.h"
 #include "core/errmsg.h"
 #include "core/gearutil.h"
 #include "core/gears.h"
@@ -15,13 +19,16 @@
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "modes/randchar.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
+#include "ui/geardisplay.h"
 #include "ui/keys.h"
+#include "ui/mapdisplay.h"
 #include "ui/menus.h"
 
 namespace {
@@ -73,6 +80,77 @@ void SpendTheEffort(GameBoard* GB, GearPtr PC) {
 
 int32_t Clock(GameBoard* GB) { return GB != nullptr ? GB->ComTime : 0; }
 
+// The tile in the direction the player chooses from the actor; false, with
+// the cancel message, when none is chosen.
+bool AskTile(GearPtr PC, const std::string& prompt, int16_t& x, int16_t& y) {
+    DialogMSG(prompt);
+    const Point p = GearCurrentLocation(PC);
+    const int16_t d = DirKey(p, TextProgram() ? nullptr : PCActionRedraw);
+    if (d < 0 || d > 8) {
+        DialogMSG(I18N_MsgString("pcaction", "Cancelled"));
+        return false;
+    }
+    x = static_cast<int16_t>(p.X + DIRKEYANGDIR[d].X);
+    y = static_cast<int16_t>(p.Y + DIRKEYANGDIR[d].Y);
+    return true;
+}
+
+std::string ClueTrigger(int16_t skill) { return "CLUE" + BStr(skill); }
+
+// The gear at the tile, not an enemy, with the most damage the skill can
+// mend (an earlier one wins a tie); none when nothing there is damaged.
+GearPtr MostRepairableAt(GameBoard* GB, GearPtr PC, int16_t x, int16_t y, int16_t skill) {
+    GearPtr best = nullptr;
+    int32_t most = 0;
+    for (GearPtr g = GB->Meks; g != nullptr; g = g->Next) {
+        if (!Usable(g) || AreEnemies(GB, g, PC) || Loc(g, NAS_X) != x || Loc(g, NAS_Y) != y) continue;
+        const int32_t dmg = TotalRepairableDamage(g, skill);
+        if (dmg > most) {
+            most = dmg;
+            best = g;
+        }
+    }
+    return best;
+}
+
+// The scene's own answer to a clue trigger.  A scene already marked for
+// disposal is an internal fault: it is logged for the developer, never
+// shown to the player, and counts as no scene.
+bool SceneAnswersClue(GameBoard* GB, const std::string& trigger, int16_t skill) {
+    GearPtr scene = GB->Scene;
+    if (scene == nullptr) return false;
+    if (scene->G == GG_DISPOSEGEAR) {
+        char handle[24];
+        std::snprintf(handle, sizeof handle, "%016" PRIXPTR, reinterpret_cast<uintptr_t>(scene));
+        ErrorMessage_Fork("ERROR: GB^.Scene is GG_DisposeGear in PCUseSkillOnProp " + std::string(handle) +
+                          ", Skill:" + BStr(skill) + ".");
+        return false;
+    }
+    std::string t = trigger;
+    return TriggerGearScript(GB, scene, t);
+}
+
+// The new robot joins the lance and takes the field; one the pilot cannot
+// lead is let go at once and stays on the map with another team.
+void EnlistRobot(GameBoard* GB, GearPtr pilot, GearPtr robot) {
+    SetNAtt(robot->NA, NAG_LOCATION, NAS_TEAM, NAV_LANCEMATETEAM);
+    SetNAtt(robot->NA, NAG_RELATIONSHIP, 0, 1);
+    SetNAtt(robot->NA, NAG_CHARDESCRIPTION, NAS_CHARTYPE, NAV_CTLANCEMATE);
+    DeployMek(GB, robot, true);
+    if (LancematesPresent(GB) > LancematePoints(pilot)) RemoveLancemate(GB, robot);
+}
+
+void AnnounceRobot(GearPtr robot) {
+    const std::string name = GearName(robot);
+    const bool sentient = NAttValue(robot->NA, NAG_PERSONAL, NAS_CID) != 0;
+    DialogMSG(ReplaceHash(MsgString(sentient ? "BUILD_ROBOT_SENTIENT" : "BUILD_ROBOT_SUCCESS"), name));
+    for (int16_t i = 1; i <= NUM_ROBOT_SKILL; ++i) {
+        const int16_t s = ROBOT_SKILL[i];
+        if (NAttValue(robot->NA, NAG_SKILL, s) > 0)
+            DialogMSG(ReplaceHash(I18N_MsgString("BUILD_ROBOT_SKILL"), name, I18N_Name("SkillMan", SKILLMAN[s].Name)));
+    }
+}
+
 }  // namespace
 
 void PCActivateSkill(GameBoard* GB, GearPtr PC) {
@@ -109,6 +187,73 @@ void PCActivateSkill(GameBoard* GB, GearPtr PC) {
         case USAGE_PICKPOCKETS: PickPockets(GB, PC); break;
         default: break;
     }
+}
+
+void DoPCRepair(GameBoard* GB, GearPtr PC, int16_t skill) {
+    if (!Usable(PC) || GB == nullptr) return;
+    int16_t x = 0, y = 0;
+    if (!AskTile(PC, MsgString("PCREPAIR_Prompt"), x, y)) return;
+    GearPtr patient = MostRepairableAt(GB, PC, x, y, skill);
+    if (patient != nullptr) {
+        DoFieldRepair(GB, PC, FindRoot(patient), skill);
+        if (TextProgram()) DisplayGearInfo(PC, GB, false);
+    } else if (!ActivatePropAtSpot(GB, PC, x, y, ClueTrigger(skill))) {
+        DialogMSG(MsgString("PCREPAIR_NoDamageDone"));
+    }
+}
+
+void PCUseSkillOnProp(GameBoard* GB, GearPtr PC, int16_t skill) {
+    if (!Usable(PC) || GB == nullptr) return;
+    int16_t x = 0, y = 0;
+    if (!AskTile(PC, MsgString("PCUSOP_Prompt"), x, y)) return;
+    const std::string trigger = ClueTrigger(skill);
+    if (NumVisibleUsableGearsXY(GB, x, y, trigger) > 0) {
+        if (ActivatePropAtSpot(GB, PC, x, y, trigger)) return;
+    } else if (SceneAnswersClue(GB, trigger, skill)) {
+        return;
+    }
+    DialogMSG(MsgString("PCUS_NotFound"));
+}
+
+void StartPerforming(GameBoard* GB, GearPtr PC) {
+    if (!Usable(PC)) return;
+    GearPtr instrument = SeekBestInstrument(PC);
+    if (instrument != nullptr) StartContinuousUseItem(GB, PC, instrument);
+    else DialogMSG(MsgString("PERFORMANCE_NoInstrument"));
+}
+
+void BuildRobot(GameBoard* GB, GearPtr PC) {
+    if (!Usable(PC) || GB == nullptr) return;
+    // Either refusal ends the command before any part leaves the pack.
+    if (CurrentMental(PC) <= 0) {
+        DialogMSG(MsgString("BUILD_ROBOT_TOO_TIRED"));
+        return;
+    }
+    if (!IsSafeArea(GB)) {
+        DialogMSG(MsgString("BUILD_ROBOT_NOT_SAFE"));
+        return;
+    }
+    GearPtr pilot = LocatePilot(PC);
+    if (!Usable(pilot)) return;
+    DialogMSG(MsgString("BUILD_ROBOT_START"));
+    GearPtr parts = SelectRobotParts(GB, pilot);
+    if (TextProgram()) GFCombatDisplay(GB);
+    if (parts == nullptr) {
+        DialogMSG(MsgString("BUILD_ROBOT_NO_PARTS"));
+        return;
+    }
+    GearPtr robot = UseRobotics(GB, pilot, parts);
+    // Parts the workshop handed back untouched go back into the pack.
+    if (parts != nullptr) {
+        if (Usable(pilot)) InsertInvCom(pilot, parts);
+        else DisposeGear(parts);
+    }
+    if (robot == nullptr) {
+        DialogMSG(MsgString("BUILD_ROBOT_FAILED"));
+        return;
+    }
+    EnlistRobot(GB, pilot, robot);
+    AnnounceRobot(robot);
 }
 
 void DominateAnimal(GameBoard* GB, GearPtr PC) {

@@ -65,18 +65,6 @@ protected:
         camp.GB = nullptr;
         BoardTest::TearDown();
     }
-    // The names of the stand-in calls made so far.
-    static std::vector<std::string> Calls() {
-        std::vector<std::string> out;
-        for (const auto& c : PCAction_Calls) out.push_back(c.first);
-        return out;
-    }
-    static bool Called(const std::string& name) {
-        for (const auto& c : PCAction_Calls) {
-            if (c.first == name) return true;
-        }
-        return false;
-    }
     static void Keys(std::initializer_list<const char*> commands) {
         for (const char* c : commands) scripted::PushKeyCommand(c);
     }
@@ -167,7 +155,7 @@ TEST_F(PlayerTurn, QuitGameSavesOnlyWithAutosave) {
     GetPlayerInput(pc, &camp);
     EXPECT_TRUE(gb->QuitTheGame);
     EXPECT_TRUE(std::filesystem::exists(save));
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(scripted::MenusOffered().empty()) << "saved without a menu";
 
     std::filesystem::remove(save);
     gb->QuitTheGame = false;
@@ -301,7 +289,8 @@ TEST_F(PlayerTurn, ATextProgramHasNoMouseTimerOrWallRows) {
     scripted::PushKey(RPK_TIMEEVENT);
     Keys({"ToggleDrawWall", "QuitGame"});
     GetPlayerInput(pc, &camp);
-    EXPECT_TRUE(Calls().empty()) << "no PCLeftButton, no GameOptionMenu";
+    EXPECT_TRUE(scripted::MenusOffered().empty()) << "no GameOptionMenu";
+    EXPECT_EQ(NAttValue(pc->NA, NAG_LOCATION, NAS_SMARTACTION), 0) << "no PCLeftButton";
     EXPECT_EQ(DRAWWALLMODE, 2);
     EXPECT_EQ(scripted::CombatDisplayCount(), shown);
     // Before each of the five key reads: the actor's panel and a clear menu.
@@ -403,7 +392,7 @@ TEST_F(PlayerTurn, OnTheSceneHarnessACharacterTurnsAndQuitsWithoutSaving) {
     ASSERT_EQ(facings.size(), 3u) << "three turns: left, right, quit";
     EXPECT_EQ(facings[1], 1) << "the left turn was made before the second turn";
     EXPECT_EQ(facings[2], 2) << "and the right turn before the third";
-    EXPECT_TRUE(Calls().empty()) << "NOAUTOSAVE: no save";
+    // NOAUTOSAVE: no save.
     const std::string saves = hvtest::UserDir() + "/SaveGame";
     std::error_code ec;
     EXPECT_TRUE(!std::filesystem::exists(saves, ec) || std::filesystem::is_empty(saves, ec)) << saves;

@@ -1,6 +1,8 @@
 // Talking: who answers face to face and by phone, refusals and the retalk
-// time, the telephone's redial, the address book's fallback to a first
-// word, deleting and saving the book, and the book emptied when a new
+// time, what still wins a character over before it (the draw, a persona,
+// the lancemates' tactics persona), the telephone's redial, the address
+// book's fallback to a first word, deleting and saving the book, the book
+// menu closing when the scene moves on, and the book emptied when a new
 // campaign starts.
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include "modes/navigate.h"
 #include "platform/paths.h"
 #include "player/pcaction.h"
+#include "script/arenascript.h"
+#include "script/interact.h"
 #include "script/playwright.h"
 #include "tests/support/configenv.h"
 #include "tests/support/gearmake.h"
@@ -96,6 +100,39 @@ protected:
         return ReplaceHash(I18N_MsgString("DoTalkingWithNPC", key), name);
     }
     int32_t Retalk(GearPtr npc) const { return NAttValue(npc->NA, NAG_PERSONAL, NAS_RETALK); }
+    // Sets Jo Ann's stored reaction so that her reaction score with the
+    // character comes to exactly the value.
+    void ReactionOf(GearPtr npc, int16_t value) {
+        const int32_t cid = NAttValue(npc->NA, NAG_PERSONAL, NAS_CID);
+        SetNAtt(jo->NA, NAG_REACTIONSCORE, cid, 0);
+        const int16_t base = ReactionScore(gb->Scene, jo, npc);
+        SetNAtt(jo->NA, NAG_REACTIONSCORE, cid, value - base);
+        ASSERT_EQ(ReactionScore(gb->Scene, jo, npc), value);
+    }
+    // Every runtime draw of the next talk comes out as 118: no die of the
+    // Intimidation roll is at its top (so none rolls again), the refusal
+    // draw of 0..119 is 118 (no refusal from a score above -100) and the
+    // 0..49 draw is 18.
+    static void DrawsOf118() { QueueRandomDraws(std::vector<int32_t>(40, 118)); }
+    // The guard made a friendly neighbour beside Jo Ann, on her side with
+    // character id 8, whom she asked before and who is not to be asked
+    // again for a while.
+    GearPtr Neighbour() {
+        GearPtr n = guard;
+        SetNAtt(n->NA, NAG_LOCATION, NAS_TEAM, NAV_DEFPLAYERTEAM);
+        SetNAtt(n->NA, NAG_PERSONAL, NAS_CID, 8);
+        SetNAtt(n->NA, NAG_PERSONAL, NAS_RETALK, gb->ComTime + 1500);
+        return n;
+    }
+    // The texts of the menus offered so far.
+    static bool Offered(const std::string& text) {
+        for (const auto& m : scripted::MenusOffered()) {
+            for (const auto& i : m.Items) {
+                if (i.Msg == text) return true;
+            }
+        }
+        return false;
+    }
 
     std::unique_ptr<hvtest::ConfigEnv> env;
     std::unique_ptr<hvtest::SceneHarness> h;
@@ -205,6 +242,81 @@ TEST_F(Talking, ANewCampaignStartsWithAnEmptyBook) {
     StoreSAtt(PHONE_NAME_LIST, "Mira Kell <the grocer>");
     StartRPGCampaign(nullptr);
     EXPECT_EQ(PHONE_NAME_LIST, nullptr);
+}
+
+TEST_F(Talking, BeforeTheRetalkTimeTheDrawAgainstReactionPlusTwentyDecides) {
+    // The 0..49 draw comes out as 18: it wins when the reaction + 20 is above.
+    GearPtr n = Neighbour();
+    struct Case {
+        int16_t reaction;
+        bool talks;
+    };
+    for (const Case c : {Case{-2, false}, Case{-1, true}, Case{-50, false}}) {
+        scripted::Reset();
+        ReactionOf(n, c.reaction);
+        DrawsOf118();
+        if (c.talks) scripted::PushMenuCancel();  // leaves the conversation
+        DoTalkingWithNPC(gb, jo, n, false);
+        ResetRandomForTests();
+        EXPECT_EQ(Said(Talk("conversation", "Guard")), c.talks ? 1 : 0) << c.reaction;
+        EXPECT_EQ(Said(Talk("doesnt talk now", "Guard")), c.talks ? 0 : 1) << c.reaction;
+        EXPECT_EQ(Said(Talk("doesnt talk", "Guard")), 0) << "no refusal";
+    }
+}
+
+TEST_F(Talking, APersonaStillTalksBeforeTheRetalkTime) {
+    GearPtr n = Neighbour();
+    GearPtr persona = hvtest::AddBareSub(gb->Scene, GG_PERSONA, 8);
+    SetSAtt(persona->SA, "greeting <SAY 1 ADDCHAT 1>");
+    SetSAtt(persona->SA, "msg1 <Fresh bread today.>");
+    SetSAtt(persona->SA, "prompt1 <Two loaves, please.>");
+    ReactionOf(n, -50);  // the draw can never win
+    DrawsOf118();
+    scripted::PushMenuCancel();
+    DoTalkingWithNPC(gb, jo, n, false);
+    ResetRandomForTests();
+    EXPECT_EQ(Said(Talk("conversation", "Guard")), 1);
+    EXPECT_TRUE(Offered("Two loaves, please.")) << "the persona's own conversation";
+}
+
+TEST_F(Talking, ALancemateTalksWithTheTacticsPersona) {
+    ASSERT_NE(Lancemate_Tactics_Persona, nullptr) << "the shipped persona";
+    GearPtr n = Neighbour();
+    SetNAtt(n->NA, NAG_LOCATION, NAS_TEAM, NAV_LANCEMATETEAM);
+    // A persona of its own in the scene is passed over for the lance's.
+    GearPtr own = hvtest::AddBareSub(gb->Scene, GG_PERSONA, 8);
+    SetSAtt(own->SA, "greeting <ADDCHAT 1>");
+    SetSAtt(own->SA, "prompt1 <Two loaves, please.>");
+    ReactionOf(n, -50);
+    DrawsOf118();
+    scripted::PushMenuCancel();
+    DoTalkingWithNPC(gb, jo, n, false);
+    ResetRandomForTests();
+    EXPECT_EQ(Said(Talk("conversation", "Guard")), 1);
+    const std::string order = SAttValue(Lancemate_Tactics_Persona->SA, "prompt1");
+    ASSERT_FALSE(order.empty());
+    EXPECT_TRUE(Offered(order)) << "the tactics persona's orders";
+    EXPECT_FALSE(Offered("Two loaves, please."));
+}
+
+TEST_F(Talking, TheBookMenuClosesWhenTheReturnCodeOrTheGateChanges) {
+    GivePhone();
+    StoreSAtt(PHONE_NAME_LIST, "Mira Kell <the grocer>");
+    const int16_t savedGate = SCRIPT_GATE_TO_SEEK;
+    for (const bool byGate : {false, true}) {
+        scripted::Reset();
+        const int16_t code = gb->ReturnCode;
+        scripted::PushMenuValue(4);  // delete ...
+        scripted::PushAction([&] {   // ... and while its list is open the scene moves on
+            if (byGate) SCRIPT_GATE_TO_SEEK = static_cast<int16_t>(savedGate + 3);
+            else gb->ReturnCode = static_cast<int16_t>(code + 1);
+        });
+        scripted::PushMenuCancel();
+        PCAddressBook(gb, jo);
+        EXPECT_EQ(scripted::MenusOffered().size(), 2u) << "the book is not offered again; by gate " << byGate;
+        gb->ReturnCode = code;
+        SCRIPT_GATE_TO_SEEK = savedGate;
+    }
 }
 
 }  // namespace

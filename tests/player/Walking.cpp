@@ -116,7 +116,7 @@ TEST_F(Walking, ALancemateSwapsPlacesUnlessItStandsWhereTheActorCannotGo) {
     EXPECT_EQ(CallTime(hero.pc), gb->ComTime + CPHMoveRate(hero.pc, gb->Scale));
     EXPECT_EQ(CallTime(mate), gb->ComTime + CPHMoveRate(mate, gb->Scale));
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTACTION), 0);
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(Shown().empty()) << "no conversation";
 
     // On a tile the actor cannot enter: they talk instead.
     Terrain(12, 10, 12, 10, WALL);

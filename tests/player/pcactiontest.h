@@ -61,12 +61,6 @@ protected:
         }
         return false;
     }
-    // The names of the recorded stand-in calls.
-    static std::vector<std::string> Calls() {
-        std::vector<std::string> out;
-        for (const auto& c : PCAction_Calls) out.push_back(c.first);
-        return out;
-    }
     static int32_t Loc(GearPtr g, int16_t slot) { return NAttValue(g->NA, NAG_LOCATION, slot); }
     static int32_t CallTime(GearPtr g) { return NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME); }
     static int32_t MoveAction(GearPtr g) { return NAttValue(g->NA, NAG_ACTION, NAS_MOVEACTION); }
