@@ -86,8 +86,8 @@ void PlayRound(Campaign* camp, int32_t& nextPurge) {
     PurgeWhenDue(camp, nextPurge);
     DrainSceneTriggers(gb);
     FLAG_ENEMYALIVE = CheckMeks_EnemyAlive(gb->Meks);
-    while (PlayerPass(camp)) {
-    }
+    // The player phase: pass after pass while one of the side can still act.
+    while (PlayerPass(camp)) continue;
     OtherPhase(camp);
     QuickTime(gb, TACTICSROUNDLENGTH);
     if (gb->Scene != nullptr) AddNAtt(gb->Scene->NA, NAG_SCENEDATA, NAS_TACTICSTURNSTART, TACTICSROUNDLENGTH);

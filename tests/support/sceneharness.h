@@ -25,6 +25,9 @@
 // chips.  A run is bounded in game seconds and ends by the real path: the
 // harness adds a timekeeper, a team-1 character far from the action whose
 // call time is the bound, and gives it the QuitGame key when it is due.
+// Tactics mode runs a given number of rounds instead.  An input hook can
+// stand in for the decisions of chosen masters in either loop and records
+// every input it was asked for.
 #pragma once
 #include <cstdint>
 #include <functional>
