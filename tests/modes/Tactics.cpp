@@ -366,6 +366,22 @@ TEST_F(Tactics, ATriggerQueuedInATurnIsDrainedInThatSecond) {
     EXPECT_EQ(Logged(), (std::vector<std::string>{"TACTEST 20"}));
 }
 
+TEST_F(Tactics, CloudsAndFiresMoveTwiceARound) {
+    // A cloud ages by one in every pass of BrownianMotion.  Its drifts are
+    // drawn as none, so no pass meets it twice on a tile ahead.
+    GearPtr cloud = NewGear(nullptr);
+    cloud->G = GG_METATERRAIN;
+    cloud->S = GS_METACLOUD;
+    cloud->Stat[STAT_CLOUDDURATION] = 20;
+    SetNAtt(cloud->NA, NAG_LOCATION, NAS_X, 5);
+    SetNAtt(cloud->NA, NAG_LOCATION, NAS_Y, 5);
+    AppendGear(gb->Meks, cloud);
+    QueueRandomDraws(std::vector<int32_t>(200, 0));
+    h->RunTactics(3);
+    ResetRandomForTests();
+    EXPECT_EQ(cloud->Stat[STAT_CLOUDDURATION], 20 - 3 * 2);
+}
+
 TEST_F(Tactics, MonstersAreRestockedInEveryTenthRoundOnly) {
     // As in the real-time loop's test: a team with a wandering-monster
     // budget, and monsters taken away at once, so only a restock draws.
