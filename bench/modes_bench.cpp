@@ -10,8 +10,9 @@
 // of a gear number near the end of that tree that the delivery list's
 // redraw makes every frame, both against a plain depth-first walk of the
 // same tree; a minute of the real-time loop on a campaign board of 20
-// masters that are never due, against the clock advanced over the same
-// minute with each master's two times read.
+// masters that are never due, and one round of tactics mode on that board,
+// both against the clock advanced over the same minute with each master's
+// two times read.
 //
 // The benchmarks run in the shipped data folder (HV_BENCH_DATA, else
 // ./data) with every gear-kind module started; the memory trace and the
@@ -370,6 +371,20 @@ void BM_CombatMain_60s_20Masters(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CombatMain_60s_20Masters)->Unit(benchmark::kMillisecond);
+
+// One round of tactics mode on the same board: every master's turn runs
+// through the round's minute, then the clock moves on one round.
+void BM_TacticsRound_20Masters(benchmark::State& state) {
+    Prepare();
+    hvtest::SceneHarness h(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoopBoard(h);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(h.RunTactics(1));
+    }
+}
+BENCHMARK(BM_TacticsRound_20Masters)->Unit(benchmark::kMillisecond);
 
 // The same board: the clock advanced second by second and, per master, the
 // active and on-the-map tests and its two times read.

@@ -13,6 +13,7 @@ bool FLAG_ENEMYALIVE = false;
 bool LASTFLAG_GETPLAYERINPUT = true;
 std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
 std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
+std::function<bool(GearPtr, MekInputKind, bool)> SCENELOOP_INPUT;
 
 bool CheckMeks_EnemyAlive(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
@@ -45,5 +46,6 @@ void ResetArenaPlayModule() {
     LASTFLAG_GETPLAYERINPUT = true;
     SCENELOOP_AFTERINPUT = nullptr;
     SCENELOOP_BEFOREDRAIN = nullptr;
+    SCENELOOP_INPUT = nullptr;
     EnterCombat_Calls.clear();
 }

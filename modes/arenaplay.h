@@ -9,6 +9,13 @@
 // scene ends only through the board's quit flag; an arena board (or one
 // without a scene) also ends when team 1 or team 2 has no active master.
 //
+// TacticsMain plays a mecha-scale scene in rounds instead (tactics mode):
+// in each round every master of the player's side takes its turn, then
+// every other master, each turn played on the clock from the round's start
+// to its last second and wound back afterwards, and then the clock moves on
+// one round for everyone.  Both loops share the start and the end of a
+// scene.
+//
 // The loop never waits on the wall clock: the pace of play comes from the
 // input routines.  The text programs repaint the combat screen here, since
 // their front end repaints only what changes; the graphical program
@@ -67,12 +74,58 @@ int16_t DecideCombatOutcome(GameBoard* gb);
 // master on the map, in list order.
 void UniversalVisionCheck(GameBoard* gb);
 
+// ---- What both loops share ------------------------------------------------------
+// The scene's start: a full vision check, the AI's cached maps dropped, then
+// for a fresh scene "Start", every gear's "UPDATE" script and the restock of
+// wandering monsters (and a vision check again); for a restored one
+// "Restore_Start" and whatever the debug switches ask for.
+void BeginSceneLoop(Campaign* camp, bool restored);
+// The scene's end: removed attributes purged, the adventure's disposed and
+// removed gears freed, "END" queued and drained; the scene's result.
+int16_t EndSceneLoop(Campaign* camp);
+// Purges removed attributes from the board's gears and the adventure once
+// the clock is past nextPurge, and sets the next purge 600 seconds on.
+void PurgeWhenDue(Campaign* camp, int32_t& nextPurge);
+// Drains the board's trigger queue (the drain observer sees it first).
+void DrainSceneTriggers(GameBoard* gb);
+
+// ---- Tactics mode ---------------------------------------------------------------
+// The length of a round in game seconds.  Fixed: a round of no length could
+// never end, and there is no setting for it.
+inline constexpr int16_t TACTICSROUNDLENGTH = 60;
+// Plays the campaign's board in rounds until the scene ends; the scene's
+// result (DecideCombatOutcome).  The round's start is kept on the scene
+// (NAG_SCENEDATA / NAS_TACTICSTURNSTART), so it survives a save.  restored
+// as for CombatMain.
+int16_t TacticsMain(Campaign* camp, bool restored);
+int16_t TacticsMain(Campaign* camp);
+// One master's turn in the current round: second by second from the
+// round's start to its last second, the master moves when its movement
+// time has come and is asked for an action when its call time has come and
+// it can take a turn; the trigger queue is drained after every second.  On
+// the player's turn the turn is shown first and the player is asked for the
+// master's actions.  An action that sets no later call time lets the clock
+// go on all the same (logged once per turn).  The clock is back at the
+// round's start afterwards.
+void TacticsTurn(Campaign* camp, GearPtr mek, bool playerTurn);
+// The gear is present, operational and on the map.
+bool CanTakeTurn(GearPtr mek);
+
 // ---- Test observers ---------------------------------------------------------------
-// Empty in play.  Tests watching the loop set them: after every master's
-// input in CheckMeks (with the master asked), and just before each drain of
-// the trigger queue by the loop (the pass's drain and the one after "END").
+// Empty in play.  Tests watching the loops set them: after every master's
+// input in CheckMeks and in a tactics turn (with the master asked), and just
+// before each drain of the trigger queue by either loop (the pass's or the
+// turn's drains and the one after "END").
 extern std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
 extern std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
+// The input GetMekInput chose for a master: the player's turn, the AI or
+// the master's chip.
+enum class MekInputKind { Player, AI, Chip };
+// Empty in play.  A test may stand in for the chosen input: called with the
+// master, the input chosen and the force-player argument just before that
+// input would be asked; true means the hook decided and the input is not
+// asked.
+extern std::function<bool(GearPtr, MekInputKind, bool)> SCENELOOP_INPUT;
 
 // The arena battle of the unit held by the campaign, paid or an exercise.
 // Not built yet: each call is recorded (the campaign and the kind), oldest

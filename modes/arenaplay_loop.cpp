@@ -1,5 +1,5 @@
 // The real-time scene loop: the passes of CombatMain, the input of one
-// master and the end of a scene.
+// master, and the start and end of a scene that the tactics loop shares.
 #include "modes/arenaplay.h"
 
 #include "board/locale.h"
@@ -48,11 +48,6 @@ void OfferUpdate(GameBoard* gb) {
     CheckTriggerAlongPath(trigger, gb, gb->Meks, true);
 }
 
-void Drain(GameBoard* gb) {
-    if (SCENELOOP_BEFOREDRAIN) SCENELOOP_BEFOREDRAIN(gb);
-    HandleTriggers(gb);
-}
-
 // The scene's start: the triggers and scripts of a fresh or a restored
 // scene.
 void StartScene(GameBoard* gb, bool restored) {
@@ -83,16 +78,12 @@ void StartScene(GameBoard* gb, bool restored) {
 // One second of play.
 void Pass(Campaign* camp, int32_t& nextPurge) {
     GameBoard* gb = camp->GB;
-    if (gb->ComTime > nextPurge) {
-        Purge_Att(gb->Meks);
-        Purge_Att(camp->Source);
-        nextPurge = gb->ComTime + PURGE_INTERVAL;
-    }
+    PurgeWhenDue(camp, nextPurge);
     AdvanceGameClock(gb, true);
     if (gb->ComTime % 600 == 233) RestockRandomMonsters(gb);
     if (gb->ComTime % 3600 == 0) SetTrigger(gb, "NU1");
     if (gb->ComTime % 30 == 0) BrownianMotion(gb);
-    Drain(gb);
+    DrainSceneTriggers(gb);
     CheckMeks(camp);
     if (TextProgram()) {
         if (Require_GFCombatDisplay) {
@@ -106,22 +97,56 @@ void Pass(Campaign* camp, int32_t& nextPurge) {
 
 void Say(const char* section, const char* key) { DialogMSG(I18N_MsgString(section, key)); }
 
+// Asks the chosen input for the master's action, unless a test's hook
+// stands in for it.
+void Decide(MekInputKind kind, GearPtr mek, Campaign* camp, bool forcePlayer) {
+    if (SCENELOOP_INPUT && SCENELOOP_INPUT(mek, kind, forcePlayer)) return;
+    switch (kind) {
+        case MekInputKind::Player: GetPlayerInput(mek, camp); break;
+        case MekInputKind::AI: GetAIInput(mek, camp->GB); break;
+        case MekInputKind::Chip: GetQRLInput(mek, camp->GB); break;
+    }
+}
+
 }  // namespace
 
-int16_t CombatMain(Campaign* camp, bool restored) {
-    if (camp == nullptr || camp->GB == nullptr) return 0;
+void BeginSceneLoop(Campaign* camp, bool restored) {
     GameBoard* gb = camp->GB;
     VisionAndRepaint(gb);
     ClearHotMaps();
     StartScene(gb, restored);
-    int32_t nextPurge = 0;
-    while (KeepPlayingSC(gb)) Pass(camp, nextPurge);
+}
+
+int16_t EndSceneLoop(Campaign* camp) {
+    GameBoard* gb = camp->GB;
     Purge_Att(gb->Meks);
     Purge_GG_DisposeGear(camp->Source);
     Purge_GG_AbsolutelyNothing(camp->Source);
     SetTrigger(gb, "END");
-    Drain(gb);
+    DrainSceneTriggers(gb);
     return DecideCombatOutcome(gb);
+}
+
+void PurgeWhenDue(Campaign* camp, int32_t& nextPurge) {
+    GameBoard* gb = camp->GB;
+    if (gb->ComTime <= nextPurge) return;
+    Purge_Att(gb->Meks);
+    Purge_Att(camp->Source);
+    nextPurge = gb->ComTime + PURGE_INTERVAL;
+}
+
+void DrainSceneTriggers(GameBoard* gb) {
+    if (SCENELOOP_BEFOREDRAIN) SCENELOOP_BEFOREDRAIN(gb);
+    HandleTriggers(gb);
+}
+
+int16_t CombatMain(Campaign* camp, bool restored) {
+    if (camp == nullptr || camp->GB == nullptr) return 0;
+    GameBoard* gb = camp->GB;
+    BeginSceneLoop(camp, restored);
+    int32_t nextPurge = 0;
+    while (KeepPlayingSC(gb)) Pass(camp, nextPurge);
+    return EndSceneLoop(camp);
 }
 
 int16_t CombatMain(Campaign* camp) { return CombatMain(camp, false); }
@@ -175,17 +200,17 @@ void GetMekInput(GearPtr mek, Campaign* camp, bool forcePlayer) {
         ConfusedInput(mek, gb);
     } else if (team1 || forcePlayer) {
         if (mek->G != GG_MECHA) {
-            GetPlayerInput(mek, camp);
+            Decide(MekInputKind::Player, mek, camp, forcePlayer);
         } else if (playerMode || CHEAT_ALWAYS_GETPLAYERINPUT) {
-            GetPlayerInput(mek, camp);
+            Decide(MekInputKind::Player, mek, camp, forcePlayer);
             playerMode = true;
         } else {
-            GetQRLInput(mek, gb);
+            Decide(MekInputKind::Chip, mek, camp, forcePlayer);
         }
     } else if (mek->G != GG_MECHA) {
-        GetAIInput(mek, gb);
+        Decide(MekInputKind::AI, mek, camp, forcePlayer);
     } else {
-        GetQRLInput(mek, gb);
+        Decide(MekInputKind::Chip, mek, camp, forcePlayer);
     }
     // The player watches every chip-driven turn of the player's side.
     if (!playerMode && team1) LookAround4QRL(camp, gb, mek);

@@ -465,5 +465,9 @@ void BeginTurn(GameBoard* board, Gear* mek) {
     EndOfGameMoreKey();
 }
 
+// The graphical program puts the gear's panel beside the map as a tactics
+// turn begins; the text screen has no such panel.
+void InitMapDisplay(GameBoard*, Gear*) {}
+
 void InitConMapModule() { LogModuleStart("conmap"); }
 void FinishConMapModule() { LogModuleFinish("conmap"); }

@@ -93,6 +93,8 @@ Point MouseMapPos() { return Point{}; }
 bool IsMouseOnMap() { return false; }
 void MouseAtTile(GameBoard*, int16_t, int16_t) {}
 void FocusOnMek(GameBoard*, Gear*) {}
+void BeginTurn(GameBoard*, Gear*) {}
+void InitMapDisplay(GameBoard*, Gear*) {}
 void IndicateTile(GameBoard*, int16_t, int16_t, int16_t, bool) {}
 void IndicateTile(GameBoard*, Gear*, bool) {}
 void DisplayConsoleHistory(GameBoard*) {}

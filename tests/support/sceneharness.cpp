@@ -103,6 +103,7 @@ SceneHarness::~SceneHarness() {
     if (messagesReplaced_) {
         WriteFile(DataDir() + STANDARD_MESSAGE_COPY, ReadFile(SourceDataDir() + STANDARD_MESSAGE_COPY));
     }
+    if (hookInstalled_) SCENELOOP_INPUT = nullptr;
     DisposeBoard();
     if (chipsStarted_) {
         ResetQrlModule();
@@ -349,6 +350,7 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
         if (AfterDecision) AfterDecision(g);
         if (stop && stop()) dueNow();
     };
+    if (!hooks_.empty()) InstallInputHook();
     const bool autosave = DOAUTOSAVE;
     DOAUTOSAVE = false;
     Campaign camp;
@@ -365,6 +367,79 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
         DisposeGear(keeper);
     }
     return board_->ComTime - start;
+}
+
+int32_t SceneHarness::RunTactics(int32_t rounds, bool restored) {
+    if (board_ == nullptr || rounds <= 0) return 0;
+    const int32_t start = board_->ComTime;
+    if (!restored && board_->Scene != nullptr) {
+        SetNAtt(board_->Scene->NA, NAG_SCENEDATA, NAS_TACTICSTURNSTART, start);
+    }
+    // Between turns the clock stays below the next round's start; it reaches
+    // it only when the round's end moves it on.
+    const int32_t last = start + rounds * TACTICSROUNDLENGTH;
+    const std::function<void(GameBoard*)> testDrain = SCENELOOP_BEFOREDRAIN;
+    const std::function<void(GearPtr)> testInput = SCENELOOP_AFTERINPUT;
+    SCENELOOP_BEFOREDRAIN = [&](GameBoard* gb) {
+        if (testDrain) testDrain(gb);
+        for (SAttPtr t = gb->Trig; t != nullptr; t = t->Next) Triggers.push_back(t->Info);
+        if (gb->ComTime >= last) gb->QuitTheGame = true;
+    };
+    SCENELOOP_AFTERINPUT = [&](GearPtr g) {
+        if (testInput) testInput(g);
+        if (AfterDecision) AfterDecision(g);
+    };
+    if (!hooks_.empty()) InstallInputHook();
+    const bool autosave = DOAUTOSAVE;
+    DOAUTOSAVE = false;
+    Campaign camp;
+    camp.GB = board_;
+    camp.ComTime = board_->ComTime;
+    camp.Source = world_;
+    Result = TacticsMain(&camp, restored);
+    world_ = camp.Source;
+    DOAUTOSAVE = autosave;
+    SCENELOOP_BEFOREDRAIN = testDrain;
+    SCENELOOP_AFTERINPUT = testInput;
+    return board_->ComTime - start;
+}
+
+void SceneHarness::HookInput(GearPtr gear, int32_t cost, std::function<void(GearPtr)> action) {
+    if (gear == nullptr) return;
+    InputHook hook{cost, std::move(action)};
+    bool found = false;
+    for (auto& [g, h] : hooks_) {
+        if (g != gear) continue;
+        h = hook;
+        found = true;
+    }
+    if (!found) hooks_.emplace_back(gear, std::move(hook));
+    InstallInputHook();
+}
+
+void SceneHarness::InstallInputHook() {
+    hookInstalled_ = true;
+    SCENELOOP_INPUT = [this](GearPtr mek, MekInputKind kind, bool forcePlayer) {
+        for (auto& [g, hook] : hooks_) {
+            if (g != mek) continue;
+            const int32_t clock = board_ == nullptr ? 0 : board_->ComTime;
+            InputsAsked.push_back({mek, kind, clock, forcePlayer});
+            // A copy: the action may hook gears anew.
+            const InputHook h = hook;
+            if (h.Action) h.Action(mek);
+            if (h.Cost > 0) SetNAtt(mek->NA, NAG_ACTION, NAS_CALLTIME, clock + h.Cost);
+            return true;
+        }
+        return false;
+    };
+}
+
+std::vector<int32_t> SceneHarness::AskClocks(GearPtr gear) const {
+    std::vector<int32_t> clocks;
+    for (const InputAsk& a : InputsAsked) {
+        if (a.Gear == gear) clocks.push_back(a.Clock);
+    }
+    return clocks;
 }
 
 int32_t SceneHarness::RunAIOnly(int32_t seconds) {

@@ -25,6 +25,9 @@
 // chips.  A run is bounded in game seconds and ends by the real path: the
 // harness adds a timekeeper, a team-1 character far from the action whose
 // call time is the bound, and gives it the QuitGame key when it is due.
+// Tactics mode runs a given number of rounds instead.  An input hook can
+// stand in for the decisions of chosen masters in either loop and records
+// every input it was asked for.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include "core/gears_base.h"
+#include "modes/arenaplay.h"
 #include "tests/support/logcapture.h"
 
 struct GameBoard;
@@ -125,8 +129,35 @@ public:
     // (GetAIInput) when due and active, mecha included.  The seconds run.
     int32_t RunAIOnly(int32_t seconds);
     std::vector<std::string> Triggers;
-    // What the last RunRealTime's CombatMain answered.
+    // What the last RunRealTime's CombatMain (or RunTactics's TacticsMain)
+    // answered.
     int16_t Result = 0;
+
+    // Tactics mode (TacticsMain on a campaign of the board and the world,
+    // autosave off) for that many rounds: the board's quit flag is set at the
+    // drain that follows the last round's advance of the clock, and is left
+    // set.  A fresh scene starts its first round at the board's clock, as a
+    // deployment does; a restored one keeps the round start it has.  The
+    // drained triggers go to Triggers and AfterDecision is called, as in
+    // RunRealTime.  The game seconds the board's clock moved.
+    int32_t RunTactics(int32_t rounds, bool restored = false);
+
+    // The input hook: stands in for the player's, the AI's and the chip's
+    // decision for the gear.  Whenever one of the loops asks the gear for
+    // an action, the ask is recorded in InputsAsked, the action (when
+    // given) runs, and the gear's call time becomes the clock plus the cost
+    // (a cost of 0 or less leaves it where it is).  Gears not hooked get
+    // their real input.
+    void HookInput(GearPtr gear, int32_t cost, std::function<void(GearPtr)> action = {});
+    struct InputAsk {
+        GearPtr Gear = nullptr;
+        MekInputKind Input = MekInputKind::Player;
+        int32_t Clock = 0;
+        bool ForcePlayer = false;
+    };
+    std::vector<InputAsk> InputsAsked;
+    // The clocks at which the gear was asked, oldest first.
+    std::vector<int32_t> AskClocks(GearPtr gear) const;
     GameBoard* Board() const { return board_; }
 
     // Replaces the script or value macros with the lines of a string list
@@ -171,6 +202,13 @@ private:
     bool combatStarted_ = false;
     bool randMapsStarted_ = false;
     bool chipsStarted_ = false;
+    struct InputHook {
+        int32_t Cost = 0;
+        std::function<void(GearPtr)> Action;
+    };
+    std::vector<std::pair<GearPtr, InputHook>> hooks_;
+    bool hookInstalled_ = false;
+    void InstallInputHook();
     GameBoard* AdoptBoard(GameBoard* board, GearPtr scene);
     void DisposeBoard();
     GearPtr AddTimekeeper(int32_t callTime);

@@ -212,6 +212,13 @@ const std::vector<std::string>& MouseAtTileCalls();
 // The play-screen operations of ui/mapview.h, one line each ("Indicate X Y
 // Z primary", "Focus", "BeginTurn", ...).
 const std::vector<std::string>& MapDisplayCalls();
+// The calls of those that name a gear (FocusOnMek, BeginTurn,
+// InitMapDisplay), in order, with the gear named.
+struct MapGearCall {
+    std::string Name;
+    const Gear* Target = nullptr;
+};
+const std::vector<MapGearCall>& MapGearCalls();
 void ResetMapView();
 
 // The information panels of ui/infopanels.h drawn, in order: the routine's

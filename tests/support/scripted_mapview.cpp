@@ -16,6 +16,7 @@ std::string COLOR_STRING;
 UIColor TEAM_COLOR = UIColor::NeutralGrey;
 std::vector<std::string> MOUSE_AT_TILE;
 std::vector<std::string> MAP_CALLS;
+std::vector<MapGearCall> MAP_GEAR_CALLS;
 
 }  // namespace
 
@@ -28,6 +29,7 @@ void SetTeamColorString(const std::string& colors) { COLOR_STRING = colors; }
 void SetTeamColor(UIColor color) { TEAM_COLOR = color; }
 const std::vector<std::string>& MouseAtTileCalls() { return MOUSE_AT_TILE; }
 const std::vector<std::string>& MapDisplayCalls() { return MAP_CALLS; }
+const std::vector<MapGearCall>& MapGearCalls() { return MAP_GEAR_CALLS; }
 
 void ResetMapView() {
     MOUSE_TILE = Point{};
@@ -37,6 +39,7 @@ void ResetMapView() {
     TEAM_COLOR = UIColor::NeutralGrey;
     MOUSE_AT_TILE.clear();
     MAP_CALLS.clear();
+    MAP_GEAR_CALLS.clear();
 }
 
 }  // namespace scripted
@@ -55,7 +58,10 @@ std::string TeamColorString(GameBoard* board, Gear* gear) {
 std::string GearSpriteName(GameBoard*, Gear* gear) { return gear == nullptr ? std::string() : scripted::SPRITE_NAME; }
 
 // The play-screen operations are recorded, one line each.
-void FocusOnMek(GameBoard*, Gear* mek) { scripted::MAP_CALLS.push_back(mek == nullptr ? "Focus none" : "Focus"); }
+void FocusOnMek(GameBoard*, Gear* mek) {
+    scripted::MAP_CALLS.push_back(mek == nullptr ? "Focus none" : "Focus");
+    scripted::MAP_GEAR_CALLS.push_back({"Focus", mek});
+}
 void IndicateTile(GameBoard*, int16_t x, int16_t y, int16_t z, bool primary) {
     scripted::MAP_CALLS.push_back("Indicate " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
                                   (primary ? " primary" : ""));
@@ -67,7 +73,13 @@ void IndicateTile(GameBoard*, Gear* mek, bool primary) {
 void IndicateTile(GameBoard*, int16_t x, int16_t y) {
     scripted::MAP_CALLS.push_back("Indicate " + std::to_string(x) + " " + std::to_string(y));
 }
-void BeginTurn(GameBoard*, Gear*) { scripted::MAP_CALLS.push_back("BeginTurn"); }
-void InitMapDisplay(GameBoard*, Gear*) { scripted::MAP_CALLS.push_back("InitMapDisplay"); }
+void BeginTurn(GameBoard*, Gear* mek) {
+    scripted::MAP_CALLS.push_back("BeginTurn");
+    scripted::MAP_GEAR_CALLS.push_back({"BeginTurn", mek});
+}
+void InitMapDisplay(GameBoard*, Gear* pc) {
+    scripted::MAP_CALLS.push_back("InitMapDisplay");
+    scripted::MAP_GEAR_CALLS.push_back({"InitMapDisplay", pc});
+}
 void FinalizeMapDisplay() { scripted::MAP_CALLS.push_back("FinalizeMapDisplay"); }
 void DisplayConsoleHistory(GameBoard*) { scripted::MAP_CALLS.push_back("DisplayConsoleHistory"); }
