@@ -14,6 +14,8 @@ bool LASTFLAG_GETPLAYERINPUT = true;
 std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
 std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
 std::function<bool(GearPtr, MekInputKind, bool)> SCENELOOP_INPUT;
+std::function<void(Campaign*, GearPtr, bool)> SCENEPLAYER_ENTRY;
+std::function<int16_t(Campaign*, bool, bool)> SCENEPLAYER_PLAY;
 
 bool CheckMeks_EnemyAlive(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
@@ -47,5 +49,7 @@ void ResetArenaPlayModule() {
     SCENELOOP_AFTERINPUT = nullptr;
     SCENELOOP_BEFOREDRAIN = nullptr;
     SCENELOOP_INPUT = nullptr;
+    SCENEPLAYER_ENTRY = nullptr;
+    SCENEPLAYER_PLAY = nullptr;
     EnterCombat_Calls.clear();
 }

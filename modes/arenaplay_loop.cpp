@@ -120,7 +120,9 @@ void BeginSceneLoop(Campaign* camp, bool restored) {
 int16_t EndSceneLoop(Campaign* camp) {
     GameBoard* gb = camp->GB;
     Purge_Att(gb->Meks);
-    Purge_GG_DisposeGear(camp->Source);
+    // The board's own scene stays while the board plays on it, even when
+    // a script marked it for disposal.
+    Purge_GG_DisposeGear(camp->Source, gb->Scene);
     Purge_GG_AbsolutelyNothing(camp->Source);
     SetTrigger(gb, "END");
     DrainSceneTriggers(gb);

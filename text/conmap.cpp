@@ -465,9 +465,11 @@ void BeginTurn(GameBoard* board, Gear* mek) {
     EndOfGameMoreKey();
 }
 
-// The graphical program puts the gear's panel beside the map as a tactics
-// turn begins; the text screen has no such panel.
+// The text programs draw no character panel beside the map: the panel of a
+// tactics turn and the scene player's registration of it are for the
+// graphical program only.
 void InitMapDisplay(GameBoard*, Gear*) {}
+void FinalizeMapDisplay() {}
 
 void InitConMapModule() { LogModuleStart("conmap"); }
 void FinishConMapModule() { LogModuleFinish("conmap"); }

@@ -98,6 +98,7 @@ void InitMapDisplay(GameBoard*, Gear*) {}
 void IndicateTile(GameBoard*, int16_t, int16_t, int16_t, bool) {}
 void IndicateTile(GameBoard*, Gear*, bool) {}
 void DisplayConsoleHistory(GameBoard*) {}
+void FinalizeMapDisplay() {}
 void DisplayTargetInfo(Gear*, GameBoard*, UIZone) {}
 void QuickWeaponInfo(Gear*) {}
 void RemoveRPGMenuItem(RPGMenu*, RPGMenuItem*) {}
