@@ -74,18 +74,8 @@ void UniversalVisionCheck(GameBoard* gb);
 extern std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
 extern std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
 
-// The arena battle of the unit held by the campaign, paid or an exercise.
-// Not built yet: each call is recorded (the campaign and the kind), oldest
-// first.
-struct EnterCombatCall {
-    Campaign* Camp = nullptr;
-    bool Paid = false;
-};
-extern std::vector<EnterCombatCall> EnterCombat_Calls;
-void EnterCombat(Campaign* camp, bool paid);
-
 void InitArenaPlayModule();
 void FinishArenaPlayModule();
-// The loop's flags back to their program-start values, the observers and
-// the battle record cleared (tests).
+// The loop's flags back to their program-start values and the observers
+// cleared (tests).
 void ResetArenaPlayModule();
