@@ -476,6 +476,29 @@ TEST_F(ArenaBattle, AnExerciseLeavesNoTrace) {
     }
 }
 
+// The smoke run's unit: two mecha of the shipped designs, each with its
+// pilot.
+TEST_F(ArenaBattle, TheSmokeUnitHoldsTwoPilotedShippedMecha) {
+    const std::string path = hvtest::TestDataDir() + "/modes/HVUSmoke.txt";
+    std::ifstream in(path, std::ios::binary);
+    bool truncated = false;
+    GearPtr unit = ReadUnit(in, path, truncated);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(GearName(unit), "Smoke");
+    int mecha = 0;
+    for (GearPtr m = unit->InvCom; m != nullptr; m = m->Next) {
+        ASSERT_EQ(m->G, GG_MECHA);
+        ++mecha;
+        EXPECT_NE(FindMechasPilot(unit, m), nullptr) << GearName(m);
+        GearPtr shipped = Design(GearName(m));
+        ASSERT_NE(shipped, nullptr) << GearName(m) << " is a shipped design";
+        DisposeGear(shipped);
+    }
+    EXPECT_EQ(mecha, 2);
+    DisposeGear(unit);
+}
+
 // ---- The menus ------------------------------------------------------------------------
 
 // An exercise whose first save fails does not begin.
