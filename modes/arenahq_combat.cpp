@@ -322,11 +322,11 @@ void FinishArenaBattle(Campaign* camp, const ArenaBattleState& battle, int16_t r
     GameBoard* gb = camp->GB;
     GearPtr unit = camp->Source;
     const int32_t xp = ArenaExperience(battle.Difficulty, result);
-    // The chips end while their gears still stand on the board they know.
-    if (battle.ChipsStarted) {
-        for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
-            if (g->G == GG_MECHA) QRL_Destroy(g, gb);
-        }
+    // The chips end while their gears still stand on the board they know;
+    // a chip opened late (without the battle's start) ends too, so that no
+    // open chip goes home with a mecha.
+    for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+        if (g->G == GG_MECHA && (battle.ChipsStarted || g->QRL != nullptr)) QRL_Destroy(g, gb);
     }
     GearPtr list = gb->Meks;
     gb->Meks = nullptr;
