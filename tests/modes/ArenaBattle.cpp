@@ -280,6 +280,11 @@ TEST_F(ArenaBattle, AResultPaysCreditsAndExperienceAndMovesTheShop) {
         KillEngine(wrecked);
         ASSERT_FALSE(NotDestroyed(wrecked));
         ASSERT_GT(PercentDamaged(wrecked), 50);
+        // What a battle leaves on gears and parts.
+        SetNAtt(intact->NA, NAG_VISIBILITY, 1, 1);
+        SetNAtt(intact->SubCom->NA, NAG_WEAPONMODIFIER, 1, 5);
+        SetNAtt(LocatePilot(intact)->NA, NAG_ACTION, NAS_CALLTIME, 77);
+        ASSERT_TRUE(KeepsBattleAttributes(intact));
         HandOver();
         ArenaBattleState battle;
         battle.Paid = true;
@@ -542,7 +547,7 @@ TEST_F(ArenaBattle, CancellingChangesNothing) {
             EXPECT_EQ(camp->GB, nullptr);
             EXPECT_EQ(UnitFileText(Unit()), before);
             EXPECT_EQ(hvtest::ReadFile(UnitPath()), fileBefore);
-            EXPECT_EQ(LastMenuIn(UIZone::ZONE_HQMENU2) != nullptr, true);
+            EXPECT_NE(LastMenuIn(UIZone::ZONE_HQMENU2), nullptr);
             const size_t menus = scripted::MenusOffered().size();
             const size_t want = stop == Stop::Difficulty ? 1 : stop == Stop::NoPilots ? 1 : 2;
             EXPECT_EQ(menus, want) << "a unit without a piloted mecha is not asked for a team";
