@@ -1,6 +1,7 @@
 // The shipped demo adventure: its scripts start the story and load the
 // courier job without a script error, the road shows its introduction once,
-// and the shopkeeper answers a chosen reply.
+// and the shopkeeper answers a chosen reply and offers his repairs and his
+// cyberware surgery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +11,16 @@
 #include "board/locale.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "kinds/damage.h"
+#include "kinds/hvchars.h"
+#include "kinds/hvmodule.h"
 #include "script/arenascript.h"
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
+#include "ui/frontend.h"
 #include "ui/infopanels.h"
 
 namespace {
@@ -23,6 +28,9 @@ namespace {
 using hvtest::SceneHarness;
 
 constexpr int32_t SHOPKEEPER = 9;
+constexpr int16_t SKILL_FIRSTAID = 20;
+constexpr int16_t SKILL_GENERALREPAIR = 23;
+constexpr int16_t SKILL_CYBERTECH = 24;
 
 // Gears of that kind anywhere below the list.
 int CountKind(GearPtr list, int16_t kind) {
@@ -125,6 +133,48 @@ TEST_F(DemoAdventure, TheShopkeeperAnswersTheChosenReply) {
     EXPECT_NE(std::find(items.begin(), items.end(), "Show me what you have."), items.end());
     EXPECT_NE(std::find(items.begin(), items.end(), "Any news from the road?"), items.end());
     EXPECT_EQ(CHAT_MESSAGE, "Greyhaven is quiet, but the road north is not.");
+    ExpectNoScriptTrouble();
+}
+
+TEST_F(DemoAdventure, TheShopkeeperPatchesMendsAndFitsImplants) {
+    GameBoard* GB = Board(2);
+    ASSERT_NE(GB, nullptr);
+    GearPtr pc = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
+    ASSERT_NE(pc, nullptr);
+    GearPtr oda = h.FindCID(SHOPKEEPER);
+    ASSERT_NE(oda, nullptr);
+    for (int16_t skill : {SKILL_FIRSTAID, SKILL_GENERALREPAIR, SKILL_CYBERTECH}) {
+        EXPECT_GT(NAttValue(oda->NA, NAG_SKILL, skill), 0) << "skill " << skill;
+    }
+    // A wound on the customer's first module and a dent in worn armour.
+    ASSERT_NE(pc->SubCom, nullptr);
+    SetNAtt(pc->SubCom->NA, NAG_DAMAGE, NAS_STRUCDAMAGE, 2);
+    GearPtr armour = NewGear(nullptr);
+    armour->G = GG_EXARMOR;
+    armour->S = GS_BODY;
+    armour->V = 2;
+    InitGear(armour);
+    SetSAtt(armour->SA, "NAME <Test Vest>");
+    InsertInvCom(pc, armour);
+    SetNAtt(armour->NA, NAG_DAMAGE, NAS_STRUCDAMAGE, 1);
+
+    // "Show me what you have.", leave the shop, end the talk.
+    for (int32_t v : {1, -1, -1}) scripted::PushMenuValue(v);
+    ForceInteract(GB, SHOPKEEPER);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    const scripted::MenuRecord* shop = nullptr;
+    for (const auto& m : scripted::MenusOffered()) {
+        if (m.Zone == UIZone::ZONE_SHOPMENU) shop = &m;
+    }
+    ASSERT_NE(shop, nullptr) << "the shop opened";
+    std::vector<std::string> rows;
+    for (const auto& item : shop->Items) rows.push_back(item.Msg);
+    auto has = [&rows](const std::string& prefix) {
+        return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_TRUE(has(MsgString("SERVICES_OSRSP3") + " [$")) << "First Aid treats the wound";
+    EXPECT_TRUE(has(MsgString("SERVICES_OSRSP5") + " [$")) << "General Repair mends the armour";
+    EXPECT_TRUE(has(MsgString("SERVICES_CybInstall"))) << "Cybertech installs cyberware";
     ExpectNoScriptTrouble();
 }
 
