@@ -1,7 +1,8 @@
 // The shipped demo adventure: its scripts start the story and load the
 // courier job without a script error, the road shows its introduction once,
-// and the shopkeeper answers a chosen reply and offers his repairs and his
-// cyberware surgery.
+// the shopkeeper answers a chosen reply and offers his repairs and his
+// cyberware surgery, the port lends a mecha to board on the flats, and the
+// story runs from the courier job to the victory record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -318,6 +319,50 @@ TEST_F(DemoAdventure, TheShopkeeperPatchesMendsAndFitsImplants) {
     EXPECT_TRUE(has(MsgString("SERVICES_OSRSP3") + " [$")) << "First Aid treats the wound";
     EXPECT_TRUE(has(MsgString("SERVICES_OSRSP5") + " [$")) << "General Repair mends the armour";
     EXPECT_TRUE(has(MsgString("SERVICES_CybInstall"))) << "Cybertech installs cyberware";
+    ExpectNoScriptTrouble();
+}
+
+// Saltmarsh lends the player a shipped mecha design on the first visit, and
+// its hangar road leads to a scene of mecha scale where the character can
+// board it.
+TEST_F(DemoAdventure, SaltmarshLendsAMechaToBoardOnTheFlats) {
+    GameBoard* GB = Board(3);
+    ASSERT_NE(GB, nullptr);
+    GearPtr pc = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
+    ASSERT_NE(pc, nullptr);
+    h.Queue("Start");
+    h.Drain();
+    h.Queue("Start");
+    h.Drain();
+    ExpectNoScriptTrouble();
+    EXPECT_EQ(h.CountMessages("The harbour master points to the hangar"), 1);
+    int lent = 0;
+    for (GearPtr g = GB->Meks; g != nullptr; g = g->Next) {
+        if (g->G == GG_MECHA && NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) == NAV_DEFPLAYERTEAM) ++lent;
+    }
+    EXPECT_EQ(lent, 1) << "one mecha, however often the scene starts";
+    GearPtr mecha = FindPilotsMecha(GB->Meks, pc);
+    ASSERT_NE(mecha, nullptr) << "the lent mecha names the player as its pilot";
+    EXPECT_EQ(GearName(mecha), "Wisp");
+    EXPECT_FALSE(OnTheMap(mecha)) << "parked off the map";
+
+    // The hangar road leads to the flats, a scene of the mecha's scale.
+    GearPtr gate = h.Find("Hangar Road");
+    ASSERT_NE(gate, nullptr);
+    std::string use = "USE";
+    TriggerGearScript(GB, gate, use);
+    EXPECT_TRUE(h.Quit());
+    ASSERT_EQ(h.ReturnCode(), 4);
+    GearPtr flats = h.Find("Saltmarsh Flats");
+    ASSERT_NE(flats, nullptr);
+    EXPECT_GT(flats->V, pc->Scale) << "a person on foot is smaller than the board";
+    EXPECT_LE(mecha->Scale, flats->V);
+    // What the scene start does for a pilot whose mecha fits the board.
+    DelinkGear(GB->Meks, pc);
+    ASSERT_TRUE(BoardMecha(mecha, pc));
+    EXPECT_EQ(LocatePilot(mecha), pc);
+    ASSERT_NE(Board(4), nullptr);
+    EXPECT_NE(h.Find("Saltmarsh Gate"), nullptr) << "the way back to the port";
     ExpectNoScriptTrouble();
 }
 
