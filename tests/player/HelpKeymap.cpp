@@ -178,7 +178,8 @@ TEST_F(HelpKeymap, TheGraphicalProgramRepaintsThePlayScreenUnderTheHelp) {
         ProgramKind kind;
         bool redrawn;
     };
-    for (const Case c : {Case{ProgramKind::Graphical, true}, Case{ProgramKind::SdlTerminal, false}, Case{ProgramKind::Gdi, false}}) {
+    const Case cases[] = {{ProgramKind::Graphical, true}, {ProgramKind::SdlTerminal, false}, {ProgramKind::Gdi, false}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         SetProgramKind(c.kind);
         scripted::Reset();
