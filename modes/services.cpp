@@ -1,5 +1,6 @@
 // The service screen shared by every service dialog (its state and redraw
-// callbacks), the screens not built yet, and the module's start and end.
+// callbacks), the part browser the shop opens, and the module's start and
+// end.
 // Prices are in services_prices.cpp, the stock in services_stock.cpp, the
 // shop dialog in services_shop.cpp, the school in services_school.cpp and
 // express delivery and the shuttle in services_travel.cpp.
@@ -27,14 +28,7 @@ GearPtr SERV_NPC = nullptr;
 GearPtr SERV_INFO = nullptr;
 RPGMenu* SERV_MENU = nullptr;
 
-std::vector<ServiceCall> Service_Calls;
-
 namespace {
-
-void Record(const char* service, GearPtr pc, GearPtr npc, const std::string& text) {
-    if (!GearPresent(pc) || !GearPresent(npc)) return;
-    Service_Calls.push_back({service, pc, npc, text});
-}
 
 // The value of the highlighted item of the service menu; 0 when no menu
 // is running.
@@ -133,14 +127,10 @@ int32_t SelectServiceMenu(RPGMenu* menu, RedrawProcedureType redraw) {
 }
 
 // ---------------------------------------------------------------------------
-// Screens not built yet
+// The inventory screen the shop opens
 
 // The part browser over the shop's play screen.
 void ShopMechaPartBrowser(GameBoard*, GearPtr Part) { MechaPartBrowser(Part, JustGBRedraw); }
-// The inventory screens record the gear they were given as both characters.
-void ShopUserTransformation(GameBoard*, GearPtr Part) {
-    Record("UserTransformation", Part, Part, GearName(Part));
-}
 
 // ---------------------------------------------------------------------------
 // Module start and end
@@ -148,7 +138,6 @@ void ShopUserTransformation(GameBoard*, GearPtr Part) {
 void InitServicesModule() {
     LogModuleStart("services");
     ClearScreenState();
-    Service_Calls.clear();
     // The text programs have no redraw callbacks, so nothing there reads
     // the pointers after a gear goes.
     if (CurrentProgramKind() == ProgramKind::Graphical) {
@@ -163,11 +152,9 @@ void FinishServicesModule() {
     LogModuleFinish("services");
     ForgetShopDesignFiles();
     ClearScreenState();
-    Service_Calls.clear();
 }
 
 void ResetServicesModule() {
     ForgetShopDesignFiles();
     ClearScreenState();
-    Service_Calls.clear();
 }

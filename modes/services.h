@@ -245,30 +245,15 @@ int32_t TravelCost(GearPtr World, GearPtr Gate, int32_t X0, int32_t Y0);
 GearPtr FindLocalGate(GearPtr World, int16_t SceneNumber);
 
 // ---------------------------------------------------------------------------
-// Screens not built yet.  Each records its call in Service_Calls (when the
-// characters are there).
-
-// One call of a screen that is not built yet: its name, the two characters
-// and the text it was given.
-struct ServiceCall {
-    std::string Service;
-    GearPtr PC = nullptr;
-    GearPtr NPC = nullptr;
-    std::string Text;
-};
-extern std::vector<ServiceCall> Service_Calls;
-
-// Screens of the inventory that the shop opens: the part browser (over the
-// play screen); not built yet, the transformation menu (records the gear it
-// was given as both characters).
+// The part browser the shop opens (over the play screen).  The shop's
+// transformation menu is the backpack's own (UserTransformation, with
+// restricted changes allowed).
 void ShopMechaPartBrowser(GameBoard* GB, GearPtr Part);
-void ShopUserTransformation(GameBoard* GB, GearPtr Part);
 
 // Module start clears the screen state and registers its pointers (the
 // graphical program only); the end clears it again and frees the kept
 // design files.
 void InitServicesModule();
 void FinishServicesModule();
-// Clears the screen state and the recorded calls and frees the kept design
-// files (tests).
+// Clears the screen state and frees the kept design files (tests).
 void ResetServicesModule();

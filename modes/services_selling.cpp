@@ -16,6 +16,7 @@
 #include "kinds/hvchars.h"
 #include "kinds/hvmodule.h"
 #include "modes/services.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
@@ -131,7 +132,7 @@ void ThisMechaWasSelectedLoop(GameBoard* GB, GearPtr mek, GearPtr PC, GearPtr NP
             SellStuff(GB, mek, PC, NPC);
             break;
         case 5:
-            ShopUserTransformation(GB, mek);
+            UserTransformation(GB, mek, true);
             break;
         default:
             return;

@@ -216,7 +216,7 @@ void PurchaseGear(GameBoard* GB, GearPtr PC, GearPtr NPC, GearPtr Part) {
             BuyAmmoClips(GB, PC, NPC, Part);
             break;
         case 5:
-            ShopUserTransformation(GB, Part);
+            UserTransformation(GB, Part, true);
             break;
         default:
             ServiceReply(ReplaceHash(Variant("PurchaseGear", "BUYCANCEL"), name, cost));

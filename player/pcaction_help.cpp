@@ -19,6 +19,9 @@ inline constexpr int32_t HELP_MECHA = 3;
 inline constexpr int32_t HELP_FIELDHQ = 4;
 
 bool Graphical() { return CurrentProgramKind() == ProgramKind::Graphical; }
+// The graphical program repaints the play screen under the help menus; the
+// text programs run them without a callback.
+RedrawProcedureType MenuRedraw() { return Graphical() ? MenuControlRedraw : nullptr; }
 
 std::string RowText(const std::string& command) {
     return command + "(" + I18N_Help_Keymap_Name_String(command) + ")";
@@ -36,6 +39,8 @@ int KeymapRowOf(const std::string& command) {
 
 void KeymapDisplay() {
     DialogMSG(MsgString("HELP_Prompt"));
+    // The listing lies over the help menu's zone: the text programs wipe it.
+    if (!Graphical()) ClrZone(UIZone::ZONE_MENU);
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU2);
     AttachMenuDesc(menu, UIZone::ZONE_MENU1);
     for (int i = 1; i <= NUMMAPPEDKEYS; ++i) {
@@ -54,7 +59,7 @@ void KeymapDisplay() {
         AddRPGMenuItem(menu, RowText(alias.CMDALIAS) + " - " + KeymapEncode("", KEYMAP[static_cast<size_t>(target)].KCODE),
                        j, I18N_Help_Keymap_Desc_String(alias.CMDALIAS));
     }
-    SelectMenu(menu, nullptr);
+    SelectMenu(menu, MenuRedraw());
     DisposeRPGMenu(menu);
 }
 
@@ -62,7 +67,8 @@ void BrowseTextFile(GameBoard* GB, const std::string& fileName) {
     bool failed = false;
     SAttPtr list = LoadStringList(fileName, &failed);
     if (list == nullptr) return;
-    MoreText(list, 1, nullptr);
+    PCACTIONRD_GB = GB;
+    MoreText(list, 1, Graphical() ? PCActionRedraw_WO_Flip : nullptr);
     DisposeSAtt(list);
     if (!Graphical() && GB != nullptr) GFCombatDisplay(GB);
 }
@@ -76,7 +82,7 @@ void PCRLHelp(GameBoard* GB) {
     AddRPGMenuItem(menu, MsgString("HELP_FieldHQ"), HELP_FIELDHQ);
     AddRPGMenuItem(menu, MsgString("HELP_Exit"), -1);
     while (true) {
-        const int32_t choice = SelectMenu(menu, nullptr);
+        const int32_t choice = SelectMenu(menu, MenuRedraw());
         if (choice == -1) break;
         switch (choice) {
             case HELP_KEYMAP: KeymapDisplay(); break;

@@ -1,6 +1,7 @@
 // Selling: stolen goods at honest and dishonest shopkeepers and what a
 // refusal costs, the items that cannot be sold, selling everything at once,
-// and the mecha service over the player team's parked mecha.
+// and the mecha service over the player team's parked mecha (selling one,
+// changing its form).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -253,6 +254,37 @@ TEST_F(Selling, TheMechaServiceListsParkedMechaAndSellsOffTheMap) {
     EXPECT_EQ(Credits(pc), price);
     for (GearPtr g = board->Meks; g != nullptr; g = g->Next) EXPECT_NE(GearName(g), "Alpha");
     EXPECT_EQ(SERV_INFO, board->Meks) << "the service browses the board's list again";
+}
+
+TEST_F(Selling, TheMechaServiceChangesTheFormOfAParkedMecha) {
+    GearPtr npc = Keeper();
+    GearPtr pc = Customer();
+    GearPtr mek = BoardMecha("Gamma", 0, 0);
+    SetSAtt(mek->SA, "TRANSFORMABLE <2>");
+    SetSAtt(mek->SA, "TRANSFORM_CURRENT <1>");
+    SetSAtt(mek->SA, "TRANSFORM_NAME_1 <Walker>");
+    SetSAtt(mek->SA, "TRANSFORM_NAME_2 <Tank>");
+    SetSAtt(mek->SA, "TRANSFORM_WAIT_1_2 <-15>");
+    SetSAtt(mek->SA, "TRANSFORM_GS_2 <2>");
+    SetSAtt(mek->SA, "TRANSFORM_WAIT_2_1 <10>");
+    board->ComTime = 500;
+    // Gamma, its transformation row, the Tank form; back in the mecha's
+    // dialog the form menu now starts at the Tank: cancel it; leave both.
+    for (int32_t v : {1, 5, 2, 5, -1, -1, -1}) scripted::PushMenuValue(v);
+    BrowseMecha(board, pc, npc);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    const auto& m = scripted::MenusOffered();
+    ASSERT_EQ(m.size(), 7u);
+    EXPECT_EQ(Values(m[1]), (std::vector<int32_t>{1, 4, 5, 3, -1}));
+    EXPECT_EQ(Values(m[2]), (std::vector<int32_t>{1, 2, -1})) << "restricted changes are allowed in the shop";
+    EXPECT_EQ(m[2].Selected, 1);
+    EXPECT_EQ(m[4].Selected, 2) << "the mecha is in its new form";
+    EXPECT_EQ(SAttValueToInt(mek->SA, "TRANSFORM_CURRENT"), 2);
+    EXPECT_EQ(mek->S, 2);
+    EXPECT_EQ(NAttValue(mek->NA, NAG_ACTION, NAS_CALLTIME), 500 + 15) << "the change takes the wait's absolute value";
+    const auto& said = scripted::MessageLog();
+    EXPECT_NE(std::find(said.begin(), said.end(), "> Tank"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "> " + I18N_MsgString("Transformation", "Cancelled")), said.end());
 }
 
 TEST_F(Selling, EveryKeyOfSellingIsInTheShippedData) {

@@ -385,9 +385,6 @@ TEST_F(Shops, TheShopMenuFollowsTheWaresAndTheSkills) {
     EXPECT_EQ(Values(m[6]), (std::vector<int32_t>{-1})) << "the delivery without a scene on the board";
     EXPECT_EQ(m[6].Items[0].Msg, MsgString("EXIT"));
     EXPECT_EQ(Values(m[8]), (std::vector<int32_t>{-1})) << "the mecha service without parked mecha";
-    std::vector<std::string> calls;
-    for (const ServiceCall& c : Service_Calls) calls.push_back(c.Service);
-    EXPECT_TRUE(calls.empty()) << "every screen of the shop is real";
     EXPECT_EQ(SERV_NPC, skilled);
     EXPECT_EQ(SERV_PC, pc);
     EXPECT_EQ(SERV_GB, board);
@@ -485,22 +482,35 @@ TEST_F(Shops, BrowsingAndTheTechnicalDescriptionComeBackToTheDialog) {
     GearPtr mek = LoadFile("Alpha.txt", "Design\\");
     ASSERT_NE(mek, nullptr);
     AppendGear(gears_, mek);
-    SetSAtt(mek->SA, "TRANSFORMABLE <1>");
-    // The part browser (2) is left with its exit entry.
-    for (int32_t v : {3, 5, 2, -1, -1}) scripted::PushMenuValue(v);
+    // Two forms; the change to the second is restricted (a negative wait),
+    // which the shop's transformation menu still offers.
+    SetSAtt(mek->SA, "TRANSFORMABLE <2>");
+    SetSAtt(mek->SA, "TRANSFORM_CURRENT <1>");
+    SetSAtt(mek->SA, "TRANSFORM_NAME_1 <Walker>");
+    SetSAtt(mek->SA, "TRANSFORM_NAME_2 <Jet>");
+    SetSAtt(mek->SA, "TRANSFORM_WAIT_1_2 <-20>");
+    SetSAtt(mek->SA, "TRANSFORM_GS_2 <4>");
+    const std::string description = MechaDescription(mek);
+    // The technical description (3), the form menu (5, then the Jet), the
+    // part browser (2, left with its exit entry), then leave.
+    for (int32_t v : {3, 5, 2, 2, -1, -1}) scripted::PushMenuValue(v);
     services::PurchaseGear(nullptr, pc, npc, mek);
     EXPECT_EQ(scripted::PendingSteps(), 0u) << "views 3, 5 and 2 stay in the dialog (F17)";
-    ASSERT_EQ(scripted::MenusOffered().size(), 5u);
+    ASSERT_EQ(scripted::MenusOffered().size(), 6u);
     EXPECT_EQ(Values(scripted::MenusOffered()[0]), (std::vector<int32_t>{1, 3, 5, 2, -1}));
-    EXPECT_EQ(scripted::MenusOffered()[3].Zone, UIZone::ZONE_FHQMENU) << "the part browser";
-    ASSERT_EQ(Service_Calls.size(), 1u);
-    EXPECT_EQ(Service_Calls[0].Service, "UserTransformation");
+    const auto& forms = scripted::MenusOffered()[2];
+    EXPECT_EQ(Values(forms), (std::vector<int32_t>{1, 2, -1})) << "the restricted form is offered in the shop";
+    EXPECT_EQ(forms.Items[1].Msg, "Jet");
+    EXPECT_EQ(scripted::MenusOffered()[4].Zone, UIZone::ZONE_FHQMENU) << "the part browser";
+    EXPECT_TRUE(Logged("Jet"));
+    EXPECT_EQ(SAttValueToInt(mek->SA, "TRANSFORM_CURRENT"), 2) << "the offered mecha changed form";
+    EXPECT_EQ(mek->S, 4);
     EXPECT_EQ(SERV_INFO, mek);
     EXPECT_EQ(pc->InvCom, nullptr);
     // The log capture runs as the GDI text program, which prints the reply
     // at once and waits for a key after the technical description.
     EXPECT_EQ(scripted::EndOfGameKeyCount(), 1);
-    EXPECT_TRUE(Logged(MechaDescription(mek)));
+    EXPECT_TRUE(Logged(description));
 }
 
 TEST_F(Shops, MagazinesAreBoughtAsTheItemIs) {

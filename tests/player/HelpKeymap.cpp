@@ -2,6 +2,7 @@
 // keys, translated names and alias rows, and the manual pages in the pager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -169,6 +170,36 @@ TEST_F(HelpKeymap, AMissingManualReturnsToTheMenuQuietly) {
     EXPECT_EQ(scripted::MenusOffered().size(), 4u);
     EXPECT_EQ(scripted::MessageLog().size(), 2u) << "only the prompts: the menu's and the listing's";
     EXPECT_EQ(scripted::PendingSteps(), 0u);
+}
+
+TEST_F(HelpKeymap, TheGraphicalProgramRepaintsThePlayScreenUnderTheHelp) {
+    StartKeys();
+    struct Case {
+        ProgramKind kind;
+        bool redrawn;
+    };
+    const Case cases[] = {{ProgramKind::Graphical, true}, {ProgramKind::SdlTerminal, false}, {ProgramKind::Gdi, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SetProgramKind(c.kind);
+        scripted::Reset();
+        // The key listing, a manual page, then leave.
+        scripted::PushMenuValue(1);
+        scripted::PushMenuCancel();
+        scripted::PushMenuValue(2);
+        scripted::PushMenuValue(-1);
+        PCRLHelp(nullptr);
+        EXPECT_EQ(scripted::PendingSteps(), 0u);
+        const auto& m = scripted::MenusOffered();
+        ASSERT_EQ(m.size(), 4u) << "the help menu, the listing, the help menu twice";
+        for (const scripted::MenuRecord& r : m) EXPECT_EQ(r.Redrawn, c.redrawn);
+        ASSERT_EQ(scripted::PagerRedraws().size(), 1u);
+        EXPECT_EQ(scripted::PagerRedraws()[0], c.redrawn);
+        const auto& cleared = scripted::ZonesCleared();
+        const bool wiped = std::find(cleared.begin(), cleared.end(), UIZone::ZONE_MENU) != cleared.end();
+        EXPECT_EQ(wiped, !c.redrawn) << "the text programs wipe the menu zone under the key listing";
+    }
+    SetProgramKind(ProgramKind::Graphical);
 }
 
 }  // namespace

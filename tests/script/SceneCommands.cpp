@@ -29,7 +29,6 @@ protected:
         ASSERT_NE(GB, nullptr);
         persona = h.Find("Mira Talk");
         ASSERT_NE(persona, nullptr);
-        Service_Calls.clear();
     }
     void TearDown() override {
         I_NPC = nullptr;
@@ -110,7 +109,6 @@ TEST_F(SceneCommands, ServicesOpenForTheConversationPartner) {
     EXPECT_TRUE(std::none_of(last.begin(), last.end(), [](const scripted::MenuItemRecord& i) { return i.Value == 0; }))
         << "SHOP without a word: empty wares, nothing to browse";
     EXPECT_EQ(SERV_NPC, I_NPC);
-    EXPECT_TRUE(Service_Calls.empty());
 }
 
 TEST_F(SceneCommands, MoreTextShowsOnlyAPlainFileOfTheSeries) {

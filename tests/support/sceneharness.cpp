@@ -203,7 +203,10 @@ GameBoard* SceneHarness::BuildBoard(int16_t sceneNumber) {
 }
 
 GameBoard* SceneHarness::BuildRandomBoard(int16_t sceneNumber) {
-    GearPtr scene = SeekScene(world_, sceneNumber);
+    return BuildRandomBoardForScene(SeekScene(world_, sceneNumber));
+}
+
+GameBoard* SceneHarness::BuildRandomBoardForScene(GearPtr scene) {
     if (scene == nullptr) return nullptr;
     DisposeBoard();
     // The generator's styles, read once per harness.

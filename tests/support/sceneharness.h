@@ -107,6 +107,10 @@ public:
     // The same as BuildBoard, with the map drawn by the random map
     // generator from the scene (its features, or its stored "MAP").
     GameBoard* BuildRandomBoard(int16_t sceneNumber);
+    // The same for a scene gear itself (a dynamic encounter the campaign
+    // loop put into the adventure shares its number with the scene it came
+    // from); none for none.
+    GameBoard* BuildRandomBoardForScene(GearPtr scene);
     // A board whose map is read from a map record file (a path, or a name
     // in tests/data/board/), with a scene of its own of that scale (its V).
     // None when the file holds no sound map record.

@@ -69,6 +69,7 @@ std::vector<ZoneText> ZONE_TEXTS;
 std::vector<std::string> PROMPTS;
 std::vector<ColorChooserCall> COLOR_CHOOSERS;
 std::vector<std::vector<std::string>> PAGERS;
+std::vector<bool> PAGER_REDRAWS;
 std::vector<std::string> SOUNDS;
 std::vector<AnimationRecord> ANIMATIONS;
 std::vector<RedrawTileRecord> TILES;
@@ -301,6 +302,7 @@ void Reset() {
     PROMPTS.clear();
     COLOR_CHOOSERS.clear();
     PAGERS.clear();
+    PAGER_REDRAWS.clear();
     SOUNDS.clear();
     ANIMATIONS.clear();
     TILES.clear();
@@ -366,6 +368,7 @@ const std::vector<ZoneText>& ZoneTexts() { return ZONE_TEXTS; }
 const std::vector<std::string>& Prompts() { return PROMPTS; }
 const std::vector<ColorChooserCall>& ColorChoosersRun() { return COLOR_CHOOSERS; }
 const std::vector<std::vector<std::string>>& PagerTexts() { return PAGERS; }
+const std::vector<bool>& PagerRedraws() { return PAGER_REDRAWS; }
 const std::vector<std::string>& SoundsPlayed() { return SOUNDS; }
 const std::vector<AnimationRecord>& AnimationsPlayed() { return ANIMATIONS; }
 const std::vector<RedrawTileRecord>& TilesRedrawn() { return TILES; }
@@ -516,10 +519,11 @@ void CMessage(const std::string& text, UIZone zone, UIColor color) {
     scripted::ZONE_TEXTS.push_back({text, zone, color, true});
 }
 
-void MoreText(SAtt* list, int16_t, RedrawProcedureType) {
+void MoreText(SAtt* list, int16_t, RedrawProcedureType redraw) {
     std::vector<std::string> lines;
     for (SAtt* line = list; line != nullptr; line = line->Next) lines.push_back(line->Info);
     scripted::PAGERS.push_back(std::move(lines));
+    scripted::PAGER_REDRAWS.push_back(redraw != nullptr);
 }
 
 uint8_t RPGKey() { return scripted::NextKey("RPGKey"); }

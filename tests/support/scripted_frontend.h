@@ -116,6 +116,8 @@ const std::vector<ColorChooserCall>& ColorChoosersRun();
 const std::vector<std::string>& Prompts();
 // The lines of every pager shown, one entry per MoreText call.
 const std::vector<std::vector<std::string>>& PagerTexts();
+// For every pager shown, whether it came with a redraw callback.
+const std::vector<bool>& PagerRedraws();
 // Sound names played (names shorter than 3 characters are not played).
 const std::vector<std::string>& SoundsPlayed();
 
