@@ -1,12 +1,13 @@
 // Starting a campaign from the title menu: the character menu (or the
 // creator at once), the overwrite question, the adventure menu, when the
 // chosen character's file goes, and the survivor written back at the end.
-// The scene player only records which scenes it was given and what the
-// forces looked like then.
+// The scene player is the real one, its loop replaced by a routine that
+// notes the scene and the player's side as deployed on the board.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,12 +21,12 @@
 #include "kinds/hvchars.h"
 #include "modes/navigate.h"
 #include "modes/randchar.h"
-#include "modes/sceneplayer.h"
 #include "platform/paths.h"
 #include "player/pcaction.h"
 #include "tests/modes/creatorfixture.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
 
 namespace fs = std::filesystem;
@@ -53,11 +54,11 @@ protected:
         SetProgramKind(ProgramKind::Gdi);
         InitHvParserModule();  // the design macros and the start-up lists
         StoreSAtt(Parser_Macros, "Kind <G ?0 ?0 ?0>");
-        ResetScenePlayer();
-        SetScenePlayerPlay([this](Campaign*, GearPtr scene, GearPtr& forces, bool) -> int16_t {
+        recorder = std::make_unique<hvtest::ScenePlayerRecorder>([this](Campaign* camp, GearPtr scene, bool) -> int16_t {
             sceneNames.push_back(GearName(scene));
             seen.clear();
-            for (GearPtr g = forces; g != nullptr; g = g->Next) {
+            for (GearPtr g = camp->GB->Meks; g != nullptr; g = g->Next) {
+                if (g->G != GG_CHARACTER || NAttValue(g->NA, NAG_LOCATION, NAS_TEAM) != NAV_DEFPLAYERTEAM) continue;
                 int modules = 0;
                 for (GearPtr m = g->SubCom; m != nullptr; m = m->Next) modules += m->G == GG_MODULE ? 1 : 0;
                 seen.push_back({GearName(g), modules, SAttValue(g->SA, VERSION_START_TAG)});
@@ -66,7 +67,7 @@ protected:
         });
     }
     void TearDown() override {
-        ResetScenePlayer();
+        recorder.reset();
         sceneNames.clear();
         ClearAddressBook();
         ResetHvParserModule();
@@ -103,9 +104,9 @@ protected:
         }
         return false;
     }
-    static std::vector<int16_t> ScenesPlayed() {
+    std::vector<int16_t> ScenesPlayed() const {
         std::vector<int16_t> scenes;
-        for (const ScenePlayerCall& call : ScenePlayerCalls()) scenes.push_back(call.SceneNumber);
+        for (const hvtest::ScenePlayerCall& call : recorder->Calls()) scenes.push_back(call.SceneNumber);
         return scenes;
     }
     std::string FirstSceneName() const { return sceneNames.empty() ? std::string() : sceneNames[0]; }
@@ -119,6 +120,7 @@ protected:
         return ReadCGears(in);
     }
 
+    std::unique_ptr<hvtest::ScenePlayerRecorder> recorder;
     std::vector<SeenForce> seen;
     std::vector<std::string> sceneNames;  // of the scenes played, in order
 };
@@ -255,7 +257,7 @@ TEST_F(CampaignStart, TwoAdventuresAreOfferedSortedAndTheChosenOnePlays) {
 
     // A cancelled creation still offers the adventures, and plays nothing.
     scripted::Reset();
-    ResetScenePlayer();
+    recorder->Clear();
     scripted::PushMenuCancel();
     scripted::PushMenuItem("ADV_Alpha.txt");
     StartRPGCampaign(nullptr);
