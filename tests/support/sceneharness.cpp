@@ -500,6 +500,11 @@ int16_t SceneHarness::PlayScene(int16_t sceneNumber, GearPtr& forces, bool resto
         if (!started) {
             started = true;
             quitAt = gb->ComTime + seconds;
+            // Nobody acts: the scene is played for its start and its end.
+            for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+                const int32_t call = NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME);
+                SetNAtt(g->NA, NAG_ACTION, NAS_CALLTIME, std::max(call, quitAt + 1));
+            }
         }
         if (gb->ComTime >= quitAt && !gb->QuitTheGame) {
             gb->ReturnCode = result;

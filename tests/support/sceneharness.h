@@ -211,8 +211,9 @@ public:
     // ScenePlayer and the real loops, the campaign made when there is none:
     // the scene ends through the quit flag, with the result as its return
     // code, at the first drain at least that many game seconds after its
-    // first.  Every trigger the loop drained goes into Triggers.  The
-    // scene's answer.
+    // first; no master is asked for an action before then (their call
+    // times are put after it at the first drain).  Every trigger the loop
+    // drained goes into Triggers.  The scene's answer.
     int16_t PlayScene(int16_t sceneNumber, GearPtr& forces, bool restored = false, int32_t seconds = 1,
                       int16_t result = 0);
     // The scene gear of that number in the world; none.
