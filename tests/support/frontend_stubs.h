@@ -126,6 +126,7 @@ std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std
 }
 void ClrScreen() {}
 void ClearConsoleHistory() {}
+void RedrawConsole() {}
 void SetupHQDisplay() {}
 std::string RandomColorString(int16_t) { return ""; }
 // The part editor's engineering panel (nothing drawn).
