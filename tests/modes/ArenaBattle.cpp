@@ -34,6 +34,7 @@
 #include "platform/paths.h"
 #include "player/gflooker.h"
 #include "script/playwright.h"
+#include "tests/modes/arenafixture.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
 #include "tests/support/sandbox.h"
@@ -92,23 +93,11 @@ bool KeepsBattleAttributes(GearPtr g) {
 
 int32_t TotalXP(GearPtr pc) { return NAttValue(pc->NA, NAG_EXPERIENCE, NAS_TOTALXP); }
 
-class ArenaBattle : public ::testing::Test {
+class ArenaBattle : public hvtest::ArenaBattleTest {
 protected:
+    ArenaBattle() : ArenaBattleTest(7) {}
     void SetUp() override {
-        env = std::make_unique<hvtest::ConfigEnv>();
-        SetProgramKind(ProgramKind::Graphical);
-        InitVersionModule();
-        savedTrace = DEBUG_TRACEMACRO;
-        DEBUG_TRACEMACRO = false;
-        savedAutosave = DOAUTOSAVE;
-        DOAUTOSAVE = false;
-        h = std::make_unique<hvtest::SceneHarness>(7);
-        h->StartScene();
-        h->UseRandomMaps();
-        h->UseChips();
-        ResetArenaHqModule();
-        Init_LookAround4QRL();
-        fs::create_directories(NativePath(SAVE_GAME_DIRECTORY));
+        ArenaBattleTest::SetUp();
         camp = NewCampaign();
         camp->Source = NewGear(nullptr);
         Unit()->G = GG_UNIT;
@@ -117,17 +106,8 @@ protected:
         SetNAtt(Unit()->NA, NAG_PERSONAL, NAS_RESTOCKTIME, 5000);
     }
     void TearDown() override {
-        EXPECT_EQ(scripted::PendingSteps(), 0u) << "script steps left unread";
-        SCENELOOP_BEFOREDRAIN = nullptr;
         DisposeCampaign(camp);
-        ResetArenaHqModule();
-        Init_LookAround4QRL();
-        CHEAT_ARENAMODE_MAPSELECT = false;
-        CHEAT_ARENAMODE_ALLRECOVERYINHQ = false;
-        h.reset();
-        DEBUG_TRACEMACRO = savedTrace;
-        DOAUTOSAVE = savedAutosave;
-        env.reset();
+        ArenaBattleTest::TearDown();
     }
 
     GearPtr Unit() const { return camp->Source; }
@@ -203,11 +183,7 @@ protected:
         return found;
     }
 
-    std::unique_ptr<hvtest::ConfigEnv> env;
-    std::unique_ptr<hvtest::SceneHarness> h;
     Campaign* camp = nullptr;
-    bool savedTrace = false;
-    bool savedAutosave = true;
 };
 
 // ---- Arithmetic -------------------------------------------------------------------

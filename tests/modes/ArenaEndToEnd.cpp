@@ -33,6 +33,7 @@
 #include "platform/paths.h"
 #include "player/gflooker.h"
 #include "script/playwright.h"
+#include "tests/modes/arenafixture.h"
 #include "tests/support/configenv.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
@@ -80,35 +81,12 @@ int64_t ShownAmount(const std::string& templ) {
     return -1;
 }
 
-class ArenaEndToEnd : public ::testing::Test {
+class ArenaEndToEnd : public hvtest::ArenaBattleTest {
 protected:
+    ArenaEndToEnd() : ArenaBattleTest(3) {}
     void SetUp() override {
-        env = std::make_unique<hvtest::ConfigEnv>();
-        SetProgramKind(ProgramKind::Graphical);
-        InitVersionModule();
-        savedTrace = DEBUG_TRACEMACRO;
-        DEBUG_TRACEMACRO = false;
-        savedAutosave = DOAUTOSAVE;
-        DOAUTOSAVE = false;
-        h = std::make_unique<hvtest::SceneHarness>(3);
-        h->StartScene();
-        h->UseRandomMaps();
-        h->UseChips();
-        ResetArenaHqModule();
-        Init_LookAround4QRL();
-        fs::create_directories(NativePath(SAVE_GAME_DIRECTORY));
+        ArenaBattleTest::SetUp();
         CHEAT_ARENAMODE_MAPSELECT = true;
-    }
-    void TearDown() override {
-        EXPECT_EQ(scripted::PendingSteps(), 0u) << "script steps left unread";
-        SCENELOOP_BEFOREDRAIN = nullptr;
-        CHEAT_ARENAMODE_MAPSELECT = false;
-        ResetArenaHqModule();
-        Init_LookAround4QRL();
-        h.reset();
-        DEBUG_TRACEMACRO = savedTrace;
-        DOAUTOSAVE = savedAutosave;
-        env.reset();
     }
 
     // A character file made from the shipped mecha pilot archetype.
@@ -121,10 +99,6 @@ protected:
         DisposeGear(pc);
     }
 
-    std::unique_ptr<hvtest::ConfigEnv> env;
-    std::unique_ptr<hvtest::SceneHarness> h;
-    bool savedTrace = false;
-    bool savedAutosave = true;
 };
 
 TEST_F(ArenaEndToEnd, AUnitIsFoundedArmedAndFightsAPaidBattle) {
