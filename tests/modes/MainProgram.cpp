@@ -44,12 +44,7 @@ std::string ReportFile() { return hvtest::Root() + "/title-report.txt"; }
     std::_Exit(code);
 }
 
-std::vector<std::string> ReportLines() {
-    std::ifstream in(ReportFile());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> ReportLines() { return hvtest::SplitLines(hvtest::ReadFile(ReportFile())); }
 
 // The values of one reported menu line, in order.
 std::vector<int> ValuesOf(const std::string& menuLine) {

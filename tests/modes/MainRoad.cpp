@@ -146,12 +146,7 @@ private:
     std::_Exit(code);
 }
 
-std::vector<std::string> ReportLines() {
-    std::ifstream in(ReportFile());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> ReportLines() { return hvtest::SplitLines(hvtest::ReadFile(ReportFile())); }
 
 std::vector<std::string> WithPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
     std::vector<std::string> out;
