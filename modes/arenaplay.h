@@ -94,6 +94,10 @@ int16_t EndSceneLoop(Campaign* camp);
 void PurgeWhenDue(Campaign* camp, int32_t& nextPurge);
 // Drains the board's trigger queue (the drain observer sees it first).
 void DrainSceneTriggers(GameBoard* gb);
+// The scene's start, then the step (a pass of the real-time loop or a
+// round of tactics mode) while the scene goes on, then the scene's end; the
+// scene's result.  Nothing without a board (result 0).
+int16_t PlaySceneLoop(Campaign* camp, bool restored, void (*step)(Campaign*, int32_t& nextPurge));
 
 // ---- Tactics mode ---------------------------------------------------------------
 // The length of a round in game seconds.  Fixed: a round of no length could

@@ -142,14 +142,15 @@ void DrainSceneTriggers(GameBoard* gb) {
     HandleTriggers(gb);
 }
 
-int16_t CombatMain(Campaign* camp, bool restored) {
+int16_t PlaySceneLoop(Campaign* camp, bool restored, void (*step)(Campaign*, int32_t& nextPurge)) {
     if (camp == nullptr || camp->GB == nullptr) return 0;
-    GameBoard* gb = camp->GB;
     BeginSceneLoop(camp, restored);
     int32_t nextPurge = 0;
-    while (KeepPlayingSC(gb)) Pass(camp, nextPurge);
+    while (KeepPlayingSC(camp->GB)) step(camp, nextPurge);
     return EndSceneLoop(camp);
 }
+
+int16_t CombatMain(Campaign* camp, bool restored) { return PlaySceneLoop(camp, restored, Pass); }
 
 int16_t CombatMain(Campaign* camp) { return CombatMain(camp, false); }
 

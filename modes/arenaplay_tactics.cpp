@@ -99,14 +99,7 @@ void PlayRound(Campaign* camp, int32_t& nextPurge) {
 
 }  // namespace
 
-int16_t TacticsMain(Campaign* camp, bool restored) {
-    if (camp == nullptr || camp->GB == nullptr) return 0;
-    GameBoard* gb = camp->GB;
-    BeginSceneLoop(camp, restored);
-    int32_t nextPurge = 0;
-    while (KeepPlayingSC(gb)) PlayRound(camp, nextPurge);
-    return EndSceneLoop(camp);
-}
+int16_t TacticsMain(Campaign* camp, bool restored) { return PlaySceneLoop(camp, restored, PlayRound); }
 
 int16_t TacticsMain(Campaign* camp) { return TacticsMain(camp, false); }
 
