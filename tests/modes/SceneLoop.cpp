@@ -78,14 +78,7 @@ TEST_F(SceneLoop, MonstersAreRestockedAt233PastEveryTenMinutes) {
     // A team with a wandering-monster budget; on a board with nothing else
     // that draws, a pass draws random numbers only when it restocks.  The
     // monsters are taken away again at once.
-    GearPtr team = h->AddTeam(2);
-    team->Stat[STAT_WANDERMON] = 200;
-    SetSAtt(team->SA, "TYPE <ANIMAL>");
-    GearPtr monster = AddGear(WMonList, nullptr);
-    monster->G = GG_CHARACTER;
-    monster->V = 10;
-    SetSAtt(monster->SA, "Name <Wild Dog>");
-    SetSAtt(monster->SA, "TYPE <ANIMAL>");
+    hvtest::AddWanderingMonsterTeam(*h);
     std::vector<int32_t> drew;
     gb->ComTime = 1;
     uint64_t draws = 0;
@@ -93,10 +86,7 @@ TEST_F(SceneLoop, MonstersAreRestockedAt233PastEveryTenMinutes) {
     Play(900, false, [&](GameBoard* b) {
         if (!first && RandomDrawCount() != draws) drew.push_back(b->ComTime);
         first = false;
-        for (GearPtr g = b->Meks; g != nullptr; g = g->Next) {
-            if (IsMasterGear(g)) Mark_GG_DisposeGear(g);
-        }
-        Purge_GG_DisposeGear(b->Meks);
+        hvtest::TakeMastersAway(b);
         draws = RandomDrawCount();
     });
     DisposeGear(WMonList);

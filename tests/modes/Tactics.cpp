@@ -385,22 +385,12 @@ TEST_F(Tactics, CloudsAndFiresMoveTwiceARound) {
 TEST_F(Tactics, MonstersAreRestockedInEveryTenthRoundOnly) {
     // As in the real-time loop's test: a team with a wandering-monster
     // budget, and monsters taken away at once, so only a restock draws.
-    GearPtr team = h->AddTeam(2);
-    team->Stat[STAT_WANDERMON] = 200;
-    SetSAtt(team->SA, "TYPE <ANIMAL>");
-    GearPtr monster = AddGear(WMonList, nullptr);
-    monster->G = GG_CHARACTER;
-    monster->V = 10;
-    SetSAtt(monster->SA, "Name <Wild Dog>");
-    SetSAtt(monster->SA, "TYPE <ANIMAL>");
+    hvtest::AddWanderingMonsterTeam(*h);
     std::vector<int32_t> drew;
     uint64_t draws = RandomDrawCount();
     WatchDrains([&](GameBoard* b) {
         if (RandomDrawCount() != draws) drew.push_back(b->ComTime);
-        for (GearPtr g = b->Meks; g != nullptr; g = g->Next) {
-            if (IsMasterGear(g)) Mark_GG_DisposeGear(g);
-        }
-        Purge_GG_DisposeGear(b->Meks);
+        hvtest::TakeMastersAway(b);
         draws = RandomDrawCount();
     });
     h->RunTactics(21);

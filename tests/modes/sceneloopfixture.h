@@ -13,6 +13,7 @@
 #include "board/locale.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/hvparser.h"
 #include "core/ui4hv.h"
 #include "modes/arenaplay.h"
 #include "player/gflooker.h"
@@ -114,5 +115,28 @@ protected:
     bool savedAutosave = true;
     uint8_t savedMethods[2] = {0, 0};
 };
+
+// A team 2 with a wandering-monster budget and a one-entry monster list
+// (a wild dog) that matches it, so the scene's restock draws; the caller
+// frees WMonList after.
+inline void AddWanderingMonsterTeam(SceneHarness& h) {
+    GearPtr team = h.AddTeam(2);
+    team->Stat[STAT_WANDERMON] = 200;
+    SetSAtt(team->SA, "TYPE <ANIMAL>");
+    GearPtr monster = AddGear(WMonList, nullptr);
+    monster->G = GG_CHARACTER;
+    monster->V = 10;
+    SetSAtt(monster->SA, "Name <Wild Dog>");
+    SetSAtt(monster->SA, "TYPE <ANIMAL>");
+}
+
+// Frees every master gear of the board at once, so that nothing on it draws
+// random numbers but a restock.
+inline void TakeMastersAway(GameBoard* b) {
+    for (GearPtr g = b->Meks; g != nullptr; g = g->Next) {
+        if (IsMasterGear(g)) Mark_GG_DisposeGear(g);
+    }
+    Purge_GG_DisposeGear(b->Meks);
+}
 
 }  // namespace hvtest
