@@ -46,6 +46,58 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   rm -rf "$work"
 done
 
+# The character creator of each program, from the title menu: its first
+# two steps and its name prompt are pictured (creator-mode, creator-gender,
+# creator-name), a character with a blank in its name is made, and the
+# program quits through "Quit Game" ("3" is the page-down key, which stops
+# on the last line wherever the title menu kept its place).  The exit code
+# must be 0 and the character file must be there.
+for prog in hvarena hvarena-tty hvarena-gdi; do
+  exe="$PWD/build/release-luajit/$prog"
+  [ -x "$exe" ] || continue
+  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "smoke: $prog creator run needs xvfb-run"
+    continue
+  fi
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  for s in mode gender name; do rm -f "$shots/$prog-creator-$s.png"; done
+  keys="Down,Down,Down,Down,Return,Shot:$shots/$prog-creator-mode.png,Return"
+  keys="$keys,Shot:$shots/$prog-creator-gender.png,Down,Return"
+  # The graphical creator ends with the portrait choice: its third line
+  # keeps the picture shown.
+  if [ "$prog" = hvarena ]; then keys="$keys,Down,Down,Return"; fi
+  keys="$keys,Shot:$shots/$prog-creator-name.png,A,d,a,Space,V,a,l,e,Return,3,3,Return"
+  echo "=== smoke: $prog character creator"
+  if command -v xvfb-run >/dev/null 2>&1; then
+    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
+  else
+    (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 "$exe" "$work/user")
+  fi
+  if [ ! -f "$work/user/SaveGame/CHAAda%20Vale.txt" ]; then
+    echo "smoke: $prog made no character file" >&2
+    exit 1
+  fi
+  for s in mode gender name; do
+    if [ ! -f "$shots/$prog-creator-$s.png" ]; then
+      echo "smoke: $prog saved no picture of the creator's $s step" >&2
+      exit 1
+    fi
+  done
+  echo "smoke: $prog character creator pictured in $shots/$prog-creator-*.png"
+  rm -rf "$work"
+done
+# The GDI program draws in a window of its own: no SDL library may be
+# loaded with it, directly or through another library.
+gdi="$PWD/build/release-luajit/hvarena-gdi"
+if [ -x "$gdi" ] && command -v ldd >/dev/null 2>&1; then
+  if ldd "$gdi" | grep -i sdl; then
+    echo "smoke: hvarena-gdi loads an SDL library" >&2
+    exit 1
+  fi
+  echo "smoke: hvarena-gdi loads no SDL library"
+fi
+
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.
 panelshot="$PWD/build/release-luajit/tests/gfx/gfx_panelshot"
