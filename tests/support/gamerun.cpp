@@ -238,7 +238,17 @@ GameRunReport GameRun::Play(ProgramKind kind) {
     }
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.PendingSteps, 0u) << "the run left script steps unread";
-    EXPECT_FALSE(r.Leaked) << "the leak checker found a leak (see the log)";
+    if (r.Leaked) {
+        // The checker's own report, from its first line on.
+        std::string report;
+        int shown = 0;
+        for (const std::string& line : r.Log) {
+            if (shown == 0 && line.find("LeakSanitizer") == std::string::npos) continue;
+            if (++shown > 40) break;
+            report += line + "\n";
+        }
+        ADD_FAILURE() << "the leak checker found a leak:\n" << report;
+    }
     ExpectCleanLog(r.Log);
     ExpectCleanLog(r.Messages);
     return r;
