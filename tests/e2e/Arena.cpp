@@ -50,36 +50,40 @@ protected:
 };
 
 TEST_F(Arena, UnitFoundedStaffedSavedAndLoadedFromTheTitleMenu) {
-    PushPilot(ProgramKind::SdlTerminal);
-    PushFounding();
-    scripted::PushMenuValue(HQ_EXIT);
-    scripted::PushMenuValue(TITLE_QUIT);
-    const hvtest::GameRunReport founded = Play(ProgramKind::SdlTerminal);
-    ASSERT_TRUE(hvtest::Exists(SaveGame(UNIT_FILE)));
-    EXPECT_FALSE(hvtest::Exists(SaveGame(PILOT_FILE))) << "the hired character's file went into the unit";
-    const std::string unit = hvtest::ReadFile(SaveGame(UNIT_FILE));
-    EXPECT_NE(unit.find("name <Iron Wolves>"), std::string::npos);
-    EXPECT_NE(unit.find("name <Rook Hale>"), std::string::npos) << "the pilot is in the unit";
-    EXPECT_NE(unit.find("<Kestrel>"), std::string::npos) << "the mecha is in the unit";
-
-    EXPECT_TRUE(founded.Showed("Kestrel purchased.")) << "the purchase was announced";
-
-    // Loaded and left again, twice: the reader gives each gear's numeric
-    // attributes back in reverse order, so the first re-save holds the same
-    // lines and the second is byte-identical to the founding save.
-    std::string resaved;
-    for (int pass = 0; pass < 2; ++pass) {
-        scripted::PushMenuValue(TITLE_LOAD_ARENA_UNIT);
-        scripted::PushMenuItem("HVUIron Wolves.txt");
+    for (ProgramKind kind : {ProgramKind::Graphical, ProgramKind::SdlTerminal, ProgramKind::Gdi}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        SetUp();
+        PushPilot(kind);
+        PushFounding();
         scripted::PushMenuValue(HQ_EXIT);
         scripted::PushMenuValue(TITLE_QUIT);
-        Play(ProgramKind::SdlTerminal);
-        resaved = hvtest::ReadFile(SaveGame(UNIT_FILE));
-        if (pass == 0) {
-            EXPECT_TRUE(hvtest::SameLines(resaved, unit)) << "loading and saving changed the unit";
+        const hvtest::GameRunReport founded = Play(kind);
+        ASSERT_TRUE(hvtest::Exists(SaveGame(UNIT_FILE)));
+        EXPECT_FALSE(hvtest::Exists(SaveGame(PILOT_FILE))) << "the hired character's file went into the unit";
+        const std::string unit = hvtest::ReadFile(SaveGame(UNIT_FILE));
+        EXPECT_NE(unit.find("name <Iron Wolves>"), std::string::npos);
+        EXPECT_NE(unit.find("name <Rook Hale>"), std::string::npos) << "the pilot is in the unit";
+        EXPECT_NE(unit.find("<Kestrel>"), std::string::npos) << "the mecha is in the unit";
+
+        EXPECT_TRUE(founded.Showed("Kestrel purchased.")) << "the purchase was announced";
+
+        // Loaded and left again, twice: the reader gives each gear's numeric
+        // attributes back in reverse order, so the first re-save holds the same
+        // lines and the second is byte-identical to the founding save.
+        std::string resaved;
+        for (int pass = 0; pass < 2; ++pass) {
+            scripted::PushMenuValue(TITLE_LOAD_ARENA_UNIT);
+            scripted::PushMenuItem("HVUIron Wolves.txt");
+            scripted::PushMenuValue(HQ_EXIT);
+            scripted::PushMenuValue(TITLE_QUIT);
+            Play(kind);
+            resaved = hvtest::ReadFile(SaveGame(UNIT_FILE));
+            if (pass == 0) {
+                EXPECT_TRUE(hvtest::SameLines(resaved, unit)) << "loading and saving changed the unit";
+            }
         }
+        EXPECT_EQ(resaved, unit) << "the second re-save differs from the founding save";
     }
-    EXPECT_EQ(resaved, unit) << "the second re-save differs from the founding save";
 }
 
 // Three paid battles against random forces on the shipped map styles, the

@@ -112,6 +112,7 @@ int ResultParts() {
         for (const scripted::MenuItemRecord& item : menu.Items) line += std::to_string(item.Value) + "|" + item.Msg + ";";
         WriteTagged(out, 'U', line);
     }
+    for (const scripted::InteractStatusRecord& talk : scripted::InteractStatusShown()) WriteTagged(out, 'S', talk.Message);
     for (const std::vector<std::string>& pager : scripted::PagerTexts()) {
         std::string line;
         for (const std::string& l : pager) line += (line.empty() ? "" : " / ") + l;
@@ -137,6 +138,7 @@ GameRunReport ReadReport() {
             case 'M': r.Messages.push_back(text); break;
             case 'U': r.Menus.push_back(text); break;
             case 'T': r.Pagers.push_back(text); break;
+            case 'S': r.Talk.push_back(text); break;
             case 'E': r.Complete = true; break;
             default: break;
         }
@@ -149,6 +151,13 @@ GameRunReport ReadReport() {
 bool GameRunReport::Showed(const std::string& text) const {
     for (const std::string& m : Messages) {
         if (m.rfind("> " + text, 0) == 0) return true;
+    }
+    return false;
+}
+
+bool GameRunReport::Said(const std::string& text) const {
+    for (const std::string& line : Talk) {
+        if (line.find(text) != std::string::npos) return true;
     }
     return false;
 }

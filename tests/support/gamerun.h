@@ -7,7 +7,8 @@
 // happens in a child process (a death-test fork) that inherits the script
 // pushed so far and writes what it saw to a report file: its exit code,
 // every line of the error log (standard error and debug.log), every message
-// shown to the player, every menu offered, every pager, the script steps
+// shown to the player, every menu offered, every pager, every conversation
+// line, the script steps
 // left unread, the test failures reported inside the run and whether the
 // leak checker found a leak (sanitizer builds).
 // The parent reads the report back; the files the run wrote stay in the
@@ -30,12 +31,15 @@ struct GameRunReport {
     std::vector<std::string> Messages;  // "> " + message, every one shown
     std::vector<std::string> Menus;     // one line per menu: "value|text;..."
     std::vector<std::string> Pagers;    // one line per pager: its lines joined by " / "
+    std::vector<std::string> Talk;      // the conversation line of every status panel drawn
     size_t PendingSteps = 0;            // script steps the run left unread
     bool Leaked = false;                // the leak checker found a leak
     bool Failed = false;                // a test failure was reported inside the run
     std::vector<std::string> Output;    // the messages of those failures
     // True when some message begins with the text (after "> ").
     bool Showed(const std::string& text) const;
+    // True when some conversation line holds the text.
+    bool Said(const std::string& text) const;
     // True when some menu offered an item of that text.
     bool Offered(const std::string& itemText) const;
 };
