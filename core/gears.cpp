@@ -297,12 +297,18 @@ void Mark_GG_DisposeGear_WithNext(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) Mark_GG_DisposeGear(g);
 }
 
-void Purge_GG_DisposeGear(GearPtr& list) {
+void Purge_GG_DisposeGear(GearPtr& list) { Purge_GG_DisposeGear(list, nullptr); }
+
+void Purge_GG_DisposeGear(GearPtr& list, const Gear* keep) {
     GearPtr g = list;
     while (g != nullptr) {
         GearPtr next = g->Next;
-        Purge_GG_DisposeGear(g->SubCom);
-        Purge_GG_DisposeGear(g->InvCom);
+        if (g == keep) {
+            g = next;
+            continue;
+        }
+        Purge_GG_DisposeGear(g->SubCom, keep);
+        Purge_GG_DisposeGear(g->InvCom, keep);
         if (g->G < GG_LOWEST_PRESENT) {
             if (!DEBUG_DONOT_NIL_GRABBED_GEAR_WHEN_PURGE_GG_DISPOSEGEAR) {
                 CheckAndNil_Pointer("Purge_GG_DisposeGear()", g, true);

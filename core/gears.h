@@ -76,6 +76,9 @@ void Mark_GG_DisposeGear_WithNext(GearPtr list);
 // Frees every marked gear of the chain and below, and purges the removed
 // attributes of the gears that stay.
 void Purge_GG_DisposeGear(GearPtr& list);
+// The same, leaving the kept gear and everything below it as they are (a
+// scene still in play is freed by a later purge).
+void Purge_GG_DisposeGear(GearPtr& list, const Gear* keep);
 
 // Addresses of the gears allocated by NewGear and not yet freed.  Chips pass
 // gears back to the host as bare addresses; each one is checked here before

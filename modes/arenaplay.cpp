@@ -13,6 +13,8 @@ bool FLAG_ENEMYALIVE = false;
 bool LASTFLAG_GETPLAYERINPUT = true;
 std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
 std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
+std::function<void(Campaign*, GearPtr, bool)> SCENEPLAYER_ENTRY;
+std::function<int16_t(Campaign*, bool, bool)> SCENEPLAYER_PLAY;
 
 bool CheckMeks_EnemyAlive(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
@@ -45,5 +47,7 @@ void ResetArenaPlayModule() {
     LASTFLAG_GETPLAYERINPUT = true;
     SCENELOOP_AFTERINPUT = nullptr;
     SCENELOOP_BEFOREDRAIN = nullptr;
+    SCENEPLAYER_ENTRY = nullptr;
+    SCENEPLAYER_PLAY = nullptr;
     EnterCombat_Calls.clear();
 }

@@ -74,6 +74,71 @@ void UniversalVisionCheck(GameBoard* gb);
 extern std::function<void(GearPtr)> SCENELOOP_AFTERINPUT;
 extern std::function<void(GameBoard*)> SCENELOOP_BEFOREDRAIN;
 
+// ---- The scene player -------------------------------------------------------------
+// The player's master gear's string attribute that tells a save made by
+// the autosave of a fresh scene ("<true>") from any other ("<false>").
+inline constexpr const char* SATT_AUTOSAVE_LABEL = "AutoSave";
+
+// Plays one campaign scene from its deployment to its end: the board built
+// and the forces and the scene's inhabitants placed on it, a fresh scene
+// autosaved, the chips of a mecha battle started (or resumed), the tactics
+// or the real-time loop, the chips ended, every gear on the board handed
+// back (the new forces), the map of a named scene of the adventure kept
+// under its name and the board freed.  The scene's result.
+int16_t ScenePlayer(Campaign* camp, GearPtr scene, GearPtr& forces, bool restored);
+// Builds the campaign's board for the scene (its stored map, else a new
+// one) and moves the forces and the scene's real gears onto it; the forces
+// list is empty after.  Nothing when the campaign already has a board.
+void DeployJJang(Campaign* camp, GearPtr scene, GearPtr& forces);
+// Sets every gear's team (lancemates -3, all else 1) and seats each person
+// on a board of larger scale in the mecha that names it as pilot, when that
+// mecha fits the board and can move.
+void PreparePCForces(int16_t scale, GearPtr& forces);
+// A lancemate comes onto the map: never in a WORLD or SOLO scene, never
+// when it is smaller than the scene's scale allows, and out of action only
+// into a TOWN.
+bool ShouldDeployLancemate(GameBoard* gb, GearPtr lancemate, GearPtr scene);
+// The board's scene gives no time to recover: none, disposed, or no TOWN.
+bool NonRecoveryScene(GameBoard* gb);
+
+// ---- The end of a scene -------------------------------------------------------------
+// Empties the board: pillage and rescue first, then every gear put away;
+// the player's forces for the next scene (the reverse of the board's
+// order).  The script's grabbed gear is cleared.
+GearPtr DelinkJJang(GameBoard* gb);
+// Revives the destroyed members of the player's side with the team's repair
+// skills (the player character always, at a price) and unlinks mecha from
+// pilots who are gone.  Nothing in a NORESCUE scene.
+void PreparePCForDelink(GameBoard* gb);
+// The player character takes the money of the beaten masters and the loose
+// items on the map, unless the scene forbids it.
+void DoPillaging(GameBoard* gb);
+// Decides where the gear goes: freed (the variable becomes none), onto the
+// head of the forces, into the scene's inventory or to its home scene.
+void PutAwayGear(GameBoard* gb, GearPtr& gear, GearPtr& forces);
+// A global gear goes back to its home scene (a master joins a fitting team
+// there), else to the adventure, else it is freed.
+void PutAwayGlobal(GameBoard* gb, GearPtr& gear);
+// A gear of the player's side leaves with the player: always from a scene
+// of the adventure, from a dynamic scene only a character or a mecha with a
+// pilot.
+bool ShouldBeMoved(GameBoard* gb, GearPtr gear);
+// A destroyed gear is freed unless it is an artifact.
+bool ShouldDeleteDestroyed(GameBoard* gb, GearPtr gear);
+// The gear belongs to another scene (its home scene number is set).
+bool IsGlobalGear(GearPtr gear);
+
+// Tactics mode: the scene played in rounds (see arenaplay_tactics.cpp).
+int16_t TacticsMain(Campaign* camp, bool restored);
+
+// ---- Scene player test seams ------------------------------------------------------
+// Empty in play.  SCENEPLAYER_ENTRY sees every call as it comes in (the
+// campaign still as the caller left it).  SCENEPLAYER_PLAY, when set,
+// plays the scene in place of the loops: it is told whether the scene was
+// restored and whether tactics mode would play it, and answers the result.
+extern std::function<void(Campaign*, GearPtr scene, bool restored)> SCENEPLAYER_ENTRY;
+extern std::function<int16_t(Campaign*, bool restored, bool tactics)> SCENEPLAYER_PLAY;
+
 // The arena battle of the unit held by the campaign, paid or an exercise.
 // Not built yet: each call is recorded (the campaign and the kind), oldest
 // first.
@@ -86,6 +151,6 @@ void EnterCombat(Campaign* camp, bool paid);
 
 void InitArenaPlayModule();
 void FinishArenaPlayModule();
-// The loop's flags back to their program-start values, the observers and
-// the battle record cleared (tests).
+// The loop's flags back to their program-start values, the observers,
+// the scene player's seams and the battle record cleared (tests).
 void ResetArenaPlayModule();

@@ -117,7 +117,9 @@ int16_t CombatMain(Campaign* camp, bool restored) {
     int32_t nextPurge = 0;
     while (KeepPlayingSC(gb)) Pass(camp, nextPurge);
     Purge_Att(gb->Meks);
-    Purge_GG_DisposeGear(camp->Source);
+    // The board's own scene stays while the board plays on it, even when
+    // a script marked it for disposal.
+    Purge_GG_DisposeGear(camp->Source, gb->Scene);
     Purge_GG_AbsolutelyNothing(camp->Source);
     SetTrigger(gb, "END");
     Drain(gb);

@@ -7,24 +7,33 @@
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/hvparser.h"
 #include "core/i18nmsg.h"
+#include "core/pseudosmartpointer.h"
+#include "core/savegears.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "core/version.h"
+#include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "kinds/hvweapon.h"
 #include "kinds/movement.h"
+#include "modes/arenaplay.h"
 #include "modes/campaignsave.h"
 #include "modes/randchar.h"
-#include "modes/sceneplayer.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "player/backpack.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
 #include "script/arenascript.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
+#include "ui/infopanels.h"
 #include "ui/menus.h"
+#include "ui/sprites.h"
+#include "ui/title.h"
 
 namespace {
 
@@ -88,6 +97,19 @@ void StripForcesForSaving(GearPtr& forces) {
     }
 }
 
+// The end of every campaign, restored or new: after play the adventure's S
+// (or ALWAYS_SAVE_CHARACTER) keeps a living player character, written back
+// as a character file; then the campaign and the forces are freed.
+void EndCampaign(Campaign*& camp, GearPtr& forces, bool played) {
+    const bool keepCharacter = camp != nullptr && camp->Source != nullptr && camp->Source->S != 0;
+    DisposeCampaign(camp);
+    if (played && forces != nullptr && (keepCharacter || ALWAYS_SAVE_CHARACTER) && !NoLivingPlayers(forces)) {
+        StripForcesForSaving(forces);
+        SaveChar(forces);
+    }
+    DisposeGear(forces);
+}
+
 // Reads the save at the native path; none (logged) when it cannot be opened
 // or is damaged.
 Campaign* ReadSaveFile(const std::string& path) {
@@ -129,10 +151,6 @@ Campaign* LoadChosenSave(const std::string& chosen, bool& compressed) {
 
 }  // namespace
 
-// A new campaign starts with an empty address book: the names of an earlier
-// campaign of this run are not carried over.
-void StartRPGCampaign(RedrawProcedureType) { ClearAddressBook(); }
-void DesignDirBrowser(RedrawProcedureType) {}
 
 bool NoLivingPlayers(GearPtr list) {
     for (GearPtr g = list; g != nullptr; g = g->Next) {
@@ -253,15 +271,202 @@ void RestoreCampaign(RedrawProcedureType redraw) {
 
     GearPtr forces = nullptr;
     Navigator(camp, camp->GB->Scene, forces, true);
-    const bool keepCharacter = camp->Source != nullptr && camp->Source->S != 0;
-    DisposeCampaign(camp);
-    if (forces != nullptr && (keepCharacter || ALWAYS_SAVE_CHARACTER) && !NoLivingPlayers(forces)) {
-        StripForcesForSaving(forces);
-        SaveChar(forces);
-    }
-    DisposeGear(forces);
+    EndCampaign(camp, forces, true);
 }
 
-void InitNavigateModule() { LogModuleStart("navigate"); }
+// ---------------------------------------------------------------------------
+// Campaign start
+
+namespace {
+
+bool Graphical() { return CurrentProgramKind() == ProgramKind::Graphical; }
+
+// The value of the menu's "new character" item.
+constexpr int32_t NEW_CHARACTER = -2;
+// The overwrite question's answers.
+constexpr int32_t ANSWER_CANCEL = 1;
+constexpr int32_t ANSWER_OVERWRITE = 0;
+
+std::string StartText(const std::string& key) { return I18N_MsgString("StartRPGCampaign", key); }
+
+// The chosen adventure file's name; empty when there is none or the player
+// cancels the menu.
+std::string ChooseAdventureFile() {
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_HQMENU);
+    BuildFileMenu(menu, std::string(SERIES_DIRECTORY) + "ADV_*.txt");
+    std::string chosen;
+    if (menu->NumItem > 1) {
+        RPMSortAlpha(menu);
+        DialogMSG(MsgString("SelectCampaignFile"));
+        chosen = SelectFile(menu, nullptr);
+    } else if (menu->NumItem == 1) {
+        chosen = menu->FirstItem->Msg;
+    }
+    DisposeRPGMenu(menu);
+    return chosen;
+}
+
+// The adventure of the file (Series\ + name); none when it cannot be read.
+GearPtr ReadAdventure(const std::string& name) {
+    const std::string path = std::string(SERIES_DIRECTORY) + TextEncode(name);
+    std::ifstream in(NativePath(path), std::ios::binary);
+    if (!in) {
+        ErrorMessage("ERROR: EnterCampaign(): cannot open " + Quoted(path) + ".");
+        return nullptr;
+    }
+    return ReadGear(in, path);
+}
+
+// A new campaign for the forces.  characterFile (a game path, may be empty)
+// is the file the character was read from: it goes only once the adventure
+// is read and the campaign is about to be played, so a character whose
+// campaign never starts keeps its file.
+void EnterCampaignWith(GearPtr forces, const std::string& characterFile) {
+    Campaign* camp = NewCampaign();
+    if (camp == nullptr) {
+        DisposeGear(forces);
+        return;
+    }
+    const std::string adventure = ChooseAdventureFile();
+    if (!adventure.empty()) camp->Source = ReadAdventure(adventure);
+    const bool played = forces != nullptr && GearPresent(camp->Source);
+    if (played) {
+        for (GearPtr g = forces; g != nullptr; g = g->Next) {
+            if (g->G == GG_CHARACTER) ExpandCharacter(g);
+        }
+        if (!characterFile.empty() && !PlatformRemoveFile(NativePath(characterFile))) {
+            ErrorMessage("ERROR: StartRPGCampaign(): cannot delete " + Quoted(characterFile) + ".");
+        }
+        Navigator(camp, camp->Source->SubCom, forces);
+    }
+    EndCampaign(camp, forces, played);
+}
+
+// True when a campaign save of the character's name exists.
+bool CampaignSaveExists(GearPtr pc) {
+    RPGMenu* saves = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_TITLESCREENMENU);
+    BuildFileMenu(saves, SaveFileName(SAVE_CAMPAIGN_BASE, TextEncode(GearName(pc)), TXT_SUFFIX));
+    const bool found = saves->NumItem > 0;
+    DisposeRPGMenu(saves);
+    return found;
+}
+
+// "Do you overwrite?": true for "Overwrite"; "Cancel" and Escape say no.
+bool OverwriteConfirmed() {
+    DialogMSG(StartText("Do you overwrite?"));
+    if (Graphical()) {
+        InfoBox(UIZone::ZONE_DIALOG);
+        RedrawConsole();
+    }
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_TITLESCREENMENU);
+    AddRPGMenuItem(menu, StartText("Cancel"), ANSWER_CANCEL);
+    AddRPGMenuItem(menu, StartText("Overwrite"), ANSWER_OVERWRITE);
+    const int32_t answer = SelectMenu(menu, Graphical() ? SRPGCRedraw : nullptr);
+    DisposeRPGMenu(menu);
+    return answer == ANSWER_OVERWRITE;
+}
+
+// The character of the chosen file, stamped with the version that starts
+// its campaign; none when the file cannot be read.
+GearPtr ReadCharacterFile(const std::string& path) {
+    std::ifstream in(NativePath(path), std::ios::binary);
+    if (!in) {
+        ErrorMessage("ERROR: StartRPGCampaign(): cannot open " + Quoted(path) + ".");
+        return nullptr;
+    }
+    GearPtr pc = ReadCGears(in);
+    if (pc != nullptr) SetSAtt(pc->SA, std::string(VERSION_START_TAG) + " <" + VERSION_ALL + ">");
+    return pc;
+}
+
+void StartWithCharacterFile(const std::string& chosen) {
+    const std::string path = SAVE_GAME_DIRECTORY + TextEncode(chosen);
+    GearPtr pc = ReadCharacterFile(path);
+    if (pc == nullptr) return;
+    if (CampaignSaveExists(pc) && !OverwriteConfirmed()) {
+        DisposeGear(pc);
+        return;
+    }
+    EnterCampaignWith(pc, path);
+}
+
+// ---------------------------------------------------------------------------
+// Design browser state, alive while the browser runs.
+
+GearPtr DDB_DESIGNS = nullptr;
+RPGMenu* DDB_MENU = nullptr;
+RedrawProcedureType DDB_REDRAW = nullptr;
+
+}  // namespace
+
+void EnterCampaign(GearPtr forces) { EnterCampaignWith(forces, std::string()); }
+
+// A new campaign starts with an empty address book: the names of an earlier
+// campaign of this run are not carried over.
+void StartRPGCampaign(RedrawProcedureType redraw) {
+    ClearAddressBook();
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_TITLESCREENMENU);
+    BuildFileMenu(menu, SAVE_CHARACTER_BASE + "*.txt");
+    if (menu->NumItem == 0) {
+        DisposeRPGMenu(menu);
+        EnterCampaign(CharacterCreator());
+        return;
+    }
+    RPMSortAlpha(menu);
+    AddRPGMenuItem(menu, MsgString("STARTRPG_NewChar"), NEW_CHARACTER);
+    DialogMSG(StartText("Select"));
+    const std::string chosen = SelectFile(menu, redraw);
+    ErrorMessage_Fork("StartRPGCampaign: " + Quoted(chosen) + ".");
+    const bool newCharacter = !chosen.empty() && CurrentMenuItemValue(menu) == NEW_CHARACTER;
+    DisposeRPGMenu(menu);
+    if (newCharacter) {
+        EnterCampaign(CharacterCreator());
+    } else if (!chosen.empty()) {
+        StartWithCharacterFile(chosen);
+    }
+}
+
+void SRPGCRedraw() { InfoBox(UIZone::ZONE_TITLESCREENMENU); }
+
+void DesignDirBrowser(RedrawProcedureType redraw) {
+    DDB_REDRAW = redraw;
+    DDB_DESIGNS = AggregatePattern("*.txt", DESIGN_DIRECTORY);
+    DDB_MENU = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_FHQMENU);
+    int32_t n = 0;
+    for (GearPtr g = DDB_DESIGNS; g != nullptr; g = g->Next) {
+        if (!GearPresent(g)) continue;  // numbered as RetrieveGearSib counts
+        ++n;
+        if (g->G == GG_MECHA) AddRPGMenuItem(DDB_MENU, FullGearName(g), n);
+    }
+    RPMSortAlpha(DDB_MENU);
+    AddRPGMenuItem(DDB_MENU, "  Exit", -1);
+    int32_t choice = 0;
+    do {
+        choice = SelectMenu(DDB_MENU, Graphical() ? DDBRedraw : nullptr);
+        if (choice >= 0) {
+            GearPtr design = RetrieveGearSib(DDB_DESIGNS, choice);
+            if (design != nullptr) MechaPartBrowser(design, DDB_REDRAW);
+        }
+    } while (choice != -1);
+    DisposeRPGMenu(DDB_MENU);
+    DisposeGear(DDB_DESIGNS);
+    DDB_REDRAW = nullptr;
+    CleanSpriteList();
+}
+
+void DDBRedraw() {
+    if (DDB_REDRAW != nullptr) DDB_REDRAW();
+    InfoBox(UIZone::ZONE_FHQMENU);
+    InfoBox(UIZone::ZONE_FHQINFO);
+    if (DDB_MENU == nullptr) return;
+    GearPtr shown = RetrieveGearSib(DDB_DESIGNS, CurrentMenuItemValue(DDB_MENU));
+    if (shown != nullptr) LongformGearInfo(shown, nullptr, UIZone::ZONE_FHQINFO);
+}
+
+void InitNavigateModule() {
+    LogModuleStart("navigate");
+    Attach_SmartPointer("DDB_DESIGNS: GearPtr", &DDB_DESIGNS);
+    Attach_SmartPointer("DDB_MENU: RPGMenuPtr", &DDB_MENU);
+}
 
 void FinishNavigateModule() { LogModuleFinish("navigate"); }

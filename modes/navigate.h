@@ -1,6 +1,14 @@
 // Campaign start, navigation between scenes, restore, and the design
-// browser.  Starting a campaign and the design browser are not built yet:
-// the title menu's choices that lead there return to it at once.
+// browser.
+//
+// A new campaign takes a saved character or a new one from the creator and
+// an adventure file of the series folder.  A saved character's file is
+// deleted only once its adventure is read and play is about to begin, so a
+// campaign that never starts (no adventure file, the adventure menu
+// cancelled) leaves the character where it was.  Every campaign, new or
+// restored, ends the same way: a living player character of an adventure
+// whose S is not 0 (or any, with ALWAYS_SAVE_CHARACTER) goes back to a
+// character file, healed and without campaign ties.
 //
 // The navigator plays one scene after another: a positive scene result
 // names the next scene (the adventure's scene of that number); a pending
@@ -13,8 +21,16 @@
 #include "board/locale.h"
 #include "ui/types.h"
 
-// A new campaign: choose a character and an adventure and play it.
+// The title menu's "Start RPG Campaign": a character file chosen (the
+// creator at once when there is none, or by the last item), asked before a
+// campaign save of that name would be overwritten, then EnterCampaign.
 void StartRPGCampaign(RedrawProcedureType redraw);
+// A new campaign for the forces (may be none; freed here): an adventure
+// file chosen (taken without a menu when there is one), its characters
+// given their bodies, and the adventure played from its first scene.
+void EnterCampaign(GearPtr forces);
+// The overwrite question's redraw: a box over the title menu's zone.
+void SRPGCRedraw();
 // The title menu's "Load RPG Campaign": choose a save (plain or gzip
 // compressed), read it, load its address book and play it on; at the end a
 // living player character may be written back as a character file.  A save
@@ -22,8 +38,12 @@ void StartRPGCampaign(RedrawProcedureType redraw);
 // scene of its adventure, is not entered: its line is logged, "Cannot load"
 // shown, and the title menu comes back; the save file stays.
 void RestoreCampaign(RedrawProcedureType redraw);
-// Browse the design files.
+// The title menu's "View Design Files": every mecha of the design files,
+// sorted, each opened in the part browser, until "  Exit".
 void DesignDirBrowser(RedrawProcedureType redraw);
+// The design browser's redraw: the caller's redraw, the boxes and the
+// highlighted design's description.
+void DDBRedraw();
 
 // Plays the campaign from the scene on; the forces pass from scene to
 // scene and are the caller's afterwards.  In restore mode the first scene

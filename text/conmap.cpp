@@ -465,5 +465,10 @@ void BeginTurn(GameBoard* board, Gear* mek) {
     EndOfGameMoreKey();
 }
 
+// The text programs draw no character panel beside the map: the scene
+// player's registration of it is for the graphical program only.
+void InitMapDisplay(GameBoard*, Gear*) {}
+void FinalizeMapDisplay() {}
+
 void InitConMapModule() { LogModuleStart("conmap"); }
 void FinishConMapModule() { LogModuleFinish("conmap"); }

@@ -97,6 +97,33 @@ if [ -x "$gdi" ] && command -v ldd >/dev/null 2>&1; then
   fi
   echo "smoke: hvarena-gdi loads no SDL library"
 fi
+# The main road in the graphical program: "Start RPG Campaign" with no
+# character file opens the creator (easy mode, the first gender, the
+# portrait accepted, a typed name), the demo adventure starts on its road,
+# the introduction is closed, the hero takes a few steps, saves ("X") and
+# quits the scene ("Q"), and the title menu's "Quit Game" ends the program
+# with exit code 0.  Screenshots of the creator and of the play screen are
+# kept in build/screenshots/, and the save must be there.
+exe="$PWD/build/release-luajit/hvarena"
+if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  creator_shot="$shots/hvarena-creator.png"
+  play_shot="$shots/hvarena-play.png"
+  rm -f "$creator_shot" "$play_shot"
+  keys="Return,Return,Return,Wait:500,Shot:$creator_shot,Down,Down,Return,A,d,a,Return,Wait:1500,Escape"
+  keys="$keys,6,6,6,2,2,Wait:1500,Shot:$play_shot,X,Q,Wait:500,Up,Return"
+  echo "=== smoke: hvarena main road"
+  (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
+  if [ ! -f "$work/user/SaveGame/RPGAda.txt" ]; then
+    echo "smoke: hvarena main road left no save" >&2
+    exit 1
+  fi
+  for shot in "$creator_shot" "$play_shot"; do
+    if [ -f "$shot" ]; then echo "smoke: main road screenshot saved in $shot"; fi
+  done
+  rm -rf "$work"
+fi
 
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.

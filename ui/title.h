@@ -10,6 +10,8 @@
 
 // Empties the message log and frees its history list.
 void ClearConsoleHistory();
+// Repaints the message log.
+void RedrawConsole();
 // Builds a fresh title backdrop; each return to the title menu gets a new one.
 void PrepOpening();
 // Advances and paints the title backdrop (the bare backdrop is also the

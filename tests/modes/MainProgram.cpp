@@ -105,21 +105,23 @@ TEST_F(MainProgram, TitleMenuOffersItsItemsInOrder) {
 }
 
 TEST_F(MainProgram, EveryChoiceReturnsToTheTitleMenuUntilQuit) {
-    // A version line and every mode that is not built yet come back to the
-    // menu; a cancel attempt is ignored there; each pass empties the log.
-    // The character creator is left at its first menu.
+    // A version line and every mode come back to the menu; a cancel attempt
+    // is ignored there; each pass empties the log.  The character creator
+    // (also opened at once by a campaign start without character files) is
+    // left at its first menu, the design browser by its exit line.
     for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) {
         scripted::PushMenuValue(value);
-        if (value == TITLE_CREATE_CHARACTER) scripted::PushMenuCancel();
+        if (value == TITLE_CREATE_CHARACTER || value == TITLE_START_CAMPAIGN) scripted::PushMenuCancel();
+        if (value == TITLE_VIEW_DESIGNS) scripted::PushMenuValue(-1);
         if (value == TITLE_EDIT_MAP) scripted::PushKey('Q');  // the map editor ends at once
         if (value == TITLE_NEW_ARENA_UNIT) scripted::PushStringCancel();  // no unit is founded
     }
     scripted::PushMenuValue(TITLE_QUIT);
     EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");
     const std::vector<std::string> lines = ReportLines();
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], "0");
-    EXPECT_EQ(lines[12], "clears 10");
+    EXPECT_EQ(lines[14], "clears 10");
 }
 
 TEST_F(MainProgram, CreateCharacterSavesACharacterFile) {

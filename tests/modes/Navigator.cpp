@@ -1,7 +1,7 @@
 // The campaign's outer loop: scene results naming the next scene, dynamic
 // scenes freed on leaving, pending encounters entered or reported, and the
-// three ways a campaign ends.  The scene player is its stand-in, driven by
-// a play routine per test.
+// three ways a campaign ends.  The scene player is the real one, its loop
+// replaced by a play routine per test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +13,14 @@
 #include "core/gearutil.h"
 #include "kinds/damage.h"
 #include "modes/navigate.h"
-#include "modes/sceneplayer.h"
+#include "modes/arenaplay.h"
 #include "script/arenascript.h"
+#include "script/grabgear.h"
 #include "tests/kinds/gearbuild.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
 
 namespace {
@@ -30,14 +32,14 @@ protected:
         env = std::make_unique<hvtest::ConfigEnv>();
         log = std::make_unique<hvtest::LogCapture>();
         scripted::Reset();
-        ResetScenePlayer();
+        recorder = std::make_unique<hvtest::ScenePlayerRecorder>();
         camp = hvtest::BuildCampaign();
         camp->GB->Scene = nullptr;  // a new campaign: no board between scenes
         DisposeMap(camp->GB);
         forces = hvtest::MakeCampaignCharacter("Ann", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM);
     }
     void TearDown() override {
-        ResetScenePlayer();
+        recorder.reset();
         Dispose_SCRIPT_DynamicEncounter();
         DisposeCampaign(camp);
         DisposeGear(forces);
@@ -50,7 +52,7 @@ protected:
     // The scenes answer these results in turn (0 once they run out).
     void Results(std::vector<int16_t> results) {
         auto queue = std::make_shared<std::vector<int16_t>>(std::move(results));
-        SetScenePlayerPlay([queue](Campaign*, GearPtr, GearPtr&, bool) -> int16_t {
+        recorder->SetPlay([queue](Campaign*, GearPtr, bool) -> int16_t {
             if (queue->empty()) return 0;
             const int16_t r = queue->front();
             queue->erase(queue->begin());
@@ -59,7 +61,7 @@ protected:
     }
     std::vector<int16_t> Played() const {
         std::vector<int16_t> out;
-        for (const ScenePlayerCall& c : ScenePlayerCalls()) out.push_back(c.SceneNumber);
+        for (const hvtest::ScenePlayerCall& c : recorder->Calls()) out.push_back(c.SceneNumber);
         return out;
     }
     static GearPtr NewScene(int16_t number, const std::string& name) {
@@ -74,6 +76,7 @@ protected:
 
     std::unique_ptr<hvtest::ConfigEnv> env;
     std::unique_ptr<hvtest::LogCapture> log;
+    std::unique_ptr<hvtest::ScenePlayerRecorder> recorder;
     Campaign* camp = nullptr;
     GearPtr forces = nullptr;
 };
@@ -83,16 +86,16 @@ TEST_F(Navigator, PositiveResultFreesDynamicScenesThenPlaysThatScene) {
     InsertInvCom(camp->Source, NewScene(51, "Camp"));
     GearPtr carried = nullptr;
     auto queue = std::make_shared<int>(0);
-    SetScenePlayerPlay([&](Campaign* c, GearPtr, GearPtr&, bool) -> int16_t {
+    recorder->SetPlay([&](Campaign* c, GearPtr, bool) -> int16_t {
         carried = c->Source->InvCom;
         return ++*queue == 1 ? 3 : 0;
     });
     ::Navigator(camp, Scene(1), forces, true);
     EXPECT_EQ(Played(), (std::vector<int16_t>{1, 3}));
     EXPECT_EQ(carried, nullptr) << "scene 3 is played after every dynamic scene was freed";
-    ASSERT_EQ(ScenePlayerCalls().size(), 2u);
-    EXPECT_TRUE(ScenePlayerCalls()[0].Restored);
-    EXPECT_FALSE(ScenePlayerCalls()[1].Restored) << "only the first scene of a restore";
+    ASSERT_EQ(recorder->Calls().size(), 2u);
+    EXPECT_TRUE(recorder->Calls()[0].Restored);
+    EXPECT_FALSE(recorder->Calls()[1].Restored) << "only the first scene of a restore";
     EXPECT_EQ(scripted::EndOfGameKeyCount(), 0);
 }
 
@@ -101,7 +104,7 @@ TEST_F(Navigator, ZeroWithAnEncounterPendingEntersIt) {
     SCRIPT_DynamicEncounter = ambush;
     GearPtr holder = nullptr;
     auto calls = std::make_shared<int>(0);
-    SetScenePlayerPlay([&](Campaign*, GearPtr scene, GearPtr&, bool) -> int16_t {
+    recorder->SetPlay([&](Campaign*, GearPtr scene, bool) -> int16_t {
         if (++*calls == 2) holder = scene->Parent;
         return 0;
     });
@@ -128,9 +131,12 @@ TEST_F(Navigator, UnknownNumberAndDeadHeroEndTheCampaign) {
     EXPECT_EQ(Played(), (std::vector<int16_t>{1}));
     EXPECT_EQ(scripted::EndOfGameKeyCount(), 0) << "no scene 42: no end-of-game key";
 
-    ResetScenePlayer();
-    SetScenePlayerPlay([](Campaign*, GearPtr, GearPtr& f, bool) -> int16_t {
-        for (GearPtr part = f->SubCom; part != nullptr; part = part->Next) {
+    recorder->Clear();
+    // The hero dies on the board of scene 1, where nobody is rescued.
+    SetSAtt(Scene(1)->SA, "TYPE <NORESCUE>");
+    recorder->SetPlay([](Campaign* c, GearPtr, bool) -> int16_t {
+        GearPtr hero = GG_LocatePC(c->GB);
+        for (GearPtr part = hero->SubCom; part != nullptr; part = part->Next) {
             SetNAtt(part->NA, NAG_DAMAGE, NAS_STRUCDAMAGE, 1000);
         }
         return 2;

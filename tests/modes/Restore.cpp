@@ -17,7 +17,6 @@
 #include "modes/campaignsave.h"
 #include "modes/navigate.h"
 #include "modes/randchar.h"
-#include "modes/sceneplayer.h"
 #include "platform/paths.h"
 #include "player/pcaction.h"
 #include "script/playwright.h"
@@ -26,6 +25,7 @@
 #include "tests/support/configenv.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
 
 namespace fs = std::filesystem;
@@ -40,10 +40,10 @@ protected:
         fs::create_directories(Folder());
         log = std::make_unique<hvtest::LogCapture>();
         scripted::Reset();
-        ResetScenePlayer();
+        recorder = std::make_unique<hvtest::ScenePlayerRecorder>();
     }
     void TearDown() override {
-        ResetScenePlayer();
+        recorder.reset();
         DisposeSAtt(PHONE_NAME_LIST);
         scripted::Reset();
         log.reset();
@@ -79,12 +79,13 @@ protected:
     void ExpectRefused(const std::string& logPrefix, const std::string& what) {
         EXPECT_GE(log->CountPrefix(logPrefix), 1) << what;
         EXPECT_TRUE(Shown("This campaign cannot be loaded.")) << what;
-        EXPECT_TRUE(ScenePlayerCalls().empty()) << what;
+        EXPECT_TRUE(recorder->Calls().empty()) << what;
         EXPECT_EQ(scripted::PendingSteps(), 0u);
     }
 
     std::unique_ptr<hvtest::ConfigEnv> env;
     std::unique_ptr<hvtest::LogCapture> log;
+    std::unique_ptr<hvtest::ScenePlayerRecorder> recorder;
 };
 
 TEST_F(Restore, PlainSaveWithItsAddressBookAndTheSurvivorWrittenBack) {
@@ -97,8 +98,8 @@ TEST_F(Restore, PlainSaveWithItsAddressBookAndTheSurvivorWrittenBack) {
 
     EXPECT_TRUE(Shown("Select a campaign to load."));
     EXPECT_TRUE(log->Has("RestoreCampaign: \"RPGAnn.txt\"."));
-    ASSERT_EQ(ScenePlayerCalls().size(), 1u);
-    const ScenePlayerCall& call = ScenePlayerCalls()[0];
+    ASSERT_EQ(recorder->Calls().size(), 1u);
+    const hvtest::ScenePlayerCall& call = recorder->Calls()[0];
     EXPECT_EQ(call.SceneNumber, 2);
     EXPECT_TRUE(call.Restored);
     EXPECT_TRUE(call.HadBoard) << "the saved board is played on";
@@ -137,14 +138,14 @@ TEST_F(Restore, CompressedSaveUnpackedBesideItUnderAFreeName) {
     const std::string text = Save("RPGAnn.txt");
     Gzip("RPGAnn.12_00.txt.gz", text);
     RestoreChoosing("RPGAnn.12_00.txt.gz");
-    ASSERT_EQ(ScenePlayerCalls().size(), 1u);
-    EXPECT_EQ(ScenePlayerCalls()[0].CampaignFileName, "Ann.12_00");
+    ASSERT_EQ(recorder->Calls().size(), 1u);
+    EXPECT_EQ(recorder->Calls()[0].CampaignFileName, "Ann.12_00");
     ASSERT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt")));
     EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.12_00.txt")) == text);
     EXPECT_EQ(PHONE_NAME_LIST, nullptr) << "no address book under a compressed save's name";
 
     RestoreChoosing("RPGAnn.12_00.txt.gz");
-    EXPECT_EQ(ScenePlayerCalls().size(), 2u);
+    EXPECT_EQ(recorder->Calls().size(), 2u);
     EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00_2.txt"))) << "the first copy is not replaced";
     EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.txt")) == text) << "the regular save stays as it was";
     EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt.gz")));
@@ -193,7 +194,7 @@ TEST_F(Restore, NoSavesAndCancel) {
     Save("RPGAnn.txt");
     scripted::PushMenuCancel();
     RestoreCampaign(nullptr);
-    EXPECT_TRUE(ScenePlayerCalls().empty());
+    EXPECT_TRUE(recorder->Calls().empty());
 }
 
 TEST_F(Restore, CharacterFileThatCannotBeCreated) {

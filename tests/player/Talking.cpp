@@ -203,6 +203,7 @@ TEST_F(Talking, TheBookMenuRunsAgainUntilCancelledWhileTheSceneGoesOn) {
 
 TEST_F(Talking, ANewCampaignStartsWithAnEmptyBook) {
     StoreSAtt(PHONE_NAME_LIST, "Mira Kell <the grocer>");
+    scripted::PushMenuCancel();  // no character file: the creator, left at once
     StartRPGCampaign(nullptr);
     EXPECT_EQ(PHONE_NAME_LIST, nullptr);
 }

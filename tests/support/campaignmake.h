@@ -74,6 +74,30 @@ inline GearPtr MakeCampaignCharacter(const std::string& name, int16_t charType, 
     return AddCharacterBody(pc);
 }
 
+// The player's forces between two scenes, as the scene player takes them:
+// no positions or teams.  The player character "Ann", then (when asked) the
+// lancemate "Bo", the mecha given (it is told to name Ann as its pilot) and
+// items "Item 1" ... in that order.
+struct ForcesShape {
+    bool Lancemate = true;
+    GearPtr Mecha = nullptr;  // taken over by the list
+    int16_t Items = 1;
+};
+inline GearPtr MakeCampaignForces(const ForcesShape& shape = ForcesShape()) {
+    GearPtr forces = MakeCampaignCharacter("Ann", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM, false);
+    if (shape.Lancemate) AppendGear(forces, MakeCampaignCharacter("Bo", NAV_CTLANCEMATE, NAV_LANCEMATETEAM, false));
+    if (shape.Mecha != nullptr) {
+        SetSAtt(shape.Mecha->SA, "PILOT <Ann>");
+        AppendGear(forces, shape.Mecha);
+    }
+    for (int16_t i = 1; i <= shape.Items; ++i) {
+        GearPtr item = MakeCampaignGear(nullptr, GG_SWAG, 0, 1);
+        SetSAtt(item->SA, "NAME <Item " + std::to_string(i) + ">");
+        AppendGear(forces, item);
+    }
+    return forces;
+}
+
 // A map with terrain and a seen corner that depend on the seed: blocks of
 // ten tiles of one terrain, or (noisy) a terrain drawn for every tile.
 inline void PatternMap(Location& map, uint32_t seed, bool noisy = false) {

@@ -96,6 +96,8 @@ void FocusOnMek(GameBoard*, Gear*) {}
 void IndicateTile(GameBoard*, int16_t, int16_t, int16_t, bool) {}
 void IndicateTile(GameBoard*, Gear*, bool) {}
 void DisplayConsoleHistory(GameBoard*) {}
+void InitMapDisplay(GameBoard*, Gear*) {}
+void FinalizeMapDisplay() {}
 void DisplayTargetInfo(Gear*, GameBoard*, UIZone) {}
 void QuickWeaponInfo(Gear*) {}
 void RemoveRPGMenuItem(RPGMenu*, RPGMenuItem*) {}
@@ -123,6 +125,7 @@ std::string GetStringFromUser(const std::string&, RedrawProcedureType, const std
 }
 void ClrScreen() {}
 void ClearConsoleHistory() {}
+void RedrawConsole() {}
 void SetupHQDisplay() {}
 std::string RandomColorString(int16_t) { return ""; }
 // The part editor's engineering panel (nothing drawn).

@@ -64,6 +64,33 @@ int32_t HighestUID(GearPtr list) {
 
 }  // namespace
 
+ScenePlayerRecorder::ScenePlayerRecorder(Play play) {
+    SCENEPLAYER_ENTRY = [this](Campaign* camp, GearPtr scene, bool restored) {
+        ScenePlayerCall call;
+        call.Scene = scene;
+        call.SceneNumber = scene != nullptr ? scene->S : 0;
+        call.Restored = restored;
+        call.HadBoard = camp != nullptr && camp->GB != nullptr;
+        if (call.HadBoard) call.CampaignFileName = camp->GB->CampaignFileName;
+        calls_.push_back(call);
+    };
+    SetPlay(std::move(play));
+}
+
+ScenePlayerRecorder::~ScenePlayerRecorder() {
+    SCENEPLAYER_ENTRY = nullptr;
+    SCENEPLAYER_PLAY = nullptr;
+}
+
+void ScenePlayerRecorder::SetPlay(Play play) {
+    play_ = std::move(play);
+    SCENEPLAYER_PLAY = [this](Campaign* camp, bool restored, bool tactics) -> int16_t {
+        tactics_.push_back(tactics);
+        GearPtr scene = camp->GB != nullptr ? camp->GB->Scene : nullptr;
+        return play_ ? play_(camp, scene, restored) : 0;
+    };
+}
+
 SceneHarness::SceneHarness(uint64_t seed) {
     wasDebugBuild_ = IsDebugBuild();
     ResetPseudoSmartPointerModule();
@@ -90,6 +117,17 @@ const char* const STANDARD_MESSAGE_COPY = "/GameData/messages.txt";
 }  // namespace
 
 SceneHarness::~SceneHarness() {
+    if (camp_ != nullptr) {
+        // The world goes back to the harness; a board left over frees only
+        // what is not the world's.
+        if (camp_->GB != nullptr && camp_->GB->Scene != nullptr &&
+            IsFoundAlongTrack(camp_->Source, FindRoot(camp_->GB->Scene))) {
+            camp_->GB->Scene = nullptr;
+        }
+        world_ = camp_->Source;
+        camp_->Source = nullptr;
+        DisposeCampaign(camp_);
+    }
     if (randMapsStarted_) ResetRandMapsModule();
     if (combatStarted_) {
         FinishAiBrainModule();
@@ -230,10 +268,7 @@ GearPtr SceneHarness::PlaceArchetype(const std::string& name, int16_t x, int16_t
 
 GearPtr SceneHarness::PlaceDesign(const std::string& file, const std::string& name, int16_t x, int16_t y,
                                   int32_t team, const std::string& pilotArchetype, int16_t d) {
-    GearPtr list = LoadFile(file, DESIGN_DIRECTORY);
-    GearPtr found = SeekGearByName(list, name);
-    GearPtr gear = found == nullptr ? nullptr : CloneGear(found);
-    DisposeGear(list);
+    GearPtr gear = Design(file, name);
     if (gear == nullptr) return nullptr;
     if (!pilotArchetype.empty()) {
         GearPtr pilot = LoadNewNPC(pilotArchetype);
@@ -419,6 +454,66 @@ void SceneHarness::EndChips(int16_t result) {
             QRL_Destroy(g, board_);
         }
     }
+}
+
+Campaign* SceneHarness::MakeCampaign(int32_t clock) {
+    if (camp_ != nullptr) return camp_;
+    StartScene();
+    if (STANDARD_PARAM_LIST == nullptr) {
+        InitRandMapsModule();
+        randMapsStarted_ = true;
+    }
+    if (!chipsStarted_) {
+        InitQrlInitModule();
+        chipsStarted_ = true;
+    }
+    camp_ = NewCampaign();
+    camp_->ComTime = clock;
+    camp_->Source = world_;
+    return camp_;
+}
+
+GearPtr SceneHarness::Design(const std::string& file, const std::string& name) const {
+    GearPtr list = LoadFile(file, DESIGN_DIRECTORY);
+    GearPtr found = SeekGearByName(list, name);
+    GearPtr gear = found == nullptr ? nullptr : CloneGear(found);
+    DisposeGear(list);
+    return gear;
+}
+
+GearPtr SceneHarness::Scene(int16_t sceneNumber) const {
+    return SeekScene(camp_ != nullptr ? camp_->Source : world_, sceneNumber);
+}
+
+int16_t SceneHarness::PlayScene(int16_t sceneNumber, GearPtr& forces, bool restored, int32_t seconds,
+                                int16_t result) {
+    MakeCampaign();
+    GearPtr scene = Scene(sceneNumber);
+    EXPECT_NE(scene, nullptr) << "scene " << sceneNumber;
+    if (scene == nullptr) return 0;
+    const std::function<void(GameBoard*)> testDrain = SCENELOOP_BEFOREDRAIN;
+    bool started = false;
+    int32_t quitAt = 0;
+    SCENELOOP_BEFOREDRAIN = [&](GameBoard* gb) {
+        if (testDrain) testDrain(gb);
+        for (SAttPtr t = gb->Trig; t != nullptr; t = t->Next) Triggers.push_back(t->Info);
+        if (!started) {
+            started = true;
+            quitAt = gb->ComTime + seconds;
+            // Nobody acts: the scene is played for its start and its end.
+            for (GearPtr g = gb->Meks; g != nullptr; g = g->Next) {
+                const int32_t call = NAttValue(g->NA, NAG_ACTION, NAS_CALLTIME);
+                SetNAtt(g->NA, NAG_ACTION, NAS_CALLTIME, std::max(call, quitAt + 1));
+            }
+        }
+        if (gb->ComTime >= quitAt && !gb->QuitTheGame) {
+            gb->ReturnCode = result;
+            gb->QuitTheGame = true;
+        }
+    };
+    Result = ScenePlayer(camp_, scene, forces, restored);
+    SCENELOOP_BEFOREDRAIN = testDrain;
+    return Result;
 }
 
 void SceneHarness::SetScriptMacros(const std::string& listText) {

@@ -34,9 +34,45 @@
 #include "core/gears_base.h"
 #include "tests/support/logcapture.h"
 
+struct Campaign;
 struct GameBoard;
 
 namespace hvtest {
+
+// One call of the scene player as it came in.
+struct ScenePlayerCall {
+    GearPtr Scene = nullptr;
+    int16_t SceneNumber = 0;       // the scene's S at the call
+    bool Restored = false;
+    bool HadBoard = false;         // the campaign came with its board
+    std::string CampaignFileName;  // that board's
+};
+
+// Records the scene player's calls while it lives, and plays each scene
+// with the play routine in place of the loops: it sees the campaign with
+// the scene deployed (the forces on the board), the scene and whether the
+// scene plays as restored, and answers the scene's result (without a
+// routine every scene gives 0).  Everything else of the scene player is
+// real: deployment, autosave, chips, the end of the scene.
+class ScenePlayerRecorder {
+public:
+    using Play = std::function<int16_t(Campaign* camp, GearPtr scene, bool restored)>;
+    explicit ScenePlayerRecorder(Play play = {});
+    ~ScenePlayerRecorder();
+    ScenePlayerRecorder(const ScenePlayerRecorder&) = delete;
+    ScenePlayerRecorder& operator=(const ScenePlayerRecorder&) = delete;
+    // A new play routine; none: each scene gives 0 without a loop.
+    void SetPlay(Play play);
+    const std::vector<ScenePlayerCall>& Calls() const { return calls_; }
+    void Clear() { calls_.clear(); }
+    // Whether tactics mode was asked for, per call that played.
+    const std::vector<bool>& Tactics() const { return tactics_; }
+
+private:
+    Play play_;
+    std::vector<ScenePlayerCall> calls_;
+    std::vector<bool> tactics_;
+};
 
 class SceneHarness {
 public:
@@ -161,9 +197,32 @@ public:
     bool Quit() const;
     int16_t ReturnCode() const;
 
+    // ---- Campaigns played by the scene player --------------------------
+    // A campaign around the world, which is its source while the harness
+    // lives (the harness takes it back and frees the campaign at its end),
+    // its clock as given.  The random map generator's styles, the combat
+    // tables and the chip folders are started for it.
+    Campaign* MakeCampaign(int32_t clock = 0);
+    Campaign* Camp() const { return camp_; }
+    // A copy of the gear of that name from the design file (a name in the
+    // Design folder), not placed; none when absent.
+    GearPtr Design(const std::string& file, const std::string& name) const;
+    // Plays the scene of that number (found anywhere in the world) with
+    // ScenePlayer and the real loops, the campaign made when there is none:
+    // the scene ends through the quit flag, with the result as its return
+    // code, at the first drain at least that many game seconds after its
+    // first; no master is asked for an action before then (their call
+    // times are put after it at the first drain).  Every trigger the loop
+    // drained goes into Triggers.  The scene's answer.
+    int16_t PlayScene(int16_t sceneNumber, GearPtr& forces, bool restored = false, int32_t seconds = 1,
+                      int16_t result = 0);
+    // The scene gear of that number in the world; none.
+    GearPtr Scene(int16_t sceneNumber) const;
+
     LogCapture Log;
 
 private:
+    Campaign* camp_ = nullptr;
     GearPtr world_ = nullptr;
     GameBoard* board_ = nullptr;
     bool wasDebugBuild_ = true;

@@ -56,6 +56,8 @@ constexpr int MAX_FAILED_ANSWERS = 1000;
 constexpr long MAX_IDLE_POLLS = 100000;
 
 std::deque<Step> SCRIPT;
+StepSource STEP_SOURCE;
+bool ASKING_SOURCE = false;  // the source is running (it may not ask itself)
 int FAILED_ANSWERS = 0;
 long IDLE_POLLS = 0;
 
@@ -132,6 +134,14 @@ Step Take() {
     return s;
 }
 
+// An empty script asks the test's step source, which may push steps.
+void Refill(const std::string& call) {
+    if (!SCRIPT.empty() || !STEP_SOURCE || ASKING_SOURCE) return;
+    ASKING_SOURCE = true;
+    STEP_SOURCE(call);
+    ASKING_SOURCE = false;
+}
+
 bool NextIs(StepKind kind) { return !SCRIPT.empty() && SCRIPT.front().Kind == kind; }
 bool NextIsMenuStep() {
     return NextIs(StepKind::MenuValue) || NextIs(StepKind::MenuText) || NextIs(StepKind::MenuKey) ||
@@ -146,6 +156,7 @@ uint8_t TakeKey() {
 }
 
 uint8_t NextKey(const std::string& call) {
+    Refill(call);
     if (!NextIs(StepKind::Key)) {
         Unscripted(call, "a key");
         return KBD_ESC;
@@ -173,6 +184,7 @@ bool TextMatches(const std::string& msg, const std::string& wanted) {
 }
 
 int32_t ChooseInMenu(RPGMenu* menu) {
+    Refill("SelectMenu");
     if (!NextIsMenuStep()) {
         Unscripted("SelectMenu", "a menu choice; it offers:" + MenuListing(menu));
         return -1;
@@ -291,6 +303,7 @@ SAtt* ColorList() {
 
 void Reset() {
     SCRIPT.clear();
+    STEP_SOURCE = nullptr;
     FAILED_ANSWERS = 0;
     IDLE_POLLS = 0;
     ON_THE_SCREEN = false;
@@ -358,6 +371,8 @@ void PushAction(std::function<void()> action) {
     SCRIPT.push_back(std::move(step));
 }
 size_t PendingSteps() { return SCRIPT.size(); }
+
+void SetStepSource(StepSource source) { STEP_SOURCE = std::move(source); }
 
 void SetOnTheScreen(bool onScreen) { ON_THE_SCREEN = onScreen; }
 void UseAttackHistory(SAtt** history) { ATTACK_HISTORY = history; }
@@ -529,6 +544,7 @@ void MoreText(SAtt* list, int16_t, RedrawProcedureType) {
 uint8_t RPGKey() { return scripted::NextKey("RPGKey"); }
 
 uint8_t RPGKey_NonBlocking() {
+    scripted::Refill("RPGKey_NonBlocking");
     if (scripted::NextIs(scripted::StepKind::Key)) {
         scripted::IDLE_POLLS = 0;
         return scripted::TakeKey();
@@ -602,6 +618,7 @@ std::string GetStringFromUser(const std::string& prompt, RedrawProcedureType red
         redraw();
         HVFlip();
     }
+    scripted::Refill("GetStringFromUser");
     if (scripted::NextIs(scripted::StepKind::String)) return scripted::FilterTyped(scripted::Take().Text);
     if (!scripted::NextIs(scripted::StepKind::StringCancel)) {
         scripted::Unscripted("GetStringFromUser (\"" + prompt + "\")", "a typed text");

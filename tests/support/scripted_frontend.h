@@ -58,6 +58,13 @@ void PushStringCancel();
 void PushAction(std::function<void()> action);
 // Steps not consumed yet.
 size_t PendingSteps();
+// The test's source of further steps: a call that finds the script empty
+// asks it first, with the call's name ("RPGKey", "RPGKey_NonBlocking",
+// "DirKey", "SelectMenu", "GetStringFromUser"); whatever it pushes the call
+// takes as if it had been scripted.  When it pushes nothing the call fails
+// as on any empty script.  Reset forgets it.
+using StepSource = std::function<void(const std::string& call)>;
+void SetStepSource(StepSource source);
 
 // Menu widths: MenuTextWidth is 8 per byte, MenuZoneWidth this for every
 // zone.

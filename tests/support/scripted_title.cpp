@@ -9,5 +9,6 @@ void FinishFrontEndStage(FrontEndStage) {}
 void PrepOpening() {}
 void RedrawOpening() {}
 void InfoBox(UIZone) {}
+void RedrawConsole() {}
 void QuickTinyText(const std::string&, UIZone, UIColor) {}
 void DoCosplay() {}

@@ -141,6 +141,30 @@ TEST(Scripted, ARunDryScriptFailsAtOnceAndCancels) {
     DisposeRPGMenu(menu);
 }
 
+TEST(Scripted, AnEmptyScriptAsksTheTestsStepSourceFirst) {
+    Fresh fresh;
+    std::vector<std::string> asked;
+    scripted::SetStepSource([&asked](const std::string& call) {
+        asked.push_back(call);
+        if (call == "RPGKey" || call == "DirKey") scripted::PushKey('k');
+        if (call == "SelectMenu") scripted::PushMenuValue(2);
+    });
+    scripted::PushKey('a');
+    EXPECT_EQ(RPGKey(), 'a') << "the script comes first";
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(RPGKey(), 'k');
+    RPGMenu* menu = ThreeLineMenu();
+    EXPECT_EQ(ChooseOnce(menu), 2);
+    DisposeRPGMenu(menu);
+    // A source that pushes nothing leaves the call to fail.
+    bool canceled = false;
+    EXPECT_NONFATAL_FAILURE(GetStringFromUser("Name?", nullptr, "", canceled), "script ran dry");
+    EXPECT_EQ(asked, (std::vector<std::string>{"RPGKey", "SelectMenu", "GetStringFromUser"}));
+    scripted::Reset();  // forgets the source
+    EXPECT_NONFATAL_FAILURE(RPGKey(), "script ran dry");
+    EXPECT_EQ(asked.size(), 3u);
+}
+
 TEST(Scripted, ACallerLoopingOnADryScriptIsStopped) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Fresh fresh;

@@ -1,0 +1,28 @@
+// A walker for scripted play: answers the key that takes the hero one step
+// along a shortest path to a named gear of the board, so that a script need
+// not know where a random map put things.  The last step of the path goes
+// onto the gear's own tile: the bump that talks to a character, uses a prop
+// or attacks an enemy.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "board/locale.h"
+
+namespace hvtest {
+
+// The keypad number (1..9 without 5) of the first step of a shortest path
+// of eight-way steps from the hero's tile to the tile of the first
+// top-level gear of the board named so (case ignored).  Tiles the hero may
+// not enter (terrain, and standing gears whether seen or not) are avoided;
+// the target's tile ends the path.  0 when there is no such gear, no hero, no path, or
+// the hero stands on the gear's tile.
+int16_t StepToward(const GameBoard* GB, GearPtr hero, const std::string& targetName);
+// The key bound to that keypad step in the key map (0 for keypad 0).
+uint8_t KeypadKey(int16_t keypad);
+// The board and hero of the turn being played (the player's commands keep
+// them while the turn runs): the key of the next step toward the target,
+// 0 when there is none or no turn is being played.
+uint8_t NextStepKey(const std::string& targetName);
+
+}  // namespace hvtest
