@@ -67,4 +67,13 @@ uint8_t NextStepKey(const std::string& targetName) {
     return KeypadKey(StepToward(PCACTIONRD_GB, PCACTIONRD_PC, targetName));
 }
 
+bool HeroStandsOn(const std::string& targetName) {
+    if (PCACTIONRD_GB == nullptr || !GearPresent(PCACTIONRD_PC) || !OnTheMap(PCACTIONRD_PC)) return false;
+    GearPtr target = FindTarget(PCACTIONRD_GB, targetName);
+    if (target == nullptr) return false;
+    const Point hero = GearCurrentLocation(PCACTIONRD_PC);
+    const Point spot = GearCurrentLocation(target);
+    return hero.X == spot.X && hero.Y == spot.Y;
+}
+
 }  // namespace hvtest

@@ -24,5 +24,8 @@ uint8_t KeypadKey(int16_t keypad);
 // them while the turn runs): the key of the next step toward the target,
 // 0 when there is none or no turn is being played.
 uint8_t NextStepKey(const std::string& targetName);
+// True when the hero of the turn being played stands on the tile of the
+// first top-level gear of the board named so (a gate to be entered, say).
+bool HeroStandsOn(const std::string& targetName);
 
 }  // namespace hvtest
