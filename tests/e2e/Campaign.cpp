@@ -4,9 +4,14 @@
 // the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "board/locale.h"
 #include "core/gearutil.h"
+#include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "modes/hvarena.h"
 #include "modes/randchar.h"
@@ -31,8 +36,8 @@ constexpr int MAX_WALKER_KEYS = 2000;
 class Walkthrough {
 public:
     struct Goal {
-        enum class Kind { Talk, Travel, SaveQuit, Title } What;
-        std::string Target;  // a gear's name (Talk, Travel); the scene reached (Travel)
+        enum class Kind { Talk, Travel, Fight, SaveQuit, Title } What;
+        std::string Target;  // a gear's name (Talk, Travel, Fight; none: the nearest enemy)
     };
     explicit Walkthrough(std::vector<Goal> goals) : goals_(std::move(goals)) {}
 
@@ -72,6 +77,20 @@ public:
                     scripted::PushMenuValue(1);
                 }
                 break;
+            case Goal::Kind::Fight:
+                if (key) {
+                    const std::string target = goal.Target.empty() ? NearestEnemy() : goal.Target;
+                    if (target.empty() || NamedOnBoard(target) == nullptr) {
+                        ++next_;
+                        (*this)(call);
+                        return;
+                    }
+                    Walk(target);
+                } else if (call == "SelectMenu") {
+                    ++menusInFight_;
+                    scripted::PushMenuCancel();
+                }
+                break;
             case Goal::Kind::SaveQuit:
                 if (!key) break;
                 if (PCACTIONRD_GB != nullptr && (PCACTIONRD_GB->ComTime + 1) % 600 == 0) {
@@ -91,7 +110,35 @@ public:
         }
     }
 
+    int MenusInFight() const { return menusInFight_; }
+
 private:
+    static GearPtr NamedOnBoard(const std::string& name) {
+        if (PCACTIONRD_GB == nullptr) return nullptr;
+        for (GearPtr g = PCACTIONRD_GB->Meks; g != nullptr; g = g->Next) {
+            if (GearPresent(g) && OnTheMap(g) && GearActive(g) && GearName(g) == name) return g;
+        }
+        return nullptr;
+    }
+    // The name of the nearest active enemy master on the map; empty when
+    // there is none.
+    static std::string NearestEnemy() {
+        if (PCACTIONRD_GB == nullptr || !GearPresent(PCACTIONRD_PC)) return std::string();
+        const Point hero = GearCurrentLocation(PCACTIONRD_PC);
+        std::string best;
+        int bestRange = 1 << 30;
+        for (GearPtr g = PCACTIONRD_GB->Meks; g != nullptr; g = g->Next) {
+            if (!GearPresent(g) || !OnTheMap(g) || !IsMasterGear(g) || !GearActive(g)) continue;
+            if (!AreEnemies(PCACTIONRD_GB, PCACTIONRD_PC, g)) continue;
+            const Point p = GearCurrentLocation(g);
+            const int range = std::max(std::abs(p.X - hero.X), std::abs(p.Y - hero.Y));
+            if (range < bestRange) {
+                bestRange = range;
+                best = GearName(g);
+            }
+        }
+        return best;
+    }
     void Walk(const std::string& target) {
         // On a gate's tile the portal key takes the hero through.
         if (goals_[next_].What == Goal::Kind::Travel && hvtest::HeroStandsOn(target)) {
@@ -112,6 +159,7 @@ private:
     bool talking_ = false;
     std::string from_;
     int walked_ = 0;
+    int menusInFight_ = 0;
 };
 
 
@@ -213,19 +261,29 @@ TEST_F(Campaign, DemoStartedWalkedTalkedJobTakenTravelledSavedAndRestoredInEachP
 }
 
 // Start RPG Campaign with the character just made, the demo adventure to
-// its last plot: needs the campaign start and the scene player, which are
-// not built yet (the scene player is a stand-in that plays nothing).
-TEST_F(Campaign, DISABLED_DemoAdventurePlayedToItsVictoryRecordWithSavesAndRestores) {
+// its last plot: the courier job, back to the road, the bandit scout and the
+// ambush it calls, fought on foot, then the victory record.  Not yet: the
+// hero reaches the scout and fights, but bare-handed (the creator's kit
+// holds no weapon) at a point of damage a blow, and once the scout is out
+// of sight the bumps only answer "Blocked."; the walk needs a search or a
+// wait for the scout to show, and the hero a weapon from the market.
+TEST_F(Campaign, DISABLED_DemoAdventurePlayedToItsVictoryRecord) {
+    using Goal = Walkthrough::Goal;
     scripted::PushMenuValue(TITLE_CREATE_CHARACTER);
     PushCreatorRun(ProgramKind::Graphical);
     scripted::PushMenuValue(TITLE_START_CAMPAIGN);
-    scripted::PushMenuItem(PC_NAME);
-    scripted::PushMenuItem("ADV_Demo.txt");
-    scripted::PushMenuValue(TITLE_QUIT);
+    scripted::PushMenuItem("CHAAda Vale.txt");
+    Walkthrough walk({{Goal::Kind::Travel, "Greyhaven Gate"},
+                      {Goal::Kind::Talk, "Renna"},
+                      {Goal::Kind::Travel, "Road Gate"},
+                      {Goal::Kind::Fight, "Bandit Scout"},
+                      {Goal::Kind::Fight, ""},
+                      {Goal::Kind::Title, ""}});
+    scripted::SetStepSource([&walk](const std::string& call) { walk(call); });
     const hvtest::GameRunReport run = Play(ProgramKind::Graphical);
+    EXPECT_TRUE(run.Showed("The scout falls, and a shout goes up from the trees: an ambush!"));
+    EXPECT_TRUE(run.Showed("The last of the bandits falls."));
     EXPECT_TRUE(hvtest::Exists(User() + "/Ada%20Vale.txt")) << "the victory record";
-    EXPECT_FALSE(hvtest::Exists(SaveGame(PC_FILE))) << "the character went into the campaign";
-    (void)run;
 }
 
 }  // namespace
