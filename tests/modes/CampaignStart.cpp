@@ -67,6 +67,8 @@ protected:
         });
     }
     void TearDown() override {
+        // Every text these screens look up is shipped.
+        for (const std::string& line : Log().Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         recorder.reset();
         sceneNames.clear();
         ClearAddressBook();

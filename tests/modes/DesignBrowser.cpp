@@ -32,6 +32,8 @@ protected:
         InitHvParserModule();  // the design macros and the start-up lists
     }
     void TearDown() override {
+        // Every text these screens look up is shipped.
+        for (const std::string& line : Log().Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         ResetHvParserModule();
         CreatorTest::TearDown();
     }
