@@ -1,4 +1,5 @@
-// The real-time scene loop and the arena battle.
+// The real-time scene loop, the scene player with the deployment and the
+// end of a campaign scene, and the arena battle.
 //
 // CombatMain plays one scene second by second on the board's game clock:
 // each pass purges removed attributes now and then, advances the clock with
@@ -13,6 +14,11 @@
 // input routines.  The text programs repaint the combat screen here, since
 // their front end repaints only what changes; the graphical program
 // repaints every frame and gets neither call.
+//
+// ScenePlayer owns the board while a campaign scene is played: the board is
+// made by DeployJJang, emptied by DelinkJJang (every gear then in the new
+// forces, a scene's inventory, or freed) and freed before it returns; a
+// scene still linked in the adventure is never freed with the board.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -42,6 +42,26 @@ TEST_F(ScenePlayer, FreshSceneAutosavesOnceUnannouncedMarkedAsAnAutosave) {
     EXPECT_TRUE(Has(h->Triggers, "Start"));
 }
 
+TEST_F(ScenePlayer, ThePlayerPlaysTheSceneAndQuitsIt) {
+    OnFoot();
+    const uint8_t methods[2] = {CONTROLMETHOD, CHARACTERMETHOD};
+    CONTROLMETHOD = 1;  // the key interface, which reads the scripted keys
+    CHARACTERMETHOD = 1;
+    scripted::PushKeyCommand("QuitGame");
+    const int16_t result = ::ScenePlayer(Camp(100), Scene(1), forces, false);
+    CONTROLMETHOD = methods[0];
+    CHARACTERMETHOD = methods[1];
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
+    EXPECT_EQ(h->Camp()->GB, nullptr);
+    EXPECT_EQ(Names(forces), (std::vector<std::string>{"Item 1", "Bo", "Ann"}));
+    EXPECT_EQ(h->Log.Count("SaveCampaign: \"" + SAVE_CAMPAIGN_BASE + "Ann.txt\"."), 2) << "the autosave, then the quit";
+    EXPECT_EQ(Shown(MsgString("SAVEGAME_OK")), 1) << "the player's own save is announced";
+    const std::string saved = hvtest::ReadFile(NativePath(SAVE_CAMPAIGN_BASE + "Ann.txt"));
+    EXPECT_NE(saved.find("AutoSave <false>"), std::string::npos) << "it restores as a restored scene";
+    ASSERT_NE(Named(Scene(1)->InvCom, "Dock Warden"), nullptr) << "the inhabitant stays in the scene";
+}
+
 TEST_F(ScenePlayer, NoAutosaveSavesNothing) {
     OnFoot();
     DOAUTOSAVE = false;

@@ -177,6 +177,7 @@ bool SceneHarness::LoadText(const std::string& designText) {
     DisposeGear(world_);
     std::istringstream in(designText);
     world_ = ReadGear(in, "harness");
+    if (camp_ != nullptr) camp_->Source = world_;  // the campaign plays the new world
     return world_ != nullptr;
 }
 

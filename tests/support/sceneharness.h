@@ -25,6 +25,11 @@
 // chips.  A run is bounded in game seconds and ends by the real path: the
 // harness adds a timekeeper, a team-1 character far from the action whose
 // call time is the bound, and gives it the QuitGame key when it is due.
+//
+// Campaigns: the world as the source of a campaign, the player's forces
+// (campaignmake.h) and a scene of the world played whole by ScenePlayer
+// (deployment, autosave, chips, the real loop, the end of the scene); a
+// recorder of the scene player's calls that plays scenes without a loop.
 #pragma once
 #include <cstdint>
 #include <functional>
