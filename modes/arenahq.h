@@ -69,11 +69,55 @@ void FHQRedraw();
 
 // The file of the unit, SAVE_UNIT_BASE + TextEncode(name + ".txt").
 std::string UnitFileName(GearPtr unit);
+// What SaveUnit writes for the unit (without its siblings).
+std::string UnitFileText(GearPtr unit);
 // The unit a unit file holds: none (with a WARNING naming the path) when
 // the stream holds no gear or its first gear is no unit; gears after the
 // unit are dropped.  truncated tells that the file ended before the unit
 // was complete.
 GearPtr ReadUnit(std::istream& in, const std::string& path, bool& truncated);
+
+// ---- The arena battle (arenahq_combat.cpp) ---------------------------------
+// One battle of the unit held by the campaign: the difficulty, the map style
+// and the mecha sent are chosen over the headquarters; enemies are bought
+// for a budget that grows with both; every mecha is driven by its chip on a
+// random map in the real-time loop; then pilots and mecha come home, wrecks
+// may be salvaged, experience and (paid) credits are handed out.  A paid
+// battle ends with the unit saved and repaired at its cost; an exercise
+// with the unit put back as its first save wrote it.
+void EnterCombat(Campaign* camp, bool paid);
+
+// What the end of a battle needs to know of its start.
+struct ArenaBattleState {
+    bool Paid = false;
+    int16_t Difficulty = 1;     // D: 1, 3, 6 or 10
+    int32_t Budget = 0;         // B, the enemy's budget
+    bool ChipsStarted = false;  // every mecha's chip was started
+    // An exercise: the unit as its first save wrote it, read back when the
+    // file cannot be.
+    std::string SavedUnit;
+};
+// The value V of the mecha sent: GearValue summed in 64 bits, clamped to
+// the signed 32-bit range.
+int32_t ArenaTeamValue(GearPtr team);
+// B := D * V div 2, clamped likewise.
+int32_t ArenaEnemyBudget(int16_t difficulty, int32_t value);
+// X for the result: D * 5 + 20 for a win, D * 3 + 7 for a loss, 0 for a
+// draw.
+int32_t ArenaExperience(int16_t difficulty, int16_t result);
+// The credits of a paid battle: B div 50 for a win, B div 150 for a loss,
+// 0 for a draw.
+int32_t ArenaReward(int32_t budget, int16_t result);
+// An exercise's first step: the unit saved and its text kept in the
+// battle; false (with a message, nothing else changed) when it could not be
+// saved, and the exercise does not start.
+bool SaveUnitForExercise(GearPtr unit, ArenaBattleState& battle);
+// The end of a battle on the campaign's board with the result R: every gear
+// of the board returned to the unit or freed, experience and rewards, the
+// board freed with its scene, and the unit saved and repaired (paid) or put
+// back as it was (exercise).  The campaign's Source may be a new gear
+// afterwards.
+void FinishArenaBattle(Campaign* camp, const ArenaBattleState& battle, int16_t result);
 
 // ---- Managing the unit (arenahq_manage.cpp) --------------------------------
 void ExamineUnitMecha(GameBoard* board, GearPtr unit);

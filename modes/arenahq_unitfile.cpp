@@ -42,19 +42,24 @@ GearPtr ReadUnit(std::istream& in, const std::string& path, bool& truncated) {
     return list;
 }
 
-std::string UnitFileName(GearPtr unit) { return SAVE_UNIT_BASE + TextEncode(GearName(unit) + ".txt"); }
-
-bool SaveUnit(GearPtr unit) {
-    if (!IsUnit(unit)) return false;
-    SetSAtt(unit->SA, "VERSION_RUNNING <" + VERSION_ALL + ">");
-    const std::string path = UnitFileName(unit);
+std::string UnitFileText(GearPtr unit) {
+    if (unit == nullptr) return std::string();
     // The unit alone, never its siblings.
     GearPtr next = unit->Next;
     unit->Next = nullptr;
     std::ostringstream out;
     WriteCGears(out, unit);
     unit->Next = next;
-    if (PlatformWriteFileAtomic(NativePath(path), out.str())) return true;
+    return out.str();
+}
+
+std::string UnitFileName(GearPtr unit) { return SAVE_UNIT_BASE + TextEncode(GearName(unit) + ".txt"); }
+
+bool SaveUnit(GearPtr unit) {
+    if (!IsUnit(unit)) return false;
+    SetSAtt(unit->SA, "VERSION_RUNNING <" + VERSION_ALL + ">");
+    const std::string path = UnitFileName(unit);
+    if (PlatformWriteFileAtomic(NativePath(path), UnitFileText(unit))) return true;
     ErrorMessage("ERROR: SaveUnit(): cannot write " + Quoted(path) + "; the old file stays.");
     return false;
 }

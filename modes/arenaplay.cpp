@@ -1,6 +1,6 @@
-// The state of the scene loop, the enemy test the chips share with it and
-// the arena battle's record; kept apart from the loop itself so that the
-// chips' enemy test does not bring in the player's turn.
+// The state of the scene loop and the enemy test the chips share with it;
+// kept apart from the loop itself so that the chips' enemy test does not
+// bring in the player's turn.
 #include "modes/arenaplay.h"
 
 #include "board/locale.h"
@@ -28,10 +28,6 @@ bool CheckMeks_EnemyAlive(GearPtr list) {
     return false;
 }
 
-std::vector<EnterCombatCall> EnterCombat_Calls;
-
-void EnterCombat(Campaign* camp, bool paid) { EnterCombat_Calls.push_back({camp, paid}); }
-
 void InitArenaPlayModule() {
     LogModuleStart("arenaplay");
     ResetArenaPlayModule();
@@ -39,7 +35,6 @@ void InitArenaPlayModule() {
 
 void FinishArenaPlayModule() {
     LogModuleFinish("arenaplay");
-    EnterCombat_Calls.clear();
 }
 
 void ResetArenaPlayModule() {
@@ -49,5 +44,4 @@ void ResetArenaPlayModule() {
     SCENELOOP_BEFOREDRAIN = nullptr;
     SCENEPLAYER_ENTRY = nullptr;
     SCENEPLAYER_PLAY = nullptr;
-    EnterCombat_Calls.clear();
 }

@@ -145,18 +145,8 @@ int16_t TacticsMain(Campaign* camp, bool restored);
 extern std::function<void(Campaign*, GearPtr scene, bool restored)> SCENEPLAYER_ENTRY;
 extern std::function<int16_t(Campaign*, bool restored, bool tactics)> SCENEPLAYER_PLAY;
 
-// The arena battle of the unit held by the campaign, paid or an exercise.
-// Not built yet: each call is recorded (the campaign and the kind), oldest
-// first.
-struct EnterCombatCall {
-    Campaign* Camp = nullptr;
-    bool Paid = false;
-};
-extern std::vector<EnterCombatCall> EnterCombat_Calls;
-void EnterCombat(Campaign* camp, bool paid);
-
 void InitArenaPlayModule();
 void FinishArenaPlayModule();
-// The loop's flags back to their program-start values, the observers,
-// the scene player's seams and the battle record cleared (tests).
+// The loop's flags back to their program-start values, the observers and
+// the scene player's seams cleared (tests).
 void ResetArenaPlayModule();

@@ -124,6 +124,51 @@ if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
   done
   rm -rf "$work"
 fi
+# An arena exercise in the graphical program: the smoke unit (two piloted
+# mecha) is loaded, sent to an exercise at Easy with one mecha, a few chip
+# turns are stepped in the chip pause, the battle map is saved as a
+# screenshot, the QuitGame key ends the battle, a key closes it, then Exit
+# and Quit Game.  The run must end with exit code 0 within its time, log no
+# ERROR line, and leave the unit file with the gears it began with.
+arena_exe="$PWD/build/release-luajit/hvarena"
+if [ -x "$arena_exe" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  mkdir -p "$work/user/SaveGame"
+  cp tests/data/modes/HVUSmoke.txt "$work/user/SaveGame/"
+  shot="$shots/hvarena-arena.png"
+  rm -f "$shot"
+  # Title: down to "Load Arena Unit"; the one unit file; "Start Exercise",
+  # the eighth row; Easy; the first mecha, then no more; three steps in the
+  # chip pause; the picture; QuitGame; the key after the battle; "Q" leaves
+  # the headquarters; up from "Load Arena Unit" wraps to "Quit Game".
+  keys="Down,Down,Down,Return,Return"
+  keys="$keys,Down,Down,Down,Down,Down,Down,Down,Return,Return,Return,Escape"
+  keys="$keys,Space,Space,Space,Wait:500,Shot:$shot,Q,Return,Q,Up,Up,Up,Up,Return"
+  echo "=== smoke: hvarena arena exercise"
+  set +e
+  if command -v xvfb-run >/dev/null 2>&1; then
+    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 xvfb-run "${XVFB_ARGS[@]}" "$arena_exe" "$work/user") >"$work/arena.log" 2>&1
+  else
+    (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 "$arena_exe" "$work/user") >"$work/arena.log" 2>&1
+  fi
+  code=$?
+  set -e
+  failed=0
+  if [ "$code" -ne 0 ]; then echo "smoke: hvarena arena exercise ended with exit code $code"; failed=1; fi
+  if grep -q "ERROR:" "$work/arena.log"; then grep "ERROR:" "$work/arena.log" | head -5; failed=1; fi
+  # The same gears: every line but the running version, in any order (each
+  # save writes a gear's numeric attributes in the reverse order of the
+  # last read).
+  if ! diff <(grep -v '^VERSION_RUNNING' tests/data/modes/HVUSmoke.txt | sort) \
+            <(grep -v '^VERSION_RUNNING' "$work/user/SaveGame/HVUSmoke.txt" | sort) >/dev/null; then
+    echo "smoke: the unit file changed in the exercise"
+    failed=1
+  fi
+  if [ -f "$shot" ]; then echo "smoke: arena battle screenshot saved in $shot"; else echo "smoke: no arena screenshot"; failed=1; fi
+  rm -rf "$work"
+  if [ "$failed" -ne 0 ]; then exit 1; fi
+fi
 
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.

@@ -49,14 +49,12 @@ protected:
         fs::create_directories(NativePath(SAVE_GAME_DIRECTORY));
         scripted::Reset();
         ResetArenaHqModule();
-        EnterCombat_Calls.clear();
     }
     void TearDown() override {
         EXPECT_EQ(scripted::PendingSteps(), 0u) << "script steps left unread";
         DisposeGear(unit);
         scripted::Reset();
         ResetArenaHqModule();
-        EnterCombat_Calls.clear();
         ResetHvCharsModule();  // the used-name list
         ClearKindRules();
         log.reset();
@@ -187,7 +185,9 @@ TEST_F(ArenaUnits, TheMenuHoldsTheTableAndOnlyExitOrTheQuitKeyLeave) {
         unit = nullptr;  // the campaign owns it
         scripted::PushMenuCancel();  // ignored
         scripted::PushMenuValue(10);
+        scripted::PushMenuCancel();  // the exercise's difficulty
         scripted::PushMenuValue(6);
+        scripted::PushMenuCancel();  // the paid battle's difficulty
         if (byKey) {
             scripted::PushMenuKey(KEYMAP[KMC_QUITGAME].KCODE);
         } else {
@@ -209,9 +209,16 @@ TEST_F(ArenaUnits, TheMenuHoldsTheTableAndOnlyExitOrTheQuitKeyLeave) {
         const std::vector<std::pair<uint8_t, int16_t>> keys = {{KEYMAP[KMC_QUITGAME].KCODE, 0},
                                                                {KEYMAP[KMC_HISTORY].KCODE, 7}};
         EXPECT_EQ(menu->Keys, keys) << "hot keys, newest first";
-        ASSERT_EQ(EnterCombat_Calls.size(), 2u);
-        EXPECT_FALSE(EnterCombat_Calls[0].Paid);
-        EXPECT_TRUE(EnterCombat_Calls[1].Paid);
+        // Both battle rows reach the battle: each asks for a difficulty.
+        int difficultyMenus = 0;
+        for (const scripted::MenuRecord& m : scripted::MenusOffered()) {
+            if (m.Zone != UIZone::ZONE_HQMENU2) continue;
+            ++difficultyMenus;
+            ASSERT_EQ(m.Items.size(), 4u);
+            EXPECT_EQ(m.Items[0].Value, 1);
+            EXPECT_EQ(m.Items[3].Value, 10);
+        }
+        EXPECT_EQ(difficultyMenus, 2);
         GearPtr read = ReadUnit(UnitPath("Red"));
         ASSERT_NE(read, nullptr) << "leaving saves the unit";
         EXPECT_FALSE(GearSAttValue(read, "VERSION_RUNNING").empty());

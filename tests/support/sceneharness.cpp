@@ -426,6 +426,24 @@ int32_t SceneHarness::RunAIOnly(int32_t seconds) {
     return run;
 }
 
+void SceneHarness::UseChips() {
+    if (chipsStarted_) return;
+    InitQrlInitModule();
+    chipsStarted_ = true;
+}
+
+void SceneHarness::UseRandomMaps() {
+    if (STANDARD_PARAM_LIST != nullptr) return;
+    InitRandMapsModule();
+    randMapsStarted_ = true;
+}
+
+GameBoard* SceneHarness::ReleaseBoard() {
+    GameBoard* gb = board_;
+    board_ = nullptr;
+    return gb;
+}
+
 bool SceneHarness::StartChips(bool restored) {
     if (board_ == nullptr || board_->Scale < 1 || !CheckMeks_EnemyAlive(board_->Meks)) return false;
     if (!chipsStarted_) {

@@ -159,6 +159,14 @@ public:
     // operational mecha master on the map, QRL_Destroy otherwise.
     bool StartChips(bool restored = false);
     void EndChips(int16_t result = 0);
+    // The chip module and the generator's styles started (once per harness,
+    // undone with it), for code under test that starts chips or draws
+    // random maps itself (the arena battle).
+    void UseChips();
+    void UseRandomMaps();
+    // Gives the board to the caller, who frees it (DisposeMap frees a scene
+    // the board owns); the harness holds none afterwards.
+    GameBoard* ReleaseBoard();
     bool ChipDriven = false;
     // A reference run outside the real loop, for comparing costs: each
     // second the clock steps (AdvanceClock), the trigger queue is taken into
