@@ -5,6 +5,7 @@
 // count that was saved; the count grows only where the play explains it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,15 +14,21 @@
 #include "board/locale.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/hvparser.h"
 #include "core/ui4hv.h"
 #include "kinds/ability.h"
+#include "kinds/hvchars.h"
 #include "kinds/hvprop.h"
 #include "modes/campaignsave.h"
 #include "modes/hvarena.h"
+#include "modes/randchar.h"
+#include "player/pcaction.h"
 #include "tests/support/gamerun.h"
+#include "tests/support/kindmodules.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
+#include "tests/support/walker.h"
 
 namespace {
 
@@ -209,14 +216,81 @@ TEST_F(Soak, ChipBattleOfThreeThousandSecondsSavesAlike) {
     ExpectQuietLog(h);
 }
 
-// The whole campaign from the title menu, saved and restored twenty times
-// at different points of play.  Needs the scene player and the campaign
-// start, which are not built yet.
-TEST_F(Soak, DISABLED_CampaignSavedAndRestoredTwentyTimesFromTheTitleMenu) {
+// The whole campaign from the title menu: the hero walks between the road's
+// guide and its gate, saving twenty times at different points of play; each
+// save is kept aside as it is made.  Afterwards every kept save restores,
+// and restored twice it is written back byte for byte (the reader gives
+// numeric attributes and stored maps back in reverse order, so one restore
+// gives the same lines and two the same bytes), with as many gears.
+TEST_F(Soak, CampaignSavedTwentyTimesInPlayEachRestoresAlike) {
+    const std::string kept = hvtest::Root() + "/soak-saves";
+    std::filesystem::remove_all(kept);
+    std::filesystem::create_directories(kept);
     scripted::PushMenuValue(TITLE_START_CAMPAIGN);
-    scripted::PushMenuValue(TITLE_QUIT);
-    const hvtest::GameRunReport run = Play(ProgramKind::Graphical);
-    EXPECT_TRUE(run.Showed("Greyhaven"));
+    scripted::PushMenuValue(MODE_EASY);  // no character file: the creator
+    scripted::PushMenuValue(NAV_FEMALE);
+    scripted::PushMenuValue(-1);  // the portrait shown is kept
+    scripted::PushString("Soak Runner");
+    const std::string save = SaveGame("RPGSoak%20Runner.txt");
+    int saves = 0, keys = 0, phase = 0;
+    scripted::SetStepSource([&](const std::string& call) {
+        const bool key = call == "RPGKey" || call == "DirKey";
+        if (call == "SelectMenu") {
+            // A conversation with the guide (answered and left) or the
+            // title menu at the end.
+            if (saves >= 20) {
+                scripted::PushMenuValue(TITLE_QUIT);
+            } else {
+                scripted::PushMenuCancel();
+            }
+            return;
+        }
+        if (!key) return;
+        // The save made at the last key is kept before the next one.
+        if (saves > 0 && phase == 1) {
+            std::filesystem::copy_file(save, kept + "/" + std::to_string(saves) + ".txt",
+                                       std::filesystem::copy_options::overwrite_existing);
+            phase = 0;
+        }
+        if (saves >= 20) {
+            scripted::PushKeyCommand("QuitGame");
+            return;
+        }
+        ++keys;
+        // A save every 3 + (saves mod 5) steps, so the points of play differ.
+        if (keys % (3 + saves % 5) == 0 && PCACTIONRD_GB != nullptr && (PCACTIONRD_GB->ComTime + 1) % 600 != 0) {
+            ++saves;
+            phase = 1;
+            scripted::PushKeyCommand("SaveGame");
+            return;
+        }
+        const uint8_t step = hvtest::NextStepKey(saves % 2 == 0 ? "Mira" : "Greyhaven Gate");
+        scripted::PushKey(step != 0 ? step : static_cast<uint8_t>(KEYMAP[KMC_STOP].KCODE));
+    });
+    Play(ProgramKind::Graphical);
+    scripted::SetStepSource(nullptr);
+
+    hvtest::StartKindModules();
+    InitHvParserModule();
+    int restored = 0;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string path = kept + "/" + std::to_string(i) + ".txt";
+        if (!hvtest::Exists(path)) continue;
+        ++restored;
+        const std::string first = hvtest::ReadFile(path);
+        Campaign* once = Restore(first);
+        ASSERT_NE(once, nullptr) << "save " << i;
+        const std::string second = SaveText(*once);
+        Campaign* twice = Restore(second);
+        ASSERT_NE(twice, nullptr) << "save " << i;
+        EXPECT_TRUE(hvtest::SameLines(second, first)) << "save " << i;
+        EXPECT_TRUE(SaveText(*twice) == first) << "save " << i << ": restored twice it is not the same file";
+        EXPECT_EQ(CountCampaignGears(*twice), CountCampaignGears(*once)) << "save " << i;
+        DisposeCampaign(once);
+        DisposeCampaign(twice);
+    }
+    EXPECT_EQ(restored, 20) << "twenty saves were kept";
+    FinishHvParserModule();
 }
 
 }  // namespace
