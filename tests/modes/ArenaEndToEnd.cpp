@@ -170,9 +170,9 @@ TEST_F(ArenaEndToEnd, AUnitIsFoundedArmedAndFightsAPaidBattle) {
     scripted::PushMenuItem("Wisp (Bo)");
     scripted::PushKey(KBD_ESC);  // the chip pause at the start runs on
     // The key after the battle and the way out go in once the battle ends,
-    // so that the chip pause reads frame ticks until then.
-    // The experience of the unit's pilots as the battle ends, before the
-    // battle's own share is handed out.
+    // so that the chip pause reads frame ticks until then; the pilots'
+    // experience is taken then too, before the battle's own share (what
+    // they earned in the fight itself is not that share).
     bool over = false;
     std::map<std::string, int32_t> xpAtEnd;
     SCENELOOP_BEFOREDRAIN = [&over, &xpAtEnd](GameBoard* gb) {
