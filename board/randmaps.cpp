@@ -4,7 +4,8 @@
 // rectangle, then its children are placed (into the rooms its last
 // room-making command left, at their own spot, or at a random spot clear of
 // their siblings) and drawn before the next child is placed, and finally a
-// large feature's gaps may be filled with extra random features.
+// large feature's gaps may be filled with extra random features.  Last,
+// metaterrain that later drawing walled in is moved out of the wall.
 //
 // Ordering constraints: a child is fully drawn before the next one is
 // placed, so later children see the terrain of earlier ones; gap fillers join
@@ -13,6 +14,7 @@
 #include "board/randmaps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/errmsg.h"
@@ -147,6 +149,7 @@ GameBoard* RandomMap(GearPtr scene) {
         if (!mapName.empty() && ReadStoredMap(gb, mapName)) return gb;
     }
     RenderFeature(gb, scene);
+    SettleMetaTerrain(gb);
     return gb;
 }
 
@@ -401,6 +404,35 @@ void PlaceMetaTerrain(GameBoard* gb, GearPtr feature) {
             }
         }
         g = next;
+    }
+}
+
+bool WallTile(const GameBoard* gb, int32_t x, int32_t y) {
+    const int16_t t = gb->Map(x, y).Terr;
+    return t >= 1 && t <= NUMTERR && TERRMAN[t].Pass < -99;
+}
+
+void SettleMetaTerrain(GameBoard* gb) {
+    if (!gb || !gb->Scene) return;
+    for (GearPtr g = gb->Scene->InvCom; g; g = g->Next) {
+        if (!GearPresent(g) || g->G != GG_METATERRAIN || g->S == GS_METADOOR) continue;
+        const int32_t x0 = NAttValue(g->NA, NAG_LOCATION, NAS_X), y0 = NAttValue(g->NA, NAG_LOCATION, NAS_Y);
+        if (!OnTheMap(x0, y0) || !WallTile(gb, x0, y0)) continue;
+        // The nearest free tile that is no wall, ring by ring; the rings are
+        // searched in a fixed order so no random number is drawn.
+        bool moved = false;
+        for (int32_t r = 1; r < XMAX && !moved; ++r) {
+            for (int32_t dy = -r; dy <= r && !moved; ++dy) {
+                for (int32_t dx = -r; dx <= r && !moved; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                    const int32_t x = x0 + dx, y = y0 + dy;
+                    if (!OnTheMap(x, y) || WallTile(gb, x, y) || ThingInSpot(gb, x, y)) continue;
+                    SetNAtt(g->NA, NAG_LOCATION, NAS_X, x);
+                    SetNAtt(g->NA, NAG_LOCATION, NAS_Y, y);
+                    moved = true;
+                }
+            }
+        }
     }
 }
 

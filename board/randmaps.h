@@ -73,6 +73,10 @@ void DoGapFilling(GameBoard* gb, GearPtr container, int32_t x, int32_t y, int32_
 void PlaceMetaTerrain(GameBoard* gb, GearPtr feature);
 // A spot inside the feature free of the scene's inventory (100 tries).
 Point SelectSpotInFeature(const GameBoard* gb, GearPtr feature);
+// After the whole board is drawn: metaterrain other than doors that ended
+// inside a wall (features drawn after it covered its spot) moves to the
+// nearest free tile that is no wall, so no gate or sign is out of reach.
+void SettleMetaTerrain(GameBoard* gb);
 // Does a present gear of the scene's inventory stand on the tile?
 bool ThingInSpot(const GameBoard* gb, int32_t x, int32_t y);
 // Marks every tile of the rectangle on the board seen.

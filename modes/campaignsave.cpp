@@ -171,7 +171,8 @@ Campaign* ReadCampaign(std::istream& in) {
         DisposeCampaign(camp);
         return nullptr;
     }
-    camp->GB->Scene = LocateGearByNumber(camp->Source, index, false);
+    // A save without an adventure (a board alone) has no scene to find.
+    camp->GB->Scene = camp->Source != nullptr ? LocateGearByNumber(camp->Source, index, false) : nullptr;
     TraceFigures("ReadCampaign", camp->Source, camp->GB->Scene, index);
     return camp;
 }

@@ -8,6 +8,7 @@
 
 #include "core/termenc.h"
 #include "core/texutil.h"
+#include "platform/scriptedkeys.h"
 #include "text/ascii_sdl.h"
 #include "text/ascii_sdlinit.h"
 
@@ -75,8 +76,11 @@ std::string SdlLineEntry(const std::string& initial, bool& canceled) {
     bool done = false;
     while (!done) {
         Show(line);
+        // Scripted keys (smoke runs) reach a name prompt as they reach the
+        // key wait: the next one once the last has been read.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) == 0) FeedScriptedKeys();
         SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, 250) == 0) continue;
+        if (SDL_WaitEventTimeout(&ev, ScriptedKeysPending() ? 10 : 250) == 0) continue;
         if (ev.type == SDL_TEXTINPUT && ev.text.windowID == GAME_WINDOWID) {
             AppendEnteredText(line, std::string(ev.text.text, strnlen(ev.text.text, sizeof ev.text.text)));
         } else if (ev.type == SDL_KEYDOWN && ev.key.windowID == GAME_WINDOWID) {

@@ -46,6 +46,84 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   rm -rf "$work"
 done
 
+# The character creator of each program, from the title menu: its first
+# two steps and its name prompt are pictured (creator-mode, creator-gender,
+# creator-name), a character with a blank in its name is made, and the
+# program quits through "Quit Game" ("3" is the page-down key, which stops
+# on the last line wherever the title menu kept its place).  The exit code
+# must be 0 and the character file must be there.
+for prog in hvarena hvarena-tty hvarena-gdi; do
+  exe="$PWD/build/release-luajit/$prog"
+  [ -x "$exe" ] || continue
+  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "smoke: $prog creator run needs xvfb-run"
+    continue
+  fi
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  for s in mode gender name; do rm -f "$shots/$prog-creator-$s.png"; done
+  keys="Down,Down,Down,Down,Return,Shot:$shots/$prog-creator-mode.png,Return"
+  keys="$keys,Shot:$shots/$prog-creator-gender.png,Down,Return"
+  # The graphical creator ends with the portrait choice: its third line
+  # keeps the picture shown.
+  if [ "$prog" = hvarena ]; then keys="$keys,Down,Down,Return"; fi
+  keys="$keys,Shot:$shots/$prog-creator-name.png,A,d,a,Space,V,a,l,e,Return,3,3,Return"
+  echo "=== smoke: $prog character creator"
+  if command -v xvfb-run >/dev/null 2>&1; then
+    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
+  else
+    (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 "$exe" "$work/user")
+  fi
+  if [ ! -f "$work/user/SaveGame/CHAAda%20Vale.txt" ]; then
+    echo "smoke: $prog made no character file" >&2
+    exit 1
+  fi
+  for s in mode gender name; do
+    if [ ! -f "$shots/$prog-creator-$s.png" ]; then
+      echo "smoke: $prog saved no picture of the creator's $s step" >&2
+      exit 1
+    fi
+  done
+  echo "smoke: $prog character creator pictured in $shots/$prog-creator-*.png"
+  rm -rf "$work"
+done
+# The GDI program draws in a window of its own: no SDL library may be
+# loaded with it, directly or through another library.
+gdi="$PWD/build/release-luajit/hvarena-gdi"
+if [ -x "$gdi" ] && command -v ldd >/dev/null 2>&1; then
+  if ldd "$gdi" | grep -i sdl; then
+    echo "smoke: hvarena-gdi loads an SDL library" >&2
+    exit 1
+  fi
+  echo "smoke: hvarena-gdi loads no SDL library"
+fi
+# The main road in the graphical program: "Start RPG Campaign" with no
+# character file opens the creator (easy mode, the first gender, the
+# portrait accepted, a typed name), the demo adventure starts on its road,
+# the introduction is closed, the hero takes a few steps, saves ("X") and
+# quits the scene ("Q"), and the title menu's "Quit Game" ends the program
+# with exit code 0.  Screenshots of the creator and of the play screen are
+# kept in build/screenshots/, and the save must be there.
+exe="$PWD/build/release-luajit/hvarena"
+if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  creator_shot="$shots/hvarena-creator.png"
+  play_shot="$shots/hvarena-play.png"
+  rm -f "$creator_shot" "$play_shot"
+  keys="Return,Return,Return,Wait:500,Shot:$creator_shot,Down,Down,Return,A,d,a,Return,Wait:1500,Escape"
+  keys="$keys,6,6,6,2,2,Wait:1500,Shot:$play_shot,X,Q,Wait:500,Up,Return"
+  echo "=== smoke: hvarena main road"
+  (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
+  if [ ! -f "$work/user/SaveGame/RPGAda.txt" ]; then
+    echo "smoke: hvarena main road left no save" >&2
+    exit 1
+  fi
+  for shot in "$creator_shot" "$play_shot"; do
+    if [ -f "$shot" ]; then echo "smoke: main road screenshot saved in $shot"; fi
+  done
+  rm -rf "$work"
+fi
 # An arena exercise in the graphical program: the smoke unit (two piloted
 # mecha) is loaded, sent to an exercise at Easy with one mecha, a few chip
 # turns are stepped in the chip pause, the battle map is saved as a
@@ -90,34 +168,6 @@ if [ -x "$arena_exe" ]; then
   if [ -f "$shot" ]; then echo "smoke: arena battle screenshot saved in $shot"; else echo "smoke: no arena screenshot"; failed=1; fi
   rm -rf "$work"
   if [ "$failed" -ne 0 ]; then exit 1; fi
-fi
-
-# The main road in the graphical program: "Start RPG Campaign" with no
-# character file opens the creator (easy mode, the first gender, the
-# portrait accepted, a typed name), the demo adventure starts on its road,
-# the introduction is closed, the hero takes a few steps, saves ("X") and
-# quits the scene ("Q"), and the title menu's "Quit Game" ends the program
-# with exit code 0.  Screenshots of the creator and of the play screen are
-# kept in build/screenshots/, and the save must be there.
-exe="$PWD/build/release-luajit/hvarena"
-if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
-  work=$(mktemp -d)
-  cp -r data/. "$work"/
-  creator_shot="$shots/hvarena-creator.png"
-  play_shot="$shots/hvarena-play.png"
-  rm -f "$creator_shot" "$play_shot"
-  keys="Return,Return,Return,Wait:500,Shot:$creator_shot,Down,Down,Return,A,d,a,Return,Wait:1500,Escape"
-  keys="$keys,6,6,6,2,2,Wait:1500,Shot:$play_shot,X,Q,Wait:500,Up,Return"
-  echo "=== smoke: hvarena main road"
-  (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
-  if [ ! -f "$work/user/SaveGame/RPGAda.txt" ]; then
-    echo "smoke: hvarena main road left no save" >&2
-    exit 1
-  fi
-  for shot in "$creator_shot" "$play_shot"; do
-    if [ -f "$shot" ]; then echo "smoke: main road screenshot saved in $shot"; fi
-  done
-  rm -rf "$work"
 fi
 
 # The information panels with the shipped art: the long mecha panel of a

@@ -336,6 +336,41 @@ TEST_F(MapGen, SceneMetaterrainIsPlacedOnTheBoard) {
     }
 }
 
+TEST_F(MapGen, SceneMetaterrainWalledInByLaterFeaturesIsMovedOut) {
+    // The scene's own gate is placed before its child features are drawn;
+    // a child that walls its spot in would leave the gate unreachable (a
+    // town whose exit stood inside a house).  Doors stay in their walls.
+    GearPtr s = NewScene(0);
+    SetSAtt(s->SA, "PARAM <FILL 1 0>");
+    GearPtr gate = AddBareSub(s, GG_METATERRAIN, GS_METATOWN);
+    Feature(s, 1, 1, 50, 50, 0, "FILL 23 0");  // walls over the whole board ...
+    Feature(s, 40, 40, 6, 6, 0, "FILL 16 0");  // ... but for one room, drawn later
+    GameBoard* b = RandomMap(s);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(OnTheMap(X(gate), Y(gate)));
+    EXPECT_EQ(b->Map(X(gate), Y(gate)).Terr, 16) << "the gate stands in the room: " << X(gate) << "," << Y(gate);
+    DisposeMap(b);
+
+    // A gate already on open ground is not moved, and no number is drawn.
+    GearPtr open = NewScene(0);
+    SetSAtt(open->SA, "PARAM <FILL 1 0>");
+    GameBoard* c = RandomMap(open);
+    GearPtr placed = hvtest::AddBare(open->InvCom, open, GG_METATERRAIN, GS_METATOWN);
+    SetNAtt(placed->NA, NAG_LOCATION, NAS_X, 7);
+    SetNAtt(placed->NA, NAG_LOCATION, NAS_Y, 9);
+    GearPtr door = hvtest::AddBare(open->InvCom, open, GG_METATERRAIN, GS_METADOOR);
+    SetNAtt(door->NA, NAG_LOCATION, NAS_X, 20);
+    SetNAtt(door->NA, NAG_LOCATION, NAS_Y, 20);
+    c->Map(20, 20).Terr = 23;
+    const uint64_t draws = RandomDrawCount();
+    SettleMetaTerrain(c);
+    EXPECT_EQ(RandomDrawCount(), draws);
+    EXPECT_EQ(X(placed), 7);
+    EXPECT_EQ(Y(placed), 9);
+    EXPECT_EQ(X(door), 20) << "a door belongs in its wall";
+    DisposeMap(c);
+}
+
 TEST_F(MapGen, RenderFeatureOfAnotherKindDrawsNothing) {
     hvtest::LogCapture log;
     GearPtr odd = AddBareSub(scene, GG_METATERRAIN, GS_METASIGN);

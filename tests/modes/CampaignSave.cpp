@@ -140,6 +140,24 @@ TEST_F(CampaignSave, IdentifiersNumbersAndTheSceneLinkSurvive) {
     EXPECT_EQ(back->GB->Trig, nullptr) << "no triggers are saved";
 }
 
+TEST_F(CampaignSave, BoardWithoutAnAdventureReadsBackQuietly) {
+    // No adventure: the scene index is -1 and the tree section empty; the
+    // reader finds no scene and logs nothing (debug builds logged a lookup
+    // error for the missing tree).
+    Campaign* camp = Keep(NewCampaign());
+    camp->GB = NewMap();
+    camp->GB->ComTime = 77;
+    const std::string text = Written(camp);
+    log->Clear();
+    Campaign* back = Keep(ReadText(text));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Source, nullptr);
+    EXPECT_EQ(back->GB->Scene, nullptr);
+    EXPECT_EQ(back->GB->ComTime, 77);
+    EXPECT_EQ(log->CountPrefix("ERROR"), 0) << (log->Lines().empty() ? "" : log->Lines().front());
+    EXPECT_EQ(Written(back), text);
+}
+
 TEST_F(CampaignSave, SceneOutsideTheAdventureComesBackAsTheRoot) {
     CampaignShape shape;
     shape.BoardScene = 0;

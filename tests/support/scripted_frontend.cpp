@@ -65,6 +65,7 @@ bool ON_THE_SCREEN = false;
 SAtt** ATTACK_HISTORY = nullptr;
 
 std::vector<std::string> MESSAGE_LOG;
+std::vector<std::string> ALL_MESSAGES;
 int CONSOLE_CLEARS = 0;  // how often the title loop emptied the log
 std::vector<MenuRecord> MENUS;
 std::vector<ZoneText> ZONE_TEXTS;
@@ -309,6 +310,7 @@ void Reset() {
     ON_THE_SCREEN = false;
     ATTACK_HISTORY = nullptr;
     MESSAGE_LOG.clear();
+    ALL_MESSAGES.clear();
     CONSOLE_CLEARS = 0;
     MENUS.clear();
     ZONE_TEXTS.clear();
@@ -378,6 +380,7 @@ void SetOnTheScreen(bool onScreen) { ON_THE_SCREEN = onScreen; }
 void UseAttackHistory(SAtt** history) { ATTACK_HISTORY = history; }
 
 const std::vector<std::string>& MessageLog() { return MESSAGE_LOG; }
+const std::vector<std::string>& AllMessages() { return ALL_MESSAGES; }
 const std::vector<MenuRecord>& MenusOffered() { return MENUS; }
 const std::vector<ZoneText>& ZoneTexts() { return ZONE_TEXTS; }
 const std::vector<std::string>& Prompts() { return PROMPTS; }
@@ -439,6 +442,7 @@ void DialogMSG(const std::string& msg) {
     auto& log = scripted::MESSAGE_LOG;
     if (static_cast<int>(log.size()) >= MESSAGE_LOG_MAX_LINES) log.erase(log.begin());
     log.push_back("> " + line);
+    scripted::ALL_MESSAGES.push_back("> " + line);
 }
 
 void ClearConsoleHistory() {

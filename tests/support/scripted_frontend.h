@@ -82,6 +82,9 @@ void UseAttackHistory(SAtt** history);
 // The message log as shown on screen ("> " + message), oldest first, at most
 // MESSAGE_LOG_MAX_LINES lines.
 const std::vector<std::string>& MessageLog();
+// Every message shown since Reset ("> " + message), oldest first: neither
+// cut to the log's length nor emptied by ClearConsoleHistory.
+const std::vector<std::string>& AllMessages();
 
 struct MenuItemRecord {
     std::string Msg;

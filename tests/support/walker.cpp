@@ -7,6 +7,7 @@
 #include "core/gearutil.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "kinds/hvprop.h"
 #include "player/pcaction.h"
 
 namespace hvtest {
@@ -21,6 +22,17 @@ GearPtr FindTarget(const GameBoard* GB, const std::string& name) {
 }
 
 int Index(int x, int y) { return (y - 1) * XMAX + (x - 1); }
+
+// A door stands on the tile: a bump opens it, so the path may go through.
+bool DoorAt(const GameBoard* GB, int x, int y) {
+    for (GearPtr g = GB->Meks; g != nullptr; g = g->Next) {
+        if (GearPresent(g) && g->G == GG_METATERRAIN && g->S == GS_METADOOR && OnTheMap(g)) {
+            const Point p = GearCurrentLocation(g);
+            if (p.X == x && p.Y == y) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -48,7 +60,7 @@ int16_t StepToward(const GameBoard* GB, GearPtr hero, const std::string& targetN
             if (x == goal.X && y == goal.Y) return REVERSE_RL_D[step];
             // Terrain the hero cannot enter and standing gears (seen or not)
             // block alike.
-            if (IsBlocked(hero, GB, x, y)) continue;
+            if (IsBlocked(hero, GB, x, y) && !DoorAt(GB, x, y)) continue;
             firstStep[static_cast<size_t>(Index(x, y))] = step;
             open.push_back(Point{x, y});
         }
@@ -65,6 +77,15 @@ uint8_t KeypadKey(int16_t keypad) {
 
 uint8_t NextStepKey(const std::string& targetName) {
     return KeypadKey(StepToward(PCACTIONRD_GB, PCACTIONRD_PC, targetName));
+}
+
+bool HeroStandsOn(const std::string& targetName) {
+    if (PCACTIONRD_GB == nullptr || !GearPresent(PCACTIONRD_PC) || !OnTheMap(PCACTIONRD_PC)) return false;
+    GearPtr target = FindTarget(PCACTIONRD_GB, targetName);
+    if (target == nullptr) return false;
+    const Point hero = GearCurrentLocation(PCACTIONRD_PC);
+    const Point spot = GearCurrentLocation(target);
+    return hero.X == spot.X && hero.Y == spot.Y;
 }
 
 }  // namespace hvtest

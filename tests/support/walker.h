@@ -14,7 +14,8 @@ namespace hvtest {
 // The keypad number (1..9 without 5) of the first step of a shortest path
 // of eight-way steps from the hero's tile to the tile of the first
 // top-level gear of the board named so (case ignored).  Tiles the hero may
-// not enter (terrain, and standing gears whether seen or not) are avoided;
+// not enter (terrain, and standing gears whether seen or not) are avoided,
+// but for doors, which the bump opens;
 // the target's tile ends the path.  0 when there is no such gear, no hero, no path, or
 // the hero stands on the gear's tile.
 int16_t StepToward(const GameBoard* GB, GearPtr hero, const std::string& targetName);
@@ -24,5 +25,8 @@ uint8_t KeypadKey(int16_t keypad);
 // them while the turn runs): the key of the next step toward the target,
 // 0 when there is none or no turn is being played.
 uint8_t NextStepKey(const std::string& targetName);
+// True when the hero of the turn being played stands on the tile of the
+// first top-level gear of the board named so (a gate to be entered, say).
+bool HeroStandsOn(const std::string& targetName);
 
 }  // namespace hvtest

@@ -1,6 +1,9 @@
 // Text entry on the SDL2-emulated terminal, in place of the edit dialog.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/scriptedkeys.h"
 #include "tests/text/sdltest.h"
 #include "text/ascii_sdlentry.h"
 
@@ -43,6 +46,21 @@ TEST(SdlTextEntry, TypedTextAndEnter) {
         EXPECT_EQ(Enter(c.initial, canceled), c.result) << c.name;
         EXPECT_FALSE(canceled) << c.name;
     }
+}
+
+TEST(SdlTextEntry, ScriptedKeysTypeTheName) {
+    // A smoke run's keys reach a name prompt as they reach the key wait,
+    // one at a time; without them the prompt waited for ever.
+    Env env;
+    env.Open();
+    setenv("HV_SCRIPTED_KEYS", "A,d,a,Space,V,a,l,x,Backspace,e,Return", 1);
+    StartScriptedKeys(ScriptedKeyTarget{PushScriptedSdlKey, SaveTerminalScreen, nullptr});
+    bool canceled = true;
+    EXPECT_EQ(Enter("", canceled), "Ada Vale");
+    EXPECT_FALSE(canceled);
+    EXPECT_FALSE(ScriptedKeysPending());
+    FinishScriptedKeys();
+    unsetenv("HV_SCRIPTED_KEYS");
 }
 
 TEST(SdlTextEntry, EscCancels) {

@@ -64,6 +64,20 @@ TEST_F(Walker, GoesAroundWallsAndStandingGears) {
     EXPECT_EQ(GearCurrentLocation(hero).Y, 10);
 }
 
+TEST_F(Walker, GoesThroughAClosedDoorWhichTheBumpOpens) {
+    // The guide stands in a walled room whose one way in is a closed door
+    // at 12,10: the way leads through the door, not round to nowhere.
+    Terrain(12, 5, 12, 15, WALL);
+    Terrain(12, 5, 18, 5, WALL);
+    Terrain(12, 15, 18, 15, WALL);
+    Terrain(18, 5, 18, 15, WALL);
+    gb->Map(12, 10).Terr = 19;  // the threshold
+    Door(12, 10);
+    EXPECT_EQ(Step(), 6) << "east, onto the door";
+    Place(hero, 11, 9, NAV_DEFPLAYERTEAM);
+    EXPECT_EQ(Step(), 3) << "south-east, onto the door";
+}
+
 TEST_F(Walker, NoTargetOrNoWayGivesNoStep) {
     EXPECT_EQ(hvtest::StepToward(gb, hero, "Nobody"), 0);
     EXPECT_EQ(hvtest::StepToward(nullptr, hero, "Mira"), 0);
