@@ -8,7 +8,9 @@
 --   3-1 RELOAD  reload every weapon that takes ammunition and has none left
 --   4-1 FIRE    the ready, in-arc, safe weapon of highest WGoodness
 --   1-2 TURN    a weapon reaches the enemy but it is out of arc: turn
---   2-2 MOVE    out of reach: turn toward the goal or walk to it
+--   2-2 MOVE    out of reach: turn toward the goal or walk to it; on the
+--               goal, turn on the spot; blocked, turn to a step beside
+--               the way and take it next time
 --   3-2 WAIT    nothing else to do: wait the reaction time
 --   4-2 EXEC    the decision ends in execution mode
 --
@@ -32,6 +34,8 @@ local MODE_BEGIN, MODE_EXEC = 1, 4
 -- and the goal tile of this one.
 target = nil
 local goal_x, goal_y = nil, nil
+-- The facing of a step around a blocked way, taken by the next MOVE.
+local detour = nil
 
 local function tracer(gb, m, cell)
     PrintTracer(gb, m, cell .. ",")
@@ -133,6 +137,7 @@ end
 
 function qrl_chip_start(m, gb)
     target = nil
+    detour = nil
 end
 
 function qrl_chip_stop(m, gb)
@@ -156,6 +161,7 @@ end
 -- The target comes back as the board's gear of the stored GUID.
 function qrl_chip_resume(m, gb)
     target = nil
+    detour = nil
     local name = GetSuspendFileName(gb, m)
     if name == "" then return end
     local f = io.open(name, "r")
@@ -223,19 +229,30 @@ function qrl_chipTURN(m, gb)
             return "WAIT"
         end
     end
-    -- In reach of a weapon that is not ready yet: hold the ground.
+    -- In reach of a weapon that is only recharging: hold the ground.  A
+    -- weapon out of ammunition is never ready again, so it holds nothing:
+    -- close in until the weapons still ready reach.
     for _, w in ipairs(weapons_of(m)) do
-        if RangeCheck_Mek(gb, m, w, target) then return "WAIT" end
+        if ReadyToFire(gb, m, w, true, true, false) and RangeCheck_Mek(gb, m, w, target) then return "WAIT" end
     end
     return "MOVE"
 end
 
 -- 2-2 MOVE
+-- Sight is rolled when a mecha moves or turns, so a mecha that only waited
+-- would never be spotted, nor spot anyone, again: on the goal it turns on
+-- the spot, and a blocked way is walked round.
 function qrl_chipMOVE(m, gb)
     tracer(gb, m, "2-2")
     local want = facing_to(m, goal_x, goal_y)
-    if want < 0 then return "WAIT" end
     local d = Mek_NAttValue_Location(m, NAS_D) % 8
+    if want < 0 then
+        detour = nil
+        if turn_toward(gb, m, (d + 1) % 8) then return exec(gb, m) end
+        return "WAIT"
+    end
+    if detour ~= nil and d == detour then want = detour end
+    detour = nil
     if d ~= want then
         if turn_toward(gb, m, want) then return exec(gb, m) end
         return "WAIT"
@@ -243,6 +260,12 @@ function qrl_chipMOVE(m, gb)
     if MoveLegal_CurrentMode(m, NAV_NORMSPEED, GB_ComTime(gb)) then
         PrepAction(gb, m, NAV_NORMSPEED)
         if not MoveBlocked_for_General(m, gb) then return exec(gb, m) end
+        -- Blocked: a step to one side or the other, drawn from the game's
+        -- generator so that seeded games repeat.
+        local side = math.random(2) == 1 and 1 or 7
+        detour = (want + side) % 8
+        if turn_toward(gb, m, detour) then return exec(gb, m) end
+        detour = nil
     end
     return "WAIT"
 end

@@ -128,13 +128,49 @@ TEST_F(DefaultChip, HeadsForTheMiddleWithNoEnemySeen) {
     EXPECT_EQ(MoveAction(), NAV_NORMSPEED);
 }
 
+// Both guns reach the enemy but are still recharging: it holds its ground.
 TEST_F(DefaultChip, WaitsWhenItCanNeitherFireNorMove) {
     Enemy(13, 10);
-    for (GearPtr g : {strong, weak}) SetNAtt(g->SubCom->NA, NAG_WEAPONMODIFIER, NAS_AMMOSPENT, 20);
+    for (GearPtr g : {strong, weak}) SetNAtt(g->NA, NAG_WEAPONMODIFIER, NAS_RECHARGE, 600);
     board->ComTime = 500;
     SetNAtt(m->NA, NAG_ACTION, NAS_CALLTIME, 500);
     EXPECT_EQ(Decide(), "1-1,3-1,4-1,1-2,3-2,4-2,");
     EXPECT_EQ(NAttValue(m->NA, NAG_ACTION, NAS_CALLTIME), 500 + ReactionTime(m));
+}
+
+// Both guns reach the enemy but are out of ammunition with none to load:
+// they will never fire again, so it closes in instead of holding.
+TEST_F(DefaultChip, ClosesInWhenTheWeaponsInReachAreEmpty) {
+    Enemy(13, 10);
+    for (GearPtr g : {strong, weak}) SetNAtt(g->SubCom->NA, NAG_WEAPONMODIFIER, NAS_AMMOSPENT, 20);
+    EXPECT_EQ(Decide(), "1-1,3-1,4-1,1-2,2-2,4-2,");
+    EXPECT_EQ(MoveAction(), NAV_NORMSPEED);
+}
+
+// On the middle with nobody seen it turns on the spot, each turn a new
+// look round, rather than waiting unseen for ever.
+TEST_F(DefaultChip, TurnsOnTheSpotOnTheGoal) {
+    Enemy(40, 40, false);
+    SetNAtt(m->NA, NAG_LOCATION, NAS_X, 25);
+    SetNAtt(m->NA, NAG_LOCATION, NAS_Y, 25);
+    EXPECT_EQ(Decide(), "1-1,2-1,2-2,4-2,");
+    EXPECT_EQ(MoveAction(), NAV_TURNRIGHT);
+}
+
+// A blocked way is walked round: a turn to one side, and the step that way
+// at the next decision.
+TEST_F(DefaultChip, StepsAroundABlockedWay) {
+    Enemy(30, 10);
+    PilotedMecha(1, "Di", 11, 10);  // a friend standing in the way
+    EXPECT_EQ(Decide(), "1-1,3-1,4-1,1-2,2-2,4-2,");
+    const int16_t turn = MoveAction();
+    ASSERT_TRUE(turn == NAV_TURNLEFT || turn == NAV_TURNRIGHT);
+    Face(m, turn == NAV_TURNLEFT ? 7 : 1);
+    PrepAction(board, m, NAV_STOP);
+    scripted::ResetTracerCalls();
+    EXPECT_TRUE(GetQRLInput(m, board));
+    EXPECT_EQ(MoveAction(), NAV_NORMSPEED) << "the step beside the blocked one";
+    EXPECT_EQ(Log().CountPrefix("ERROR"), 0);
 }
 
 }  // namespace

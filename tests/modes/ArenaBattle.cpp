@@ -664,4 +664,50 @@ TEST_F(ArenaBattle, AnExerciseRunsOnTheChipsAndLeavesNoTrace) {
     }
 }
 
+// Exercises at Regular on the default field (map style 0, the only one
+// offered without the map-style menu), Kestrel (Ann) and Wisp (Bo) against
+// what the budget buys, the shipped default chip driving every mecha.  Each
+// seed's battle must end with one side beaten within the bound.  Without
+// the chip's mends these stalled: seeds 1, 3, 4 and 5 with every mecha
+// holding its ground in reach of an empty rifle, seed 18 with all four
+// standing unseen in the forest round the middle, waiting.
+TEST_F(ArenaBattle, BattlesOnTheDefaultFieldEndWithAWinner) {
+    constexpr int32_t BOUND = 3000;
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 18u}) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        h->Seed(seed);
+        AddMecha("Kestrel", "Ann");
+        AddMecha("Wisp", "Bo");
+        ASSERT_TRUE(SaveUnit(Unit()));
+        int32_t style = -1;
+        int32_t endedAt = -1;
+        SCENELOOP_BEFOREDRAIN = [&](GameBoard* gb) {
+            if (style < 0 && gb->Scene != nullptr) style = gb->Scene->Stat[STAT_MAPGENERATOR];
+            if (endedAt >= 0) return;
+            if (gb->ComTime > BOUND) {
+                endedAt = gb->ComTime;
+                gb->QuitTheGame = true;
+                scripted::PushKey(' ');  // the key after the battle
+            } else if (!KeepPlayingSC(gb)) {
+                endedAt = gb->ComTime;
+                scripted::PushKey(' ');
+            }
+        };
+        scripted::PushMenuValue(3);  // Regular
+        scripted::PushMenuItem("Kestrel (Ann)");
+        scripted::PushMenuItem("Wisp (Bo)");
+        scripted::PushKey(KBD_ESC);  // the chip pause at the start runs on
+        EnterCombat(camp, false);
+        SCENELOOP_BEFOREDRAIN = nullptr;
+        EXPECT_EQ(style, 0);
+        ASSERT_GE(endedAt, 0);
+        EXPECT_LE(endedAt, BOUND) << "no side lost its last master";
+        EXPECT_FALSE(Shown(I18N_MsgString("DecideCombatOutcome", "Draw")));
+        EXPECT_TRUE(Shown(I18N_MsgString("EnterCombat", "Exercise Is Over")));
+        EXPECT_TRUE(h->Log.LinesStartingWith("ERROR").empty());
+    }
+}
+
 }  // namespace

@@ -137,8 +137,7 @@ TEST_F(ArenaEndToEnd, AUnitIsFoundedArmedAndFightsAPaidBattle) {
     });
     scripted::PushMenuItem(I18N_MsgString("HQMain", "Enter Combat"));
     scripted::PushMenuItem(I18N_MsgString("EnterCombat", "Regular"));
-    // Open ground inside a ring of walls: the default chip walks straight
-    // at its goal and waits while blocked, so the sides meet in the open.
+    // Open ground inside a ring of walls, so the sides meet in the open.
     scripted::PushMenuItem("Ruins");
     scripted::PushMenuItem("Kestrel (Ann)");
     scripted::PushMenuItem("Wisp (Bo)");
