@@ -85,6 +85,10 @@ void ProcessMoreText(std::string& event, GameBoard* GB, GearPtr source) {
     ASRD_GameBoard = GB;
     MoreText(lines, 1, ArenaScriptRedraw);
     DisposeSAtt(lines);
+    // The text programs repaint the map only when asked: the pager covered
+    // it, so it is drawn again (a new scene's introduction would otherwise
+    // leave the hero alone on a blank screen).
+    ArenaScriptRedraw();
 }
 
 void ProcessMoreMemo(std::string& event, GameBoard* GB) {

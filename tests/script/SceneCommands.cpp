@@ -121,7 +121,9 @@ TEST_F(SceneCommands, MoreTextShowsOnlyAPlainFileOfTheSeries) {
     h.Run("MORETEXT Escape", persona);
     EXPECT_TRUE(scripted::PagerTexts().empty());
     EXPECT_EQ(h.Log.Count("WARNING: ProcessMoreText() refuses the file name \"../GameData/messages.txt\""), 1);
+    const int displays = scripted::CombatDisplayCount();
     h.Run("MORETEXT Lore", persona);
+    EXPECT_GT(scripted::CombatDisplayCount(), displays) << "the map is drawn again over the closed pager";
     ASSERT_EQ(scripted::PagerTexts().size(), 1u);
     EXPECT_EQ(scripted::PagerTexts()[0], (std::vector<std::string>{"The harbor was built long ago."}));
 }
