@@ -11,6 +11,7 @@
 #include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "platform/paths.h"
+#include "platform/scriptedkeys.h"
 #include "text/congfx.h"
 #include "text/terminal.h"
 #include "ui/menus.h"
@@ -282,6 +283,9 @@ uint8_t RPGKey_NonBlocking() {
     uint8_t result = RPK_TIMEEVENT;
     do {
         TermPresent();
+        // The window's own key wait asks for scripted keys; this poll does
+        // not wait there, so it asks too (the chip pause polls so).
+        FeedScriptedKeys();
         if (TermKeyPressed()) return RPGKey();
         Delay(step);
         t -= step;

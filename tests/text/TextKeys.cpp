@@ -2,6 +2,7 @@
 // terminal's translations, timed reads and the end-of-game key.
 #include <gtest/gtest.h>
 
+#include "platform/scriptedkeys.h"
 #include "tests/support/logcapture.h"
 #include "tests/text/texttest.h"
 
@@ -72,6 +73,27 @@ TEST(TextKeys, NonBlockingReadWithoutAKey) {
         Front front(TerminalKind::Sdl);
         EXPECT_EQ(RPGKey_NonBlocking(), RPK_TIMEEVENT);
     }
+}
+
+hvtest::CellTerm* SCRIPT_TERM = nullptr;
+bool DeliverToCellTerm(const std::string& name) {
+    if (SCRIPT_TERM == nullptr || name.size() != 1) return false;
+    SCRIPT_TERM->KeyAhead(static_cast<uint8_t>(name[0]));
+    return true;
+}
+
+TEST(TextKeys, NonBlockingReadTakesScriptedKeys) {
+    Front front(TerminalKind::Gdi);
+    SCRIPT_TERM = &front.Term();
+    setenv("HV_SCRIPTED_KEYS", "k", 1);
+    ScriptedKeyTarget target;
+    target.DeliverKey = DeliverToCellTerm;
+    StartScriptedKeys(target);
+    const uint8_t key = RPGKey_NonBlocking();
+    FinishScriptedKeys();
+    unsetenv("HV_SCRIPTED_KEYS");
+    SCRIPT_TERM = nullptr;
+    EXPECT_EQ(key, 'k') << "the poll asks for the scripted key as the blocking wait does";
 }
 
 TEST(TextKeys, EndOfGameMoreKeyWaitsForSpace) {
