@@ -170,6 +170,86 @@ if [ -x "$arena_exe" ]; then
   if [ "$failed" -ne 0 ]; then exit 1; fi
 fi
 
+# The play screen, a conversation, a shop and the arena battle map of each
+# program.  Each run starts on a fresh copy of the data, ends through the
+# title menu's "Quit Game" with exit code 0 within its time, logs no ERROR
+# line and keeps its screenshot as build/screenshots/<program>-<name>.png.
+# smoke_run NAME PROGRAM SAVE KEYS LOGLINE: SAVE is a save file copied into
+# the user folder first (or "-"), LOGLINE a line the log must hold (or "-").
+# A run whose LOGLINE is missing is tried again twice: the characters of a
+# scene may step aside before the hero's first key arrives.
+smoke_run() {
+  local name=$1 prog=$2 save=$3 keys=$4 want=$5
+  local exe="$PWD/build/release-luajit/$prog" shot="$shots/$prog-$name.png"
+  local attempt work code failed
+  for attempt in 1 2 3; do
+    work=$(mktemp -d)
+    cp -r data/. "$work"/
+    mkdir -p "$work/user/SaveGame"
+    if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
+    rm -f "$shot"
+    set +e
+    if command -v xvfb-run >/dev/null 2>&1; then
+      (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user") >"$work/run.log" 2>&1
+    else
+      (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" timeout 60 "$exe" "$work/user") >"$work/run.log" 2>&1
+    fi
+    code=$?
+    set -e
+    failed=""
+    if [ "$code" -ne 0 ]; then failed="exit code $code (124: the 60 s ran out)"; fi
+    if [ -z "$failed" ] && grep -q "ERROR:" "$work/run.log"; then failed="an ERROR line: $(grep -m1 "ERROR:" "$work/run.log")"; fi
+    if [ -z "$failed" ] && [ ! -f "$shot" ]; then failed="no screenshot"; fi
+    if [ -z "$failed" ] && [ "$want" != - ] && ! grep -qF "$want" "$work/run.log"; then failed="no line \"$want\" in the log"; fi
+    rm -rf "$work"
+    if [ -z "$failed" ]; then
+      echo "smoke: $prog $name screenshot saved in $shot"
+      return 0
+    fi
+    echo "smoke: $prog $name run $attempt failed: $failed"
+    # Only a missing log line (a character who stepped aside) is tried again.
+    case "$failed" in "no line"*) ;; *) break ;; esac
+  done
+  echo "smoke: $prog $name failed" >&2
+  exit 1
+}
+for prog in hvarena hvarena-tty hvarena-gdi; do
+  [ -x "$PWD/build/release-luajit/$prog" ] || continue
+  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "smoke: $prog play runs need xvfb-run"
+    continue
+  fi
+  echo "=== smoke: $prog play screen, conversation, shop and arena"
+  # The play screen of the demo's first scene: "Start RPG Campaign" opens
+  # the creator (easy mode, the first gender, a typed name), the road's
+  # introduction is closed and
+  # the road with its panels is pictured; "X" saves, "Q" leaves the scene
+  # and up from "Start RPG Campaign" wraps to "Quit Game".
+  # (The graphical program's play screen is the main road's, above.)
+  if [ "$prog" != hvarena ]; then
+    smoke_run play "$prog" - "Return,Return,Return,Wait:500,A,d,a,Return,Wait:1500,Escape,Wait:800,Shot:@SHOT@,X,Q,Wait:500,Up,Return" "Game saved."
+  fi
+  # A conversation: the road save of tests/data/smoke has the hero just
+  # south of Mira (her team stands still); "Load RPG Campaign", the one
+  # save, "9" (north) bumps into her and her greeting is pictured.  Escape
+  # leaves the conversation, "Q" the scene, and up twice from "Load RPG
+  # Campaign" wraps to "Quit Game".
+  smoke_run talk "$prog" tests/data/smoke/road/RPGAda.txt \
+    "Down,Return,Return,9,Wait:1000,Shot:@SHOT@,Escape,Escape,Wait:300,Q,Wait:500,Up,Up,Return" "You talk with Mira."
+  # A shop: the market save has the hero just south of Oda; the bump opens
+  # his conversation, its third line ("Show me what you have.") his shop.
+  smoke_run shop "$prog" tests/data/smoke/market/RPGAda.txt \
+    "Down,Return,Return,9,Wait:500,Down,Down,Return,Wait:1000,Shot:@SHOT@,Escape,Escape,Escape,Escape,Wait:300,Q,Wait:500,Up,Up,Return" "You talk with Oda."
+  # The arena battle map of the text programs, as the graphical program's
+  # exercise above: the smoke unit, "Start Exercise" at Easy with one mecha,
+  # three chip turns, the picture, QuitGame, the key after the battle, "Q"
+  # out of the headquarters and up to "Quit Game".
+  if [ "$prog" != hvarena ]; then
+    smoke_run arena "$prog" tests/data/modes/HVUSmoke.txt \
+      "Down,Down,Down,Return,Return,Down,Down,Down,Down,Down,Down,Down,Return,Return,Return,Escape,Space,Space,Space,Wait:500,Shot:@SHOT@,Q,Return,Q,Up,Up,Up,Up,Return" "The exercise is over."
+  fi
+done
+
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.
 panelshot="$PWD/build/release-luajit/tests/gfx/gfx_panelshot"
