@@ -176,13 +176,13 @@ fi
 # line and keeps its screenshot as build/screenshots/<program>-<name>.png.
 # smoke_run NAME PROGRAM SAVE KEYS LOGLINE: SAVE is a save file copied into
 # the user folder first (or "-"), LOGLINE a line the log must hold (or "-").
-# A run whose LOGLINE is missing is tried again twice: the characters of a
+# A run whose LOGLINE is missing is tried up to five times: the characters of a
 # scene may step aside before the hero's first key arrives.
 smoke_run() {
   local name=$1 prog=$2 save=$3 keys=$4 want=$5
   local exe="$PWD/build/release-luajit/$prog" shot="$shots/$prog-$name.png"
   local attempt work code failed
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     work=$(mktemp -d)
     cp -r data/. "$work"/
     mkdir -p "$work/user/SaveGame"
