@@ -401,10 +401,12 @@ TEST_F(Campaign, BladeBoughtAndEquippedAtTheMarketJobTakenSavedAndRestored) {
 
 // From the market save on: back to the road, the bandit scout and the
 // ambush it calls, fought on foot, then the victory record.  Not yet: the
-// hero, machete in hand, trades blows with the scout on the road's east
-// edge; after the hero's last blow the scene loop plays on (its clock runs,
-// the scout's brain keeps seeking) but never gives the hero a turn again,
-// so the run hangs there.
+// hero, machete in hand, trades blows with the scout near the road's east
+// edge.  A bump attack leaves the step order set, so when the scout steps
+// away the repeated step takes the hero off the map (the road lets a gear
+// leave); the road scene has no script for its player team gone ("NU1"),
+// so the scene loop plays on with nobody to ask for a key and the run
+// hangs there.
 TEST_F(Campaign, DISABLED_DemoAdventurePlayedToItsVictoryRecord) {
     using Goal = Walkthrough::Goal;
     ASSERT_FALSE(PlayToTheMarketSaveAndRestore().empty());
