@@ -11,6 +11,7 @@
 
 #include "board/locale.h"
 #include "core/gearutil.h"
+#include "core/i18nmsg.h"
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "modes/hvarena.h"
@@ -28,16 +29,21 @@ constexpr const char* PC_FILE = "CHAAda%20Vale.txt";
 constexpr const char* SAVE_FILE = "RPGAda%20Vale.txt";
 // The walk is given up after this many steps asked of the walker.
 constexpr int MAX_WALKER_KEYS = 2000;
+// The weapons worth buying, best first: blades and batons need no
+// ammunition, and a bump swings them.
+constexpr const char* MELEE_WEAPONS[] = {"Arc Blade", "Machete", "Steel Baton", "Combat Knife"};
 
 // The player once the script runs dry, goal by goal: walk to a gear of the
 // board by name and bump it; in a conversation take the first reply, then
-// say goodbye; travel through a gate; save and quit the scene; quit at the
-// title menu.  Each goal is done when its own condition holds.
+// say goodbye; in a shop buy a melee weapon and equip it from the backpack;
+// travel through a gate; fight (searching beside a foe out of sight); save
+// and quit the scene; quit at the title menu.  Each goal is done when its
+// own condition holds.
 class Walkthrough {
 public:
     struct Goal {
-        enum class Kind { Talk, Travel, Fight, SaveQuit, Title } What;
-        std::string Target;  // a gear's name (Talk, Travel, Fight; none: the nearest enemy)
+        enum class Kind { Talk, Shop, Travel, Fight, SaveQuit, Title } What;
+        std::string Target;  // a gear's name (Talk, Shop, Travel, Fight; none: the nearest enemy)
     };
     explicit Walkthrough(std::vector<Goal> goals) : goals_(std::move(goals)) {}
 
@@ -56,6 +62,13 @@ public:
                         scripted::PushMenuCancel();  // goodbye
                         ++next_;
                     }
+                } else if (key) {
+                    Walk(goal.Target);
+                }
+                break;
+            case Goal::Kind::Shop:
+                if (call == "SelectMenu") {
+                    AnswerShop();
                 } else if (key) {
                     Walk(goal.Target);
                 }
@@ -139,11 +152,89 @@ private:
         }
         return best;
     }
+    static const scripted::MenuItemRecord* ItemHolding(const scripted::MenuRecord* m, const std::string& text) {
+        for (const scripted::MenuItemRecord& i : m->Items) {
+            if (i.Msg.find(text) != std::string::npos) return &i;
+        }
+        return nullptr;
+    }
+    // The shopkeeper's conversation, the shop, the wares, the purchase,
+    // the backpack, the item menu and the slot menu, told apart by what
+    // they hold.
+    void AnswerShop() {
+        const scripted::MenuRecord* m = scripted::OpenMenu();
+        if (m == nullptr) return;
+        if (!talking_) {
+            talking_ = true;
+            scripted::PushMenuValue(1);  // the first reply opens the shop
+            return;
+        }
+        if (ItemHolding(m, I18N_MsgString("OpenShop", "Browse Wares")) != nullptr ||
+            ItemHolding(m, I18N_MsgString("OpenShop", "Exit Shop")) != nullptr) {
+            if (equipped_) shopLeft_ = true;
+            scripted::PushMenuValue(!bought_ ? 0 : equipped_ ? -1 : -6);  // wares, inventory, exit
+            return;
+        }
+        const bool wares = ItemHolding(m, " $") != nullptr;
+        if (!bought_ && wares) {
+            for (const char* name : MELEE_WEAPONS) {
+                if (const scripted::MenuItemRecord* i = ItemHolding(m, name)) {
+                    chosen_ = name;
+                    scripted::PushMenuValue(i->Value);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "the shop sells no melee weapon";
+        } else if (!bought_ && !chosen_.empty() && !m->Items.empty() && m->Items.front().Value == 1) {
+            bought_ = true;
+            scripted::PushMenuValue(1);  // buy it
+            return;
+        } else if (bought_ && !equipped_ && !wares) {
+            const scripted::MenuItemRecord* equip = ItemHolding(m, "Equip " + chosen_);
+            if (!equipping_ && equip != nullptr && equip->Value == -2) {
+                equipping_ = true;
+                scripted::PushMenuValue(-2);
+                return;
+            }
+            if (equipping_) {
+                for (const scripted::MenuItemRecord& i : m->Items) {
+                    if (i.Value >= 0) {
+                        equipped_ = true;
+                        scripted::PushMenuValue(i.Value);  // the first slot offered
+                        return;
+                    }
+                }
+            } else if (const scripted::MenuItemRecord* i = ItemHolding(m, chosen_); i != nullptr && i->Value > 0) {
+                scripted::PushMenuValue(i->Value);
+                return;
+            }
+        }
+        // Anything else is left; the conversation after the shop ends the goal.
+        scripted::PushMenuCancel();
+        if (shopLeft_) {
+            talking_ = false;
+            ++next_;
+        }
+    }
     void Walk(const std::string& target) {
         // On a gate's tile the portal key takes the hero through.
         if (goals_[next_].What == Goal::Kind::Travel && hvtest::HeroStandsOn(target)) {
             scripted::PushKeyCommand("Enter");
             return;
+        }
+        // A foe beside the hero but out of sight only blocks the bump: a
+        // search finds it.
+        if (goals_[next_].What == Goal::Kind::Fight) {
+            GearPtr foe = NamedOnBoard(target);
+            if (foe != nullptr && !MekVisible(PCACTIONRD_GB, foe) && GearPresent(PCACTIONRD_PC)) {
+                const Point hero = GearCurrentLocation(PCACTIONRD_PC);
+                const Point p = GearCurrentLocation(foe);
+                if (std::max(std::abs(p.X - hero.X), std::abs(p.Y - hero.Y)) <= 1) {
+                    ++walked_;
+                    scripted::PushKeyCommand("Search");
+                    return;
+                }
+            }
         }
         const uint8_t step = hvtest::NextStepKey(target);
         if (step == 0 || ++walked_ > MAX_WALKER_KEYS) {
@@ -157,6 +248,8 @@ private:
     std::vector<Goal> goals_;
     size_t next_ = 0;
     bool talking_ = false;
+    std::string chosen_;
+    bool bought_ = false, equipping_ = false, equipped_ = false, shopLeft_ = false;
     std::string from_;
     int walked_ = 0;
     int menusInFight_ = 0;
@@ -180,6 +273,8 @@ std::string WithoutClockAndVision(const std::string& save) {
 
 class Campaign : public hvtest::GameRun {
 protected:
+    // The market part of the demo, saved and restored (below).
+    std::string PlayToTheMarketSaveAndRestore();
     // Every step of a regular run of the creator: mode, gender, age, the
     // history accepted, the statistics and skills as offered, the job,
     // romance, one trait pick declined, the portrait kept (graphical
@@ -260,30 +355,77 @@ TEST_F(Campaign, DemoStartedWalkedTalkedJobTakenTravelledSavedAndRestoredInEachP
     }
 }
 
-// Start RPG Campaign with the character just made, the demo adventure to
-// its last plot: the courier job, back to the road, the bandit scout and the
-// ambush it calls, fought on foot, then the victory record.  Not yet: the
-// hero reaches the scout and fights, but bare-handed (the creator's kit
-// holds no weapon) at a point of damage a blow, and once the scout is out
-// of sight the bumps only answer "Blocked."; the walk needs a search or a
-// wait for the scout to show, and the hero a weapon from the market.
-TEST_F(Campaign, DISABLED_DemoAdventurePlayedToItsVictoryRecord) {
+// Start RPG Campaign with the character just made: through the gate to the
+// market, a blade bought from the shopkeeper and equipped from the backpack
+// in his shop (a new character owns nothing but money), the courier job
+// taken, the game saved; then restored and saved at once, the same game.
+// The name of the blade comes back (the run is a child process: from its
+// messages).
+std::string Campaign::PlayToTheMarketSaveAndRestore() {
     using Goal = Walkthrough::Goal;
     scripted::PushMenuValue(TITLE_CREATE_CHARACTER);
     PushCreatorRun(ProgramKind::Graphical);
     scripted::PushMenuValue(TITLE_START_CAMPAIGN);
     scripted::PushMenuItem("CHAAda Vale.txt");
-    Walkthrough walk({{Goal::Kind::Travel, "Greyhaven Gate"},
-                      {Goal::Kind::Talk, "Renna"},
-                      {Goal::Kind::Travel, "Road Gate"},
+    Walkthrough market({{Goal::Kind::Travel, "Greyhaven Gate"},
+                        {Goal::Kind::Shop, "Oda"},
+                        {Goal::Kind::Talk, "Renna"},
+                        {Goal::Kind::SaveQuit, ""},
+                        {Goal::Kind::Title, ""}});
+    scripted::SetStepSource([&market](const std::string& call) { market(call); });
+    const hvtest::GameRunReport first = Play(ProgramKind::Graphical);
+    std::string blade;
+    for (const char* name : MELEE_WEAPONS) {
+        if (first.Showed(std::string("You equip ") + name + ".")) blade = name;
+    }
+    EXPECT_FALSE(blade.empty()) << "a blade was bought and equipped";
+    EXPECT_TRUE(first.Showed("Job done. You are paid 200 credits."));
+    EXPECT_TRUE(hvtest::Exists(SaveGame(SAVE_FILE)));
+    const std::string saved = hvtest::ReadFile(SaveGame(SAVE_FILE));
+    EXPECT_NE(saved.find("<" + blade + ">"), std::string::npos) << "the blade is saved with the hero";
+
+    scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
+    scripted::PushMenuItem("RPGAda Vale.txt");
+    Walkthrough again({{Goal::Kind::SaveQuit, ""}, {Goal::Kind::Title, ""}});
+    scripted::SetStepSource([&again](const std::string& call) { again(call); });
+    Play(ProgramKind::Graphical);
+    const std::string resaved = hvtest::ReadFile(SaveGame(SAVE_FILE));
+    EXPECT_TRUE(hvtest::SameLines(WithoutClockAndVision(resaved), WithoutClockAndVision(saved)))
+        << "the restored game is not the one saved";
+    return blade;
+}
+
+TEST_F(Campaign, BladeBoughtAndEquippedAtTheMarketJobTakenSavedAndRestored) {
+    EXPECT_FALSE(PlayToTheMarketSaveAndRestore().empty());
+}
+
+// From the market save on: back to the road, the bandit scout and the
+// ambush it calls, fought on foot, then the victory record.  Not yet: the
+// hero, machete in hand, trades blows with the scout near the road's east
+// edge.  A bump attack leaves the step order set, so when the scout steps
+// away the repeated step takes the hero off the map (the road lets a gear
+// leave); the road scene has no script for its player team gone ("NU1"),
+// so the scene loop plays on with nobody to ask for a key and the run
+// hangs there.
+TEST_F(Campaign, DISABLED_DemoAdventurePlayedToItsVictoryRecord) {
+    using Goal = Walkthrough::Goal;
+    ASSERT_FALSE(PlayToTheMarketSaveAndRestore().empty());
+    scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
+    scripted::PushMenuItem("RPGAda Vale.txt");
+    Walkthrough road({{Goal::Kind::Travel, "Road Gate"},
                       {Goal::Kind::Fight, "Bandit Scout"},
                       {Goal::Kind::Fight, ""},
                       {Goal::Kind::Title, ""}});
-    scripted::SetStepSource([&walk](const std::string& call) { walk(call); });
+    scripted::SetStepSource([&road](const std::string& call) { road(call); });
     const hvtest::GameRunReport run = Play(ProgramKind::Graphical);
     EXPECT_TRUE(run.Showed("The scout falls, and a shout goes up from the trees: an ambush!"));
     EXPECT_TRUE(run.Showed("The last of the bandits falls."));
-    EXPECT_TRUE(hvtest::Exists(User() + "/Ada%20Vale.txt")) << "the victory record";
+    EXPECT_TRUE(run.Showed("You have won!"));
+    ASSERT_TRUE(hvtest::Exists(User() + "/Ada%20Vale.txt")) << "the victory record";
+    const std::string record = hvtest::ReadFile(User() + "/Ada%20Vale.txt");
+    EXPECT_NE(record.find("You broke the bandit gang on the Greyhaven road."), std::string::npos);
+    ASSERT_FALSE(run.Pagers.empty());
+    EXPECT_EQ(run.Pagers.back().rfind(PC_NAME, 0), 0u) << "the record is shown";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ std::vector<std::string> MESSAGE_LOG;
 std::vector<std::string> ALL_MESSAGES;
 int CONSOLE_CLEARS = 0;  // how often the title loop emptied the log
 std::vector<MenuRecord> MENUS;
+MenuRecord* OPEN_MENU = nullptr;  // the record of the menu being answered
 std::vector<ZoneText> ZONE_TEXTS;
 std::vector<std::string> PROMPTS;
 std::vector<ColorChooserCall> COLOR_CHOOSERS;
@@ -261,7 +262,10 @@ int32_t RunMenu(RPGMenu* menu, RedrawProcedureType redraw, bool fileMenu) {
     ISMENUACTIVE = true;
     TEMPORARY_SELECTITEM = RPMLocateByPosition(menu, menu->SelectItem);
     if (redraw != nullptr) redraw();
+    MenuRecord* outer = OPEN_MENU;
+    OPEN_MENU = &record;
     const int32_t answer = ChooseInMenu(menu);
+    OPEN_MENU = outer;
     menu->Active = false;
     ISMENUACTIVE = false;
     TEMPORARY_SELECTITEM = nullptr;
@@ -382,6 +386,7 @@ void UseAttackHistory(SAtt** history) { ATTACK_HISTORY = history; }
 const std::vector<std::string>& MessageLog() { return MESSAGE_LOG; }
 const std::vector<std::string>& AllMessages() { return ALL_MESSAGES; }
 const std::vector<MenuRecord>& MenusOffered() { return MENUS; }
+const MenuRecord* OpenMenu() { return OPEN_MENU; }
 const std::vector<ZoneText>& ZoneTexts() { return ZONE_TEXTS; }
 const std::vector<std::string>& Prompts() { return PROMPTS; }
 const std::vector<ColorChooserCall>& ColorChoosersRun() { return COLOR_CHOOSERS; }

@@ -103,6 +103,9 @@ struct MenuRecord {
 };
 // Every menu run by SelectMenu or SelectFile, in order.
 const std::vector<MenuRecord>& MenusOffered();
+// The menu SelectMenu or SelectFile is running now (what a step source sees
+// when it is asked for the menu's answer); none outside such a call.
+const MenuRecord* OpenMenu();
 
 struct ZoneText {
     std::string Text;

@@ -165,6 +165,25 @@ TEST(Scripted, AnEmptyScriptAsksTheTestsStepSourceFirst) {
     EXPECT_EQ(asked.size(), 3u);
 }
 
+// The step source sees the menu it answers: its items, by text and value.
+TEST(Scripted, TheStepSourceSeesTheOpenMenu) {
+    Fresh fresh;
+    EXPECT_EQ(scripted::OpenMenu(), nullptr);
+    std::vector<std::string> seen;
+    scripted::SetStepSource([&seen](const std::string&) {
+        const scripted::MenuRecord* m = scripted::OpenMenu();
+        ASSERT_NE(m, nullptr);
+        for (const scripted::MenuItemRecord& i : m->Items) seen.push_back(i.Msg);
+        scripted::PushMenuValue(m->Items.back().Value);
+    });
+    RPGMenu* menu = ThreeLineMenu();
+    const int32_t answer = ChooseOnce(menu);
+    DisposeRPGMenu(menu);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(answer, scripted::MenusOffered().back().Items.back().Value);
+    EXPECT_EQ(scripted::OpenMenu(), nullptr) << "none once the menu is answered";
+}
+
 TEST(Scripted, ACallerLoopingOnADryScriptIsStopped) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Fresh fresh;
