@@ -379,3 +379,30 @@ TEST_F(DemoAdventure, TheRoadShowsItsIntroductionOnce) {
 }
 
 }  // namespace
+
+TEST_F(DemoAdventure, APlayerWhoLeavesTheMapEndsTheScene) {
+    // Without such a script the scene would play on with nobody of the
+    // player's side left on the map to ask for a key.
+    struct Case {
+        int16_t Scene;
+        int ReturnCode;
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 1}, Case{3, 1}, Case{4, 3}}) {
+        SCOPED_TRACE("scene " + std::to_string(c.Scene));
+        GameBoard* GB = Board(c.Scene);
+        ASSERT_NE(GB, nullptr);
+        GearPtr pc = h.PlaceArchetype("Mecha Pilot", 10, 10, 1);
+        ASSERT_NE(pc, nullptr);
+        h.Queue("NU1");
+        h.Drain();
+        EXPECT_FALSE(h.Quit()) << "the player is still on the map";
+        // The step off the edge, as the movement rules leave it.
+        SetNAtt(pc->NA, NAG_LOCATION, NAS_X, 0);
+        ASSERT_FALSE(OnTheMap(pc));
+        h.Queue("NU1");
+        h.Drain();
+        EXPECT_TRUE(h.Quit());
+        EXPECT_EQ(h.ReturnCode(), c.ReturnCode);
+        ExpectNoScriptTrouble();
+    }
+}
