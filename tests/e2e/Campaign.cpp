@@ -404,9 +404,10 @@ TEST_F(Campaign, BladeBoughtAndEquippedAtTheMarketJobTakenSavedAndRestored) {
 // hero, machete in hand, trades blows with the scout near the road's east
 // edge.  A bump attack leaves the step order set, so when the scout steps
 // away the repeated step takes the hero off the map (the road lets a gear
-// leave); the road scene has no script for its player team gone ("NU1"),
-// so the scene loop plays on with nobody to ask for a key and the run
-// hangs there.
+// leave), and the road's "NU1" script sends him on to the market, so the
+// walk never reaches the ambush.  The walk needs a way to keep the hero
+// from following a fleeing foe off the edge (the repeated step asks for no
+// key, so the walker cannot step in).
 TEST_F(Campaign, DISABLED_DemoAdventurePlayedToItsVictoryRecord) {
     using Goal = Walkthrough::Goal;
     ASSERT_FALSE(PlayToTheMarketSaveAndRestore().empty());
