@@ -390,15 +390,7 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
         if (stop && stop()) dueNow();
     };
     if (!hooks_.empty()) InstallInputHook();
-    const bool autosave = DOAUTOSAVE;
-    DOAUTOSAVE = false;
-    Campaign camp;
-    camp.GB = board_;
-    camp.ComTime = board_->ComTime;
-    camp.Source = world_;
-    Result = CombatMain(&camp);
-    world_ = camp.Source;
-    DOAUTOSAVE = autosave;
+    Result = PlayOnCampaign([](Campaign* camp) { return CombatMain(camp); });
     SCENELOOP_BEFOREDRAIN = testDrain;
     SCENELOOP_AFTERINPUT = testInput;
     if (keeper != nullptr && IsFoundAlongTrack(board_->Meks, keeper)) {
@@ -406,6 +398,20 @@ int32_t SceneHarness::RunRealTime(int32_t seconds, const std::function<bool()>& 
         DisposeGear(keeper);
     }
     return board_->ComTime - start;
+}
+
+int16_t SceneHarness::PlayOnCampaign(const std::function<int16_t(Campaign*)>& loop) {
+    // A campaign around the harness's world for the loop, the autosave off.
+    const bool autosave = DOAUTOSAVE;
+    DOAUTOSAVE = false;
+    Campaign camp;
+    camp.GB = board_;
+    camp.ComTime = board_->ComTime;
+    camp.Source = world_;
+    const int16_t result = loop(&camp);
+    world_ = camp.Source;
+    DOAUTOSAVE = autosave;
+    return result;
 }
 
 int32_t SceneHarness::RunTactics(int32_t rounds, bool restored) {
@@ -429,15 +435,7 @@ int32_t SceneHarness::RunTactics(int32_t rounds, bool restored) {
         if (AfterDecision) AfterDecision(g);
     };
     if (!hooks_.empty()) InstallInputHook();
-    const bool autosave = DOAUTOSAVE;
-    DOAUTOSAVE = false;
-    Campaign camp;
-    camp.GB = board_;
-    camp.ComTime = board_->ComTime;
-    camp.Source = world_;
-    Result = TacticsMain(&camp, restored);
-    world_ = camp.Source;
-    DOAUTOSAVE = autosave;
+    Result = PlayOnCampaign([restored](Campaign* camp) { return TacticsMain(camp, restored); });
     SCENELOOP_BEFOREDRAIN = testDrain;
     SCENELOOP_AFTERINPUT = testInput;
     return board_->ComTime - start;

@@ -270,6 +270,9 @@ public:
     LogCapture Log;
 
 private:
+    // Runs a scene loop on a campaign around the world and the board, with
+    // the autosave off; the loop's result.
+    int16_t PlayOnCampaign(const std::function<int16_t(Campaign*)>& loop);
     Campaign* camp_ = nullptr;
     GearPtr world_ = nullptr;
     GameBoard* board_ = nullptr;
