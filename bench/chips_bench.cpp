@@ -393,12 +393,7 @@ BENCHMARK(BM_ReferenceEmptyPcall);
 
 // An open map of plain ground, written as a map record file.
 std::string OpenMapFile() {
-    const std::string path = hvtest::Root() + "/bench-battle.map";
-    GameBoard* gb = NewMap();
-    std::ofstream out(path, std::ios::binary);
-    WriteMap(gb->Map, out);
-    DisposeMap(gb);
-    return path;
+    return hvtest::WriteOpenGroundMap(hvtest::Root() + "/bench-battle.map");
 }
 
 constexpr const char* DESIGNS[6] = {"Kestrel", "Prowler", "Bulwark", "Skylance", "Warthorn", "Wisp"};

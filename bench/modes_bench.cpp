@@ -336,14 +336,8 @@ BENCHMARK(BM_Reference_TreeWalk_10000)->Unit(benchmark::kMicrosecond);
 // teams 1 and 2, mecha of the shipped designs with pilots and characters
 // on foot, none of them due within the run.
 GameBoard* LoopBoard(hvtest::SceneHarness& h) {
-    static const std::string map = [] {
-        const std::string path = (fs::temp_directory_path() / "hv_modes_bench_open.map").string();
-        GameBoard* gb = NewMap();
-        std::ofstream out(path, std::ios::binary);
-        WriteMap(gb->Map, out);
-        DisposeMap(gb);
-        return path;
-    }();
+    static const std::string map =
+        hvtest::WriteOpenGroundMap((fs::temp_directory_path() / "hv_modes_bench_open.map").string());
     GameBoard* gb = h.BuildMapBoard(map);
     const char* designs[] = {"Kestrel", "Bulwark", "Prowler", "Skylance", "Warthorn", "Wisp"};
     for (int i = 0; i < 20; ++i) {

@@ -26,12 +26,7 @@ using hvtest::SceneHarness;
 
 // An open map of plain ground, written as a map record file.
 std::string OpenMapFile() {
-    const std::string path = hvtest::Root() + "/chip-battle.map";
-    GameBoard* gb = NewMap();
-    std::ofstream out(path, std::ios::binary);
-    WriteMap(gb->Map, out);
-    DisposeMap(gb);
-    return path;
+    return hvtest::WriteOpenGroundMap(hvtest::Root() + "/chip-battle.map");
 }
 
 struct Side {

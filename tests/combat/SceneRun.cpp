@@ -20,12 +20,7 @@ using hvtest::SceneHarness;
 
 // An open map of plain ground, written as a map record file.
 std::string OpenMapFile() {
-    const std::string path = hvtest::Root() + "/open-ground.map";
-    GameBoard* gb = NewMap();
-    std::ofstream out(path, std::ios::binary);
-    WriteMap(gb->Map, out);
-    DisposeMap(gb);
-    return path;
+    return hvtest::WriteOpenGroundMap(hvtest::Root() + "/open-ground.map");
 }
 
 int32_t Orders(GearPtr g) { return NAttValue(g->NA, NAG_EPISODEDATA, NAS_ORDERS); }

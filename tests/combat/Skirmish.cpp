@@ -24,12 +24,7 @@ namespace {
 using hvtest::SceneHarness;
 
 std::string OpenMapFile() {
-    const std::string path = hvtest::Root() + "/skirmish-ground.map";
-    GameBoard* gb = NewMap();
-    std::ofstream out(path, std::ios::binary);
-    WriteMap(gb->Map, out);
-    DisposeMap(gb);
-    return path;
+    return hvtest::WriteOpenGroundMap(hvtest::Root() + "/skirmish-ground.map");
 }
 
 // Puts a copy of the named item of the equipment list into the first empty

@@ -162,12 +162,7 @@ int CloudsAndFires(GameBoard* gb) {
 
 // An open map of plain ground, written as a map record file.
 std::string OpenMapFile() {
-    const std::string path = hvtest::Root() + "/soak-battle.map";
-    GameBoard* gb = NewMap();
-    std::ofstream out(path, std::ios::binary);
-    WriteMap(gb->Map, out);
-    DisposeMap(gb);
-    return path;
+    return hvtest::WriteOpenGroundMap(hvtest::Root() + "/soak-battle.map");
 }
 
 TEST_F(Soak, ChipBattleOfThreeThousandSecondsSavesAlike) {

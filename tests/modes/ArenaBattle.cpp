@@ -48,12 +48,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string OpenMap() {
-    const std::string path = hvtest::Root() + "/arena-open.map";
-    GameBoard* gb = NewMap();
-    std::ofstream out(path, std::ios::binary);
-    WriteMap(gb->Map, out);
-    DisposeMap(gb);
-    return path;
+    return hvtest::WriteOpenGroundMap(hvtest::Root() + "/arena-open.map");
 }
 
 // Structure damage up to the maximum on every gear of the tree the test

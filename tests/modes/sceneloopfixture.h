@@ -24,12 +24,7 @@
 namespace hvtest {
 
 inline std::string OpenGroundMap() {
-    const std::string path = Root() + "/sceneloop-open.map";
-    GameBoard* gb = NewMap();
-    std::ofstream out(path, std::ios::binary);
-    WriteMap(gb->Map, out);
-    DisposeMap(gb);
-    return path;
+    return WriteOpenGroundMap(Root() + "/sceneloop-open.map");
 }
 
 class SceneLoopTest : public ::testing::Test {

@@ -664,4 +664,12 @@ bool SceneHarness::Quit() const { return board_ != nullptr && board_->QuitTheGam
 
 int16_t SceneHarness::ReturnCode() const { return board_ == nullptr ? 0 : board_->ReturnCode; }
 
+std::string WriteOpenGroundMap(const std::string& path) {
+    GameBoard* gb = NewMap();
+    std::ofstream out(path, std::ios::binary);
+    WriteMap(gb->Map, out);
+    DisposeMap(gb);
+    return path;
+}
+
 }  // namespace hvtest

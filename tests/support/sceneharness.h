@@ -293,4 +293,8 @@ private:
     GearPtr AddTimekeeper(int32_t callTime);
 };
 
+// Writes a new map of plain open ground as a map record file at the path
+// (for LoadMapFile and the scenes' MAP); the path.
+std::string WriteOpenGroundMap(const std::string& path);
+
 }  // namespace hvtest
