@@ -95,13 +95,7 @@ TEST_F(SceneLoop, MonstersAreRestockedAt233PastEveryTenMinutes) {
 
 TEST_F(SceneLoop, CloudsAndFiresMoveOnMultiplesOfThirty) {
     // A cloud ages only in the passes of BrownianMotion.
-    GearPtr cloud = NewGear(nullptr);
-    cloud->G = GG_METATERRAIN;
-    cloud->S = GS_METACLOUD;
-    cloud->Stat[STAT_CLOUDDURATION] = 20;
-    SetNAtt(cloud->NA, NAG_LOCATION, NAS_X, 5);
-    SetNAtt(cloud->NA, NAG_LOCATION, NAS_Y, 5);
-    AppendGear(gb->Meks, cloud);
+    GearPtr cloud = hvtest::AddCloud(gb, 5, 5, 20);
     std::vector<int32_t> aged;
     int16_t v = cloud->Stat[STAT_CLOUDDURATION];
     gb->ComTime = 10;

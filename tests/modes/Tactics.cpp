@@ -210,13 +210,7 @@ TEST_F(Tactics, OtherTeamsTakeOneTurnEachInListOrderAfterThePlayersSide) {
 
 TEST_F(Tactics, GearsOnTheMapThatAreNoMastersTakeNoTurns) {
     // A cloud of team 0 lying on the map, due since the round's start.
-    GearPtr cloud = NewGear(nullptr);
-    cloud->G = GG_METATERRAIN;
-    cloud->S = GS_METACLOUD;
-    cloud->Stat[STAT_CLOUDDURATION] = 1000;
-    SetNAtt(cloud->NA, NAG_LOCATION, NAS_X, 30);
-    SetNAtt(cloud->NA, NAG_LOCATION, NAS_Y, 30);
-    AppendGear(gb->Meks, cloud);
+    GearPtr cloud = hvtest::AddCloud(gb, 30, 30, 1000);
     GearPtr foe = Master("Foe", NAV_DEFNEUTRALTEAM, 0);
     h->HookInput(cloud, 20);
     h->HookInput(foe, 20);
@@ -369,13 +363,7 @@ TEST_F(Tactics, ATriggerQueuedInATurnIsDrainedInThatSecond) {
 TEST_F(Tactics, CloudsAndFiresMoveTwiceARound) {
     // A cloud ages by one in every pass of BrownianMotion.  Its drifts are
     // drawn as none, so no pass meets it twice on a tile ahead.
-    GearPtr cloud = NewGear(nullptr);
-    cloud->G = GG_METATERRAIN;
-    cloud->S = GS_METACLOUD;
-    cloud->Stat[STAT_CLOUDDURATION] = 20;
-    SetNAtt(cloud->NA, NAG_LOCATION, NAS_X, 5);
-    SetNAtt(cloud->NA, NAG_LOCATION, NAS_Y, 5);
-    AppendGear(gb->Meks, cloud);
+    GearPtr cloud = hvtest::AddCloud(gb, 5, 5, 20);
     QueueRandomDraws(std::vector<int32_t>(200, 0));
     h->RunTactics(3);
     ResetRandomForTests();

@@ -15,6 +15,7 @@
 #include "core/gearutil.h"
 #include "core/hvparser.h"
 #include "core/ui4hv.h"
+#include "kinds/hvprop.h"
 #include "modes/arenaplay.h"
 #include "player/gflooker.h"
 #include "tests/support/sandbox.h"
@@ -132,6 +133,18 @@ inline void TakeMastersAway(GameBoard* b) {
         if (IsMasterGear(g)) Mark_GG_DisposeGear(g);
     }
     Purge_GG_DisposeGear(b->Meks);
+}
+
+// A cloud lying on the board's map at X, Y, lasting the given seconds.
+inline GearPtr AddCloud(GameBoard* gb, int16_t x, int16_t y, int16_t duration) {
+    GearPtr cloud = NewGear(nullptr);
+    cloud->G = GG_METATERRAIN;
+    cloud->S = GS_METACLOUD;
+    cloud->Stat[STAT_CLOUDDURATION] = duration;
+    SetNAtt(cloud->NA, NAG_LOCATION, NAS_X, x);
+    SetNAtt(cloud->NA, NAG_LOCATION, NAS_Y, y);
+    AppendGear(gb->Meks, cloud);
+    return cloud;
 }
 
 }  // namespace hvtest
