@@ -342,6 +342,11 @@ bool CoreBumpAttack(GameBoard* GB, GearPtr PC, GearPtr Target) {
         if ((r < 3 && rb > 2) || (r / 3 == rb / 3 && WeaponDC(g, 0) > WeaponDC(best, 0))) best = g;
     });
     if (best == nullptr) return false;
+    // A bump is the direction key's whole action: a walk still under way
+    // ends here, or the actor would step on past the foe while it swings
+    // (off the map's edge, out of the scene).
+    const int32_t moving = NAttValue(PC->NA, NAG_ACTION, NAS_MOVEACTION);
+    if (moving == NAV_NORMSPEED || moving == NAV_FULLSPEED || moving == NAV_REVERSE) PrepAction(GB, PC, NAV_STOP);
     AttackerFrontEnd(GB, PC, best, Target, 0);
     SetNAtt(PC->NA, NAG_LOCATION, NAS_SMARTACTION, 0);
     return true;

@@ -25,8 +25,17 @@ TEST_F(EffectTexts, EveryEffectKeyIsShipped) {
     for (const char* key : results) {
         const std::string t = Fx(key);
         ASSERT_FALSE(t.empty()) << key;
-        // Appended to a name or a number: each brings its own blank or mark.
-        EXPECT_TRUE(t[0] == ' ' || t[0] == ',' || t[0] == '!' || t[0] == '.') << key;
+        const std::string k = key;
+        // A hit, and the count of hits after it, are followed by a count or
+        // the damage: they end with a blank.  What follows a hit starts
+        // without one; the rest follow a name and bring their own.
+        if (k == "CFE_CritHit" || k == "CFE_NormHit" || k == "CFE_MultiHit") {
+            EXPECT_EQ(t.back(), ' ') << key;
+        } else if (k == "CFE_NoDamage") {
+            EXPECT_NE(t[0], ' ') << key;
+        } else {
+            EXPECT_TRUE(t[0] == ' ' || t[0] == ',' || t[0] == '!' || t[0] == '.') << key;
+        }
     }
     for (int i = 1; i <= 25; ++i) {
         const std::string t = Fx("Status_Announce" + std::to_string(i));

@@ -82,7 +82,7 @@ TEST_F(History, HitsByMargin) {
         ATTACK_DAMAGEDONE = 5;
         Indicate_Latest_Attack(gb, nullptr);
         const std::string hit = Fx(mos >= 4 ? "CFE_CritHit" : "CFE_NormHit");
-        EXPECT_EQ(Announcements(), std::vector<std::string>{"Tester" + hit + " 5 damage."});
+        EXPECT_EQ(Announcements(), std::vector<std::string>{"Tester" + hit + "5 damage."});
         EXPECT_EQ(Lines(Attack_History).back(), "ANIM_0_1 <2 4 4 0>");
         (void)pc;
     }
@@ -95,6 +95,14 @@ TEST_F(History, HitsByMargin) {
     EXPECT_EQ(Announcements(),
               std::vector<std::string>{"Tester" + Fx("CFE_NormHit") + "3" + Fx("CFE_MultiHit") + Fx("CFE_NoDamage")});
     EXPECT_EQ(Lines(Attack_History).back(), "ANIM_0_1 <3 4 4 0>");
+    // With the shipped texts the pieces read as sentences.
+    EXPECT_EQ(Announcements().front(), "Tester is hit. 3 times. But the armor holds.");
+    ClearAttackHistory();
+    Target();
+    ATTACK_NUMBEROFHITS = 2;
+    ATTACK_DAMAGEDONE = 7;
+    Indicate_Latest_Attack(gb, nullptr);
+    EXPECT_EQ(Announcements(), std::vector<std::string>{"Tester is hit. 2 times. 7 damage."});
 }
 
 TEST_F(History, ManyDestroyedPartsSplitPast150Bytes) {

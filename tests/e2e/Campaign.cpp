@@ -13,6 +13,7 @@
 #include "core/gearutil.h"
 #include "core/i18nmsg.h"
 #include "kinds/ability.h"
+#include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "modes/hvarena.h"
 #include "modes/randchar.h"
@@ -21,12 +22,16 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
 #include "tests/support/walker.h"
+#include "ui/menus.h"
 
 namespace {
 
 constexpr const char* PC_NAME = "Ada Vale";
 constexpr const char* PC_FILE = "CHAAda%20Vale.txt";
 constexpr const char* SAVE_FILE = "RPGAda%20Vale.txt";
+// The job of the creator's list trained in armed combat, small arms and
+// dodging: a hero who must win fights on foot.
+constexpr int TROOPER_JOB = 5;
 // The walk is given up after this many steps asked of the walker.
 constexpr int MAX_WALKER_KEYS = 2000;
 // The weapons worth buying, best first: blades and batons need no
@@ -36,14 +41,15 @@ constexpr const char* MELEE_WEAPONS[] = {"Arc Blade", "Machete", "Steel Baton", 
 // The player once the script runs dry, goal by goal: walk to a gear of the
 // board by name and bump it; in a conversation take the first reply, then
 // say goodbye; in a shop buy a melee weapon and equip it from the backpack;
-// travel through a gate; fight (searching beside a foe out of sight); save
-// and quit the scene; quit at the title menu.  Each goal is done when its
-// own condition holds.
+// travel through a gate; drive a mecha off the map; fight (searching beside
+// a foe out of sight); save and quit the scene; quit at the title menu.
+// Each goal is done when its own condition holds.
 class Walkthrough {
 public:
     struct Goal {
-        enum class Kind { Talk, Shop, Travel, Fight, SaveQuit, Title } What;
+        enum class Kind { Talk, Shop, Travel, Pilot, Fight, SaveQuit, Title } What;
         std::string Target;  // a gear's name (Talk, Shop, Travel, Fight; none: the nearest enemy)
+        std::string Scene = {};  // a fight's scene: elsewhere the hero waits for it (none: any)
     };
     explicit Walkthrough(std::vector<Goal> goals) : goals_(std::move(goals)) {}
 
@@ -74,14 +80,18 @@ public:
                 }
                 break;
             case Goal::Kind::Travel:
-                if (key && PCACTIONRD_GB != nullptr && PCACTIONRD_GB->Scene != nullptr &&
+            case Goal::Kind::Pilot:
+                // Either is done once the scene has changed.
+                if ((key || call == "SelectMenu") && PCACTIONRD_GB != nullptr && PCACTIONRD_GB->Scene != nullptr &&
                     GearName(PCACTIONRD_GB->Scene) != from_ && !from_.empty()) {
                     ++next_;
                     from_.clear();
                     (*this)(call);
                     return;
                 }
-                if (key) {
+                if (goal.What == Goal::Kind::Pilot) {
+                    if (call == "SelectMenu") Pilot();
+                } else if (key) {
                     if (from_.empty() && PCACTIONRD_GB != nullptr && PCACTIONRD_GB->Scene != nullptr) {
                         from_ = GearName(PCACTIONRD_GB->Scene);
                     }
@@ -91,7 +101,18 @@ public:
                 }
                 break;
             case Goal::Kind::Fight:
-                if (key) {
+                if (key && !goal.Scene.empty() && !InScene(goal.Scene)) {
+                    // The fight's scene comes after this one; once it was
+                    // played, the fight is lost.
+                    if (!fought_) {
+                        scripted::PushKeyCommand("Stop");
+                        break;
+                    }
+                    ADD_FAILURE() << "the hero left " << goal.Scene << " before the fight was won";
+                    next_ = goals_.size() - 1;
+                    scripted::PushKeyCommand("QuitGame");
+                } else if (key) {
+                    fought_ = fought_ || !goal.Scene.empty();
                     const std::string target = goal.Target.empty() ? NearestEnemy() : goal.Target;
                     if (target.empty() || NamedOnBoard(target) == nullptr) {
                         ++next_;
@@ -101,13 +122,22 @@ public:
                     Walk(target);
                 } else if (call == "SelectMenu") {
                     ++menusInFight_;
+                    // The title menu again: the campaign ended with the fight.
+                    if (TitleMenuOpen()) {
+                        next_ = goals_.size() - 1;
+                        (*this)(call);
+                        return;
+                    }
                     scripted::PushMenuCancel();
                 }
                 break;
             case Goal::Kind::SaveQuit:
                 if (!key) break;
-                if (PCACTIONRD_GB != nullptr && (PCACTIONRD_GB->ComTime + 1) % 600 == 0) {
-                    scripted::PushKeyCommand("Stop");  // one more second passes first
+                // A restored game plays the second after the save: the hero
+                // waits until nothing happens in it (no ten-minute upkeep, no
+                // master due to move) so the re-save can equal the save.
+                if (PCACTIONRD_GB != nullptr && ((PCACTIONRD_GB->ComTime + 1) % 600 == 0 || SomeoneMovesInTheNextSecond())) {
+                    scripted::PushKeyCommand("Stop");
                     break;
                 }
                 scripted::PushKeyCommand("SaveGame");
@@ -126,6 +156,22 @@ public:
     int MenusInFight() const { return menusInFight_; }
 
 private:
+    static bool SomeoneMovesInTheNextSecond() {
+        for (GearPtr g = PCACTIONRD_GB->Meks; g != nullptr; g = g->Next) {
+            if (GearPresent(g) && IsMasterGear(g) && OnTheMap(g) && NotDestroyed(g) &&
+                NAttValue(g->NA, NAG_ACTION, NAS_MOVEETA) <= PCACTIONRD_GB->ComTime + 1) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static bool TitleMenuOpen() {
+        const scripted::MenuRecord* m = scripted::OpenMenu();
+        return m != nullptr && m->Mode == RPMNOCANCEL && ItemHolding(m, "Quit Game") != nullptr;
+    }
+    static bool InScene(const std::string& name) {
+        return PCACTIONRD_GB != nullptr && PCACTIONRD_GB->Scene != nullptr && GearName(PCACTIONRD_GB->Scene) == name;
+    }
     static GearPtr NamedOnBoard(const std::string& name) {
         if (PCACTIONRD_GB == nullptr) return nullptr;
         for (GearPtr g = PCACTIONRD_GB->Meks; g != nullptr; g = g->Next) {
@@ -216,6 +262,27 @@ private:
             ++next_;
         }
     }
+    // A mecha answers the movement menu, one decision a tile: cruise
+    // straight on, turning right where the way is blocked, until the mecha
+    // drives off the map.
+    void Pilot() {
+        if (scripted::OpenMenu() == nullptr || PCACTIONRD_GB == nullptr || !GearPresent(PCACTIONRD_PC)) return;
+        GearPtr mecha = PCACTIONRD_PC;
+        if (from_.empty() && PCACTIONRD_GB->Scene != nullptr) from_ = GearName(PCACTIONRD_GB->Scene);
+        if (++walked_ > MAX_WALKER_KEYS) {
+            ADD_FAILURE() << "the pilot never gets out of " << from_;
+            next_ = goals_.size() - 1;
+            scripted::PushMenuValue(-5);  // the options menu
+            scripted::PushMenuValue(-2);  // quit the game
+            return;
+        }
+        // A cruise that ended without leaving its tile met a blocked way.
+        const Point here = GearCurrentLocation(mecha);
+        const bool moving = NAttValue(mecha->NA, NAG_ACTION, NAS_MOVEACTION) == NAV_NORMSPEED;
+        const bool blocked = !moving && cruisedFrom_.X == here.X && cruisedFrom_.Y == here.Y;
+        cruisedFrom_ = blocked ? Point{0, 0} : here;
+        scripted::PushMenuValue(blocked ? NAV_TURNRIGHT : NAV_NORMSPEED);
+    }
     void Walk(const std::string& target) {
         // On a gate's tile the portal key takes the hero through.
         if (goals_[next_].What == Goal::Kind::Travel && hvtest::HeroStandsOn(target)) {
@@ -253,6 +320,8 @@ private:
     std::string from_;
     int walked_ = 0;
     int menusInFight_ = 0;
+    bool fought_ = false;
+    Point cruisedFrom_{0, 0};  // where the pilot's last cruise began  // the hero has stood in the fight's scene
 };
 
 
@@ -274,18 +343,19 @@ std::string WithoutClockAndVision(const std::string& save) {
 class Campaign : public hvtest::GameRun {
 protected:
     // The market part of the demo, saved and restored (below).
-    std::string PlayToTheMarketSaveAndRestore();
+    // The hero is made with the job of that place in the list.
+    std::string PlayToTheMarketSaveAndRestore(int job = 1);
     // Every step of a regular run of the creator: mode, gender, age, the
     // history accepted, the statistics and skills as offered, the job,
     // romance, one trait pick declined, the portrait kept (graphical
     // program only) and the name.
-    static void PushCreatorRun(ProgramKind kind) {
+    static void PushCreatorRun(ProgramKind kind, int job = 1) {
         scripted::PushMenuValue(MODE_REGULAR);
         scripted::PushMenuValue(NAV_FEMALE);
         scripted::PushMenuValue(5);   // 25 years old
         scripted::PushMenuValue(1);   // the family history accepted
         scripted::PushMenuValue(2);   // statistics done
-        scripted::PushMenuValue(1);   // the first job of the list
+        scripted::PushMenuValue(job);  // the first job of the list unless told
         scripted::PushMenuValue(-2);  // skills done
         scripted::PushMenuValue(NAV_RT_ANYONE);
         scripted::PushMenuValue(-1);  // no traits
@@ -361,10 +431,10 @@ TEST_F(Campaign, DemoStartedWalkedTalkedJobTakenTravelledSavedAndRestoredInEachP
 // taken, the game saved; then restored and saved at once, the same game.
 // The name of the blade comes back (the run is a child process: from its
 // messages).
-std::string Campaign::PlayToTheMarketSaveAndRestore() {
+std::string Campaign::PlayToTheMarketSaveAndRestore(int job) {
     using Goal = Walkthrough::Goal;
     scripted::PushMenuValue(TITLE_CREATE_CHARACTER);
-    PushCreatorRun(ProgramKind::Graphical);
+    PushCreatorRun(ProgramKind::Graphical, job);
     scripted::PushMenuValue(TITLE_START_CAMPAIGN);
     scripted::PushMenuItem("CHAAda Vale.txt");
     Walkthrough market({{Goal::Kind::Travel, "Greyhaven Gate"},
@@ -399,23 +469,45 @@ TEST_F(Campaign, BladeBoughtAndEquippedAtTheMarketJobTakenSavedAndRestored) {
     EXPECT_FALSE(PlayToTheMarketSaveAndRestore().empty());
 }
 
-// From the market save on: back to the road, the bandit scout and the
-// ambush it calls, fought on foot, then the victory record.  Not yet: the
-// hero, machete in hand, trades blows with the scout near the road's east
-// edge.  A bump attack leaves the step order set, so when the scout steps
-// away the repeated step takes the hero off the map (the road lets a gear
-// leave), and the road's "NU1" script sends him on to the market, so the
-// walk never reaches the ambush.  The walk needs a way to keep the hero
-// from following a fleeing foe off the edge (the repeated step asks for no
-// key, so the walker cannot step in).
-TEST_F(Campaign, DISABLED_DemoAdventurePlayedToItsVictoryRecord) {
+// From the market save on: to the port by the road's landing, where the
+// port lends its Wisp, out to the flats in it and back, saved there and
+// restored; then back to the road, the bandit scout and the ambush it
+// calls, fought on foot, and the victory record.  The hero is a trooper,
+// trained for fights on foot.
+TEST_F(Campaign, DemoAdventurePlayedToItsVictoryRecord) {
     using Goal = Walkthrough::Goal;
-    ASSERT_FALSE(PlayToTheMarketSaveAndRestore().empty());
+    ASSERT_FALSE(PlayToTheMarketSaveAndRestore(TROOPER_JOB).empty());
     scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
     scripted::PushMenuItem("RPGAda Vale.txt");
-    Walkthrough road({{Goal::Kind::Travel, "Road Gate"},
+    Walkthrough port({{Goal::Kind::Travel, "Road Gate"},
+                      {Goal::Kind::Travel, "Saltmarsh Landing"},
+                      {Goal::Kind::Travel, "Hangar Road"},
+                      {Goal::Kind::Pilot, ""},
+                      {Goal::Kind::SaveQuit, ""},
+                      {Goal::Kind::Title, ""}});
+    scripted::SetStepSource([&port](const std::string& call) { port(call); });
+    const hvtest::GameRunReport flats = Play(ProgramKind::Graphical);
+    EXPECT_TRUE(flats.Showed("The harbour master points to the hangar"));
+    // Only a mecha is driven through the movement menu.
+    EXPECT_TRUE(flats.Offered("Weapons Menu")) << "a mecha was driven through the movement menu";
+    EXPECT_TRUE(flats.Showed("Ada Vale has left the battlefield.")) << "the Wisp drove off the flats";
+    const std::string saved = hvtest::ReadFile(SaveGame(SAVE_FILE));
+    EXPECT_NE(saved.find("name <Saltmarsh>"), std::string::npos);
+
+    scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
+    scripted::PushMenuItem("RPGAda Vale.txt");
+    Walkthrough again({{Goal::Kind::SaveQuit, ""}, {Goal::Kind::Title, ""}});
+    scripted::SetStepSource([&again](const std::string& call) { again(call); });
+    Play(ProgramKind::Graphical);
+    EXPECT_TRUE(hvtest::SameLines(WithoutClockAndVision(hvtest::ReadFile(SaveGame(SAVE_FILE))),
+                                  WithoutClockAndVision(saved)))
+        << "the restored game is not the one saved";
+
+    scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
+    scripted::PushMenuItem("RPGAda Vale.txt");
+    Walkthrough road({{Goal::Kind::Travel, "Dock Road"},
                       {Goal::Kind::Fight, "Bandit Scout"},
-                      {Goal::Kind::Fight, ""},
+                      {Goal::Kind::Fight, "", "Ambush in the Woods"},
                       {Goal::Kind::Title, ""}});
     scripted::SetStepSource([&road](const std::string& call) { road(call); });
     const hvtest::GameRunReport run = Play(ProgramKind::Graphical);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/action.h"
+#include "combat/mapmove.h"
 #include "core/i18nmsg.h"
 #include "core/rnd.h"
 #include "core/texutil.h"
@@ -93,6 +94,23 @@ TEST_F(Walking, TowardAnAdjacentEnemyAWeaponThatReachesAttacksAtOnce) {
     RLSmartAction(gb, other.pc);
     EXPECT_GT(Recharge(blade), gb->ComTime);
     EXPECT_EQ(Loc(other.pc, NAS_SMARTACTION), 0);
+}
+
+// A hero walking east strikes a foe beside the way: the walk ends with the
+// blow, so the next tick of the movement model does not carry the hero on.
+TEST_F(Walking, ABumpAttackOnTheWayEndsTheWalk) {
+    GearPtr sword = Held(hero, GG_WEAPON, GS_MELEE, 3);
+    PrepAction(gb, hero.pc, NAV_NORMSPEED);
+    ASSERT_EQ(MoveAction(hero.pc), NAV_NORMSPEED);
+    Person(11, 9, NAV_DEFENEMYTEAM);  // north-east, in the arc of the blade
+    RLWalker(gb, hero.pc, 9);
+    EXPECT_GT(Recharge(sword), gb->ComTime) << "attacked without turning";
+    EXPECT_EQ(MoveAction(hero.pc), NAV_STOP);
+    EXPECT_GT(NAttValue(hero.pc->NA, NAG_ACTION, NAS_CALLTIME), gb->ComTime + 1) << "the blow's reaction time is charged";
+    gb->ComTime = NAttValue(hero.pc->NA, NAG_ACTION, NAS_MOVEETA) + 1;
+    ProcessMovement(gb, hero.pc);
+    EXPECT_EQ(Loc(hero.pc, NAS_X), 10);
+    EXPECT_EQ(Loc(hero.pc, NAS_Y), 10);
 }
 
 TEST_F(Walking, ADoorIsUsedAndTheActorStops) {

@@ -237,6 +237,10 @@ TEST_F(DemoAdventure, TheStoryRunsFromTheCourierJobToTheVictoryRecord) {
     EXPECT_EQ(pc->Scale, 0) << "on foot";
     const std::vector<GearPtr> foes = TeamMasters(GB, NAV_DEFENEMYTEAM);
     ASSERT_FALSE(foes.empty()) << "the ambush is stocked with bandits";
+    // Attitudes are one-way: the player's side must count the bandits as
+    // foes too, or a step into one starts a conversation.
+    EXPECT_TRUE(AreEnemies(GB, pc, foes.front()));
+    EXPECT_TRUE(AreEnemies(GB, foes.front(), pc));
     for (GearPtr foe : foes) {
         EXPECT_EQ(h.CountMessages("The last of the bandits falls."), 0);
         Defeat(GB, foe);

@@ -114,8 +114,8 @@ void Fail(const std::string& what) {
     ADD_FAILURE() << "scripted front end: " << what;
     if (++FAILED_ANSWERS > MAX_FAILED_ANSWERS) {
         std::fprintf(stderr, "scripted front end: %d answers in a row without a fitting script step; "
-                             "the code under test is looping, stopping the test program.\n",
-                     MAX_FAILED_ANSWERS);
+                             "the code under test is looping, stopping the test program. The last: %s\n",
+                     MAX_FAILED_ANSWERS, what.c_str());
         std::abort();
     }
 }
