@@ -342,6 +342,30 @@ std::string WithoutClockAndVision(const std::string& save) {
 
 class Campaign : public hvtest::GameRun {
 protected:
+    // Runs the program over the script pushed so far, the walkthrough
+    // answering once it runs dry.
+    hvtest::GameRunReport Walk(Walkthrough& walk, ProgramKind kind = ProgramKind::Graphical) {
+        scripted::SetStepSource([&walk](const std::string& call) { walk(call); });
+        return Play(kind);
+    }
+    // Loads the campaign and saves it again at once: the re-save holds the
+    // lines of the save (the restored scene plays one second before the
+    // save, the clock of the first line, and checks vision afresh, the
+    // visibility group -5; the reader gives numeric attributes back in
+    // reverse order).  The run's report comes back.
+    hvtest::GameRunReport ExpectRestoredAlike(const std::string& saved, ProgramKind kind = ProgramKind::Graphical) {
+        using Goal = Walkthrough::Goal;
+        scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
+        scripted::PushMenuItem("RPGAda Vale.txt");
+        Walkthrough again({{Goal::Kind::SaveQuit, ""}, {Goal::Kind::Title, ""}});
+        const hvtest::GameRunReport restored = Walk(again, kind);
+        const std::string resaved = hvtest::ReadFile(SaveGame(SAVE_FILE));
+        EXPECT_EQ(hvtest::SplitLines(resaved).front(),
+                  std::to_string(std::stoi(hvtest::SplitLines(saved).front()) + 1) + "\r");
+        EXPECT_TRUE(hvtest::SameLines(WithoutClockAndVision(resaved), WithoutClockAndVision(saved)))
+            << "the restored game is not the one saved";
+        return restored;
+    }
     // The market part of the demo, saved and restored (below).
     // The hero is made with the job of that place in the list.
     std::string PlayToTheMarketSaveAndRestore(int job = 1);
@@ -398,8 +422,7 @@ TEST_F(Campaign, DemoStartedWalkedTalkedJobTakenTravelledSavedAndRestoredInEachP
                           {Goal::Kind::Talk, "Renna"},
                           {Goal::Kind::SaveQuit, ""},
                           {Goal::Kind::Title, ""}});
-        scripted::SetStepSource([&walk](const std::string& call) { walk(call); });
-        const hvtest::GameRunReport run = Play(kind);
+        const hvtest::GameRunReport run = Walk(walk, kind);
         EXPECT_TRUE(run.Said("Well met. First time on the Greyhaven road?")) << "the guide spoke";
         EXPECT_TRUE(run.Said("I have a sealed parcel for the outpost up the road.")) << "the courier job was offered";
         EXPECT_TRUE(run.Showed("Job done. You are paid 200 credits.")) << "the courier job was taken";
@@ -409,19 +432,7 @@ TEST_F(Campaign, DemoStartedWalkedTalkedJobTakenTravelledSavedAndRestoredInEachP
         EXPECT_NE(saved.find("name <Greyhaven Market>"), std::string::npos);
 
         // Restored and saved at once, the game is the one saved.
-        scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
-        scripted::PushMenuItem("RPGAda Vale.txt");
-        Walkthrough again({{Goal::Kind::SaveQuit, ""}, {Goal::Kind::Title, ""}});
-        scripted::SetStepSource([&again](const std::string& call) { again(call); });
-        const hvtest::GameRunReport restored = Play(kind);
-        EXPECT_TRUE(restored.Pagers.empty()) << "no introduction on a restore";
-        const std::string resaved = hvtest::ReadFile(SaveGame(SAVE_FILE));
-        // The restored scene plays one second before the save (the clock,
-        // the first line) and checks vision afresh (the visibility group
-        // -5); the reader gives numeric attributes back in reverse order.
-        EXPECT_EQ(hvtest::SplitLines(resaved).front(), std::to_string(std::stoi(hvtest::SplitLines(saved).front()) + 1) + "\r");
-        EXPECT_TRUE(hvtest::SameLines(WithoutClockAndVision(resaved), WithoutClockAndVision(saved)))
-            << "the restored game is not the one saved";
+        EXPECT_TRUE(ExpectRestoredAlike(saved, kind).Pagers.empty()) << "no introduction on a restore";
     }
 }
 
@@ -442,8 +453,7 @@ std::string Campaign::PlayToTheMarketSaveAndRestore(int job) {
                         {Goal::Kind::Talk, "Renna"},
                         {Goal::Kind::SaveQuit, ""},
                         {Goal::Kind::Title, ""}});
-    scripted::SetStepSource([&market](const std::string& call) { market(call); });
-    const hvtest::GameRunReport first = Play(ProgramKind::Graphical);
+    const hvtest::GameRunReport first = Walk(market);
     std::string blade;
     for (const char* name : MELEE_WEAPONS) {
         if (first.Showed(std::string("You equip ") + name + ".")) blade = name;
@@ -454,14 +464,7 @@ std::string Campaign::PlayToTheMarketSaveAndRestore(int job) {
     const std::string saved = hvtest::ReadFile(SaveGame(SAVE_FILE));
     EXPECT_NE(saved.find("<" + blade + ">"), std::string::npos) << "the blade is saved with the hero";
 
-    scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
-    scripted::PushMenuItem("RPGAda Vale.txt");
-    Walkthrough again({{Goal::Kind::SaveQuit, ""}, {Goal::Kind::Title, ""}});
-    scripted::SetStepSource([&again](const std::string& call) { again(call); });
-    Play(ProgramKind::Graphical);
-    const std::string resaved = hvtest::ReadFile(SaveGame(SAVE_FILE));
-    EXPECT_TRUE(hvtest::SameLines(WithoutClockAndVision(resaved), WithoutClockAndVision(saved)))
-        << "the restored game is not the one saved";
+    ExpectRestoredAlike(saved);
     return blade;
 }
 
@@ -485,8 +488,7 @@ TEST_F(Campaign, DemoAdventurePlayedToItsVictoryRecord) {
                       {Goal::Kind::Pilot, ""},
                       {Goal::Kind::SaveQuit, ""},
                       {Goal::Kind::Title, ""}});
-    scripted::SetStepSource([&port](const std::string& call) { port(call); });
-    const hvtest::GameRunReport flats = Play(ProgramKind::Graphical);
+    const hvtest::GameRunReport flats = Walk(port);
     EXPECT_TRUE(flats.Showed("The harbour master points to the hangar"));
     // Only a mecha is driven through the movement menu.
     EXPECT_TRUE(flats.Offered("Weapons Menu")) << "a mecha was driven through the movement menu";
@@ -494,14 +496,7 @@ TEST_F(Campaign, DemoAdventurePlayedToItsVictoryRecord) {
     const std::string saved = hvtest::ReadFile(SaveGame(SAVE_FILE));
     EXPECT_NE(saved.find("name <Saltmarsh>"), std::string::npos);
 
-    scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
-    scripted::PushMenuItem("RPGAda Vale.txt");
-    Walkthrough again({{Goal::Kind::SaveQuit, ""}, {Goal::Kind::Title, ""}});
-    scripted::SetStepSource([&again](const std::string& call) { again(call); });
-    Play(ProgramKind::Graphical);
-    EXPECT_TRUE(hvtest::SameLines(WithoutClockAndVision(hvtest::ReadFile(SaveGame(SAVE_FILE))),
-                                  WithoutClockAndVision(saved)))
-        << "the restored game is not the one saved";
+    ExpectRestoredAlike(saved);
 
     scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
     scripted::PushMenuItem("RPGAda Vale.txt");
@@ -509,8 +504,7 @@ TEST_F(Campaign, DemoAdventurePlayedToItsVictoryRecord) {
                       {Goal::Kind::Fight, "Bandit Scout"},
                       {Goal::Kind::Fight, "", "Ambush in the Woods"},
                       {Goal::Kind::Title, ""}});
-    scripted::SetStepSource([&road](const std::string& call) { road(call); });
-    const hvtest::GameRunReport run = Play(ProgramKind::Graphical);
+    const hvtest::GameRunReport run = Walk(road);
     EXPECT_TRUE(run.Showed("The scout falls, and a shout goes up from the trees: an ambush!"));
     EXPECT_TRUE(run.Showed("The last of the bandits falls."));
     EXPECT_TRUE(run.Showed("You have won!"));
