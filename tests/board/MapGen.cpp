@@ -438,6 +438,46 @@ TEST_F(MapGen, EveryShippedStyleDrawsNamedFeaturesQuietly) {
     }
 }
 
+// A town of the shipped styles leaves no tile a walker could stand on shut
+// away: every open tile (no wall, or a door in a wall) is reached from
+// every other, so a shopkeeper placed anywhere can be visited.
+TEST_F(MapGen, EveryOpenTileOfAShippedTownCanBeReached) {
+    constexpr int16_t TOWN = 4;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        GearPtr s = NewScene(TOWN);
+        GameBoard* b = RandomMap(s);
+        std::set<std::pair<int, int>> doors;
+        for (GearPtr d : Doors(s)) doors.insert({X(d), Y(d)});
+        auto open = [&](int x, int y) {
+            return OnTheMap(x, y) && (TERRMAN[b->Map(x, y).Terr].Pass > -100 || doors.count({x, y}) > 0);
+        };
+        std::vector<std::pair<int, int>> stack;
+        std::set<std::pair<int, int>> reached;
+        int openTiles = 0;
+        for (int x = 1; x <= XMAX; ++x) {
+            for (int y = 1; y <= YMAX; ++y) {
+                if (!open(x, y)) continue;
+                ++openTiles;
+                if (stack.empty() && reached.empty()) {
+                    stack.push_back({x, y});
+                    reached.insert({x, y});
+                }
+            }
+        }
+        while (!stack.empty()) {
+            const auto [x, y] = stack.back();
+            stack.pop_back();
+            for (int d = 0; d < 8; ++d) {
+                const std::pair<int, int> next{x + ANGDIR[d].X, y + ANGDIR[d].Y};
+                if (open(next.first, next.second) && reached.insert(next).second) stack.push_back(next);
+            }
+        }
+        EXPECT_EQ(static_cast<int>(reached.size()), openTiles) << "seed " << seed;
+        DisposeMap(b);
+    }
+}
+
 TEST_F(MapGen, TitleSceneAndTheArenaFieldFromShippedData) {
     hvtest::LogCapture log;
     for (int16_t style : {0, 1}) {

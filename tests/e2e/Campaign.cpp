@@ -18,6 +18,7 @@
 #include "modes/hvarena.h"
 #include "modes/randchar.h"
 #include "player/pcaction.h"
+#include "script/arenascript.h"
 #include "tests/support/gamerun.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
@@ -42,12 +43,13 @@ constexpr const char* MELEE_WEAPONS[] = {"Arc Blade", "Machete", "Steel Baton", 
 // board by name and bump it; in a conversation take the first reply, then
 // say goodbye; in a shop buy a melee weapon and equip it from the backpack;
 // travel through a gate; drive a mecha off the map; fight (searching beside
-// a foe out of sight); save and quit the scene; quit at the title menu.
+// a foe out of sight); save and quit the scene (once the next second is
+// quiet, or at once); quit at the title menu.
 // Each goal is done when its own condition holds.
 class Walkthrough {
 public:
     struct Goal {
-        enum class Kind { Talk, Shop, Travel, Pilot, Fight, SaveQuit, Title } What;
+        enum class Kind { Talk, Shop, Travel, Pilot, Fight, SaveQuit, SaveQuitAtOnce, Title } What;
         std::string Target;  // a gear's name (Talk, Shop, Travel, Fight; none: the nearest enemy)
         std::string Scene = {};  // a fight's scene: elsewhere the hero waits for it (none: any)
     };
@@ -59,7 +61,9 @@ public:
         const Goal& goal = goals_[next_];
         switch (goal.What) {
             case Goal::Kind::Talk:
-                if (call == "SelectMenu") {
+                if (call == "SelectMenu" && !talking_ && !TalkingWith(goal.Target)) {
+                    scripted::PushMenuCancel();  // someone else stepped into the way
+                } else if (call == "SelectMenu") {
                     if (!talking_) {
                         talking_ = true;
                         scripted::PushMenuValue(1);  // the first reply
@@ -73,7 +77,9 @@ public:
                 }
                 break;
             case Goal::Kind::Shop:
-                if (call == "SelectMenu") {
+                if (call == "SelectMenu" && !talking_ && !TalkingWith(goal.Target)) {
+                    scripted::PushMenuCancel();
+                } else if (call == "SelectMenu") {
                     AnswerShop();
                 } else if (key) {
                     Walk(goal.Target);
@@ -132,11 +138,13 @@ public:
                 }
                 break;
             case Goal::Kind::SaveQuit:
+            case Goal::Kind::SaveQuitAtOnce:
                 if (!key) break;
                 // A restored game plays the second after the save: the hero
                 // waits until nothing happens in it (no ten-minute upkeep, no
                 // master due to move) so the re-save can equal the save.
-                if (PCACTIONRD_GB != nullptr && ((PCACTIONRD_GB->ComTime + 1) % 600 == 0 || SomeoneMovesInTheNextSecond())) {
+                if (goal.What == Goal::Kind::SaveQuit && PCACTIONRD_GB != nullptr &&
+                    ((PCACTIONRD_GB->ComTime + 1) % 600 == 0 || SomeoneMovesInTheNextSecond())) {
                     scripted::PushKeyCommand("Stop");
                     break;
                 }
@@ -165,6 +173,8 @@ private:
         }
         return false;
     }
+    // The conversation under way is with the gear of that name.
+    static bool TalkingWith(const std::string& name) { return I_NPC != nullptr && GearName(I_NPC) == name; }
     static bool TitleMenuOpen() {
         const scripted::MenuRecord* m = scripted::OpenMenu();
         return m != nullptr && m->Mode == RPMNOCANCEL && ItemHolding(m, "Quit Game") != nullptr;
@@ -357,7 +367,7 @@ protected:
         using Goal = Walkthrough::Goal;
         scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
         scripted::PushMenuItem("RPGAda Vale.txt");
-        Walkthrough again({{Goal::Kind::SaveQuit, ""}, {Goal::Kind::Title, ""}});
+        Walkthrough again({{Goal::Kind::SaveQuitAtOnce, ""}, {Goal::Kind::Title, ""}});
         const hvtest::GameRunReport restored = Walk(again, kind);
         const std::string resaved = hvtest::ReadFile(SaveGame(SAVE_FILE));
         EXPECT_EQ(hvtest::SplitLines(resaved).front(),
