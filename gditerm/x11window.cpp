@@ -86,16 +86,32 @@ std::string Convert(iconv_t& cd, const char* to, const char* from, const std::st
     return out;
 }
 
-// A cell's bytes (terminal encoding) as UTF-8 for the font; box, edge and
-// arrow bytes of a single-byte character set through the CP437 table.
+// A cell's bytes (terminal encoding) as UTF-8 for the font.  A byte below
+// 32 is a control code in every encoding; the screens write the CP437
+// arrows there (the map's edge markers), so such a byte goes through the
+// CP437 table whatever the character set (one with no picture draws
+// nothing), as do the box bytes of a single-byte character set.
 std::string CellUtf8(const uint8_t* bytes, int len) {
     const std::string text(reinterpret_cast<const char*>(bytes), (size_t)len);
+    if (len == 1 && bytes[0] < 32) {
+        const uint32_t cp = Cp437ToUnicode(bytes[0]);
+        return cp != 0 ? Utf8Of(cp) : std::string();
+    }
     switch (TENC) {
         case UTF8: return text;
         case SINGLEBYTE:
         case ENC_UNKNOWN: return len == 1 ? SingleByteToUtf8(bytes[0]) : text;
         default: return Convert(toUtf8, "UTF-8", TERMINAL_CHARSET.c_str(), text);
     }
+}
+
+// The code point of a text that is one character of the box and arrow
+// blocks (three UTF-8 bytes); 0 for any other text.
+uint32_t BoxOrArrowCodePoint(const std::string& utf8) {
+    if (utf8.size() != 3 || ((uint8_t)utf8[0] & 0xF0) != 0xE0) return 0;
+    const uint32_t cp = (((uint32_t)utf8[0] & 0x0F) << 12) | (((uint32_t)utf8[1] & 0x3F) << 6) |
+                        ((uint32_t)utf8[2] & 0x3F);
+    return Cp437StandIn(cp) != '\0' ? cp : 0;
 }
 
 // Typed text (UTF-8) in the terminal encoding.
@@ -434,13 +450,26 @@ bool Open(int16_t cols, int16_t rows) {
     return MyMain(cols, rows);
 }
 
+}  // namespace
+
+// A box or arrow character the font has no glyph for would show as the
+// font's empty box: its ASCII stand-in is drawn instead.
+std::string CellGlyphUtf8(const uint8_t* bytes, int len) {
+    const std::string utf8 = CellUtf8(bytes, len);
+    const uint32_t cp = BoxOrArrowCodePoint(utf8);
+    if (cp == 0 || DPY == nullptr || MYFONT == nullptr || XftCharExists(DPY, MYFONT, cp) == True) return utf8;
+    return std::string(1, Cp437StandIn(cp));
+}
+
+namespace {
+
 // Paints one cell (and, for a double-width character, the one after it).
 void PaintCell(int x, int y, const uint8_t* bytes, int len, uint8_t fg, uint8_t bg, bool wide) {
     const int px = x * FONTW, py = y * FONTH;
     const int width = wide ? 2 * FONTW : FONTW;
     XftDrawRect(BACKHDC.Draw, &ColorOfByte(bg), px, py, (unsigned)width, (unsigned)FONTH);
     if (len == 0 || (len == 1 && bytes[0] == ' ')) return;
-    const std::string utf8 = CellUtf8(bytes, len);
+    const std::string utf8 = CellGlyphUtf8(bytes, len);
     if (utf8.empty()) return;
     const auto* text = reinterpret_cast<const FcChar8*>(utf8.data());
     int tx = px;

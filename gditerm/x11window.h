@@ -28,6 +28,12 @@ void SetKeyWaitHook(void (*hook)());
 // the file cannot be written.
 bool SaveWindowImage(const std::string& file);
 
+// What a cell holding these bytes (terminal encoding) is drawn as, in UTF-8:
+// bytes below 32 and the box bytes of a single-byte character set through
+// the CP437 table, and a box or arrow character the open font has no glyph
+// for as its ASCII stand-in.
+std::string CellGlyphUtf8(const uint8_t* bytes, int len);
+
 // For tests.
 // True when an X display can be opened.
 bool X11DisplayAvailable();

@@ -140,12 +140,17 @@ void DrawMapImage(const std::string& glyph, int16_t x, int16_t y, UIColor color)
     DrawMapImage(glyph, x, y, ColorOf(color));
 }
 
+// The background goes back to black after the reversed cell: the GDI
+// window paints every empty cell in the background current at the repaint,
+// and the key read after a marked tile repaints, so a mark on grass would
+// turn every cleared zone green.
 void DrawRvsImage(const std::string& glyph, int16_t x, int16_t y, const TermColor& color) {
     if (!OnTheScreen(x, y)) return;
     GotoXY(ScreenX(x), ScreenY(y));
     TextColor(UIColor::StdBlack);
     TextBackground(color);
     Write(glyph);
+    TextBackground(BlackCell());
 }
 void DrawRvsImage(const std::string& glyph, int16_t x, int16_t y, UIColor color) {
     DrawRvsImage(glyph, x, y, ColorOf(color));

@@ -30,6 +30,28 @@ constexpr uint32_t Cp437ToUnicode(uint8_t b) {
     }
 }
 
+// An ASCII stand-in for a code point of the table, for a font that has no
+// glyph for it: the triangles and arrows point with "^", "v", "<" and ">",
+// straight lines are "|", "-" or "=", every other box part is "+"; 0 for any
+// other code point.
+constexpr char Cp437StandIn(uint32_t cp) {
+    switch (cp) {
+        case 0x25B2:
+        case 0x2191: return '^';
+        case 0x25BC:
+        case 0x2193: return 'v';
+        case 0x25C4:
+        case 0x2190: return '<';
+        case 0x25BA:
+        case 0x2192: return '>';
+        case 0x2502:
+        case 0x2551: return '|';
+        case 0x2500: return '-';
+        case 0x2550: return '=';
+        default: return cp >= 0x2500 && cp <= 0x257F ? '+' : '\0';
+    }
+}
+
 // The UTF-8 bytes of a code point (below U+10000 suffices here).
 inline std::string Utf8Of(uint32_t cp) {
     std::string out;

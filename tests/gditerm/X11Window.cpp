@@ -1,6 +1,7 @@
 // The terminal window on a real X display: size, placement and the fixed
 // size, win.cfg (also from memory), colours read back from the screen,
-// double-width characters at a row's end, refused close requests and the
+// double-width characters at a row's end, the map-edge markers and the
+// stand-ins for characters the font lacks, refused close requests and the
 // closed window.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,112 @@ bool CellHasOtherThan(int col, int row, int64_t color) {
         }
     }
     return false;
+}
+
+// The lit pixels of a cell (anything not black): the lit span of its
+// topmost and bottommost lit rows and of its leftmost and rightmost lit
+// columns.
+struct CellShape {
+    int Lit = 0;
+    int TopRow = 0, BottomRow = 0, LeftColumn = 0, RightColumn = 0;
+};
+CellShape ShapeOf(int col, int row) {
+    const int w = crt::FONTW, h = crt::FONTH;
+    auto lit = [&](int x, int y) { return crt::X11PixelAt(col * w + x, row * h + y) != 0x000000; };
+    auto rowSpan = [&](int y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            if (lit(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    auto columnSpan = [&](int x) {
+        int first = -1, last = -1;
+        for (int y = 0; y < h; ++y) {
+            if (lit(x, y)) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    CellShape s;
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!lit(x, y)) continue;
+            ++s.Lit;
+            if (top < 0) top = y;
+            bottom = y;
+            if (left < 0 || x < left) left = x;
+            right = std::max(right, x);
+        }
+    }
+    if (s.Lit == 0) return s;
+    s.TopRow = rowSpan(top);
+    s.BottomRow = rowSpan(bottom);
+    s.LeftColumn = columnSpan(left);
+    s.RightColumn = columnSpan(right);
+    return s;
+}
+
+TEST_F(X11Window, MapEdgeMarkersPointOutwardInEveryCharsetAndFont) {
+    // The map-edge markers are the CP437 bytes 30, 31, 17 and 16 whatever
+    // the character set; in UTF-8 they are control codes, and a font without
+    // the triangles has only its empty box for them.  Each must be drawn as
+    // a mark pointing its way: up is narrow at its top and wide at its foot,
+    // down the reverse, left narrow at its left, right narrow at its right.
+    struct Case {
+        ENC_TYPE enc;
+        const char* charset;
+        const char* winCfg;
+    };
+    const Case cases[] = {
+        {UTF8, "UTF-8", ""},
+        {SINGLEBYTE, "ISO8859-1", ""},
+        {UTF8, "UTF-8", "FONTNAME Bitstream Vera Sans Mono\n"},  // the shipped face: no triangles
+        {SINGLEBYTE, "ISO8859-1", "FONTNAME Bitstream Vera Sans Mono\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.charset) + " " + c.winCfg;
+        crttest::Encoding enc(c.enc, c.charset);
+        WriteWinCfg(c.winCfg);
+        crt::CRTInit(20, 4);
+        crt::TextColor(crt::Cyan);
+        crt::TextBackground(crt::Black);
+        crt::GotoXY(2, 2);
+        crt::Write("\x1E \x1F \x11 \x10");
+        crt::RedrawScreen();
+        const CellShape up = ShapeOf(1, 1), down = ShapeOf(3, 1), left = ShapeOf(5, 1), right = ShapeOf(7, 1);
+        EXPECT_GT(up.Lit, 0) << what;
+        EXPECT_LT(up.TopRow, up.BottomRow) << what;
+        EXPECT_GT(down.TopRow, down.BottomRow) << what;
+        EXPECT_LT(left.LeftColumn, left.RightColumn) << what;
+        EXPECT_GT(right.LeftColumn, right.RightColumn) << what;
+        crt::DisposeWindow();
+        crt::ResetCrt();
+        crt::UseX11Window();
+    }
+}
+
+TEST_F(X11Window, BoxAndArrowCharactersTheFontLacksGetStandIns) {
+    crttest::Encoding latin1(SINGLEBYTE, "ISO8859-1");
+    WriteWinCfg("FONTNAME Bitstream Vera Sans Mono\n");
+    crt::CRTInit(20, 4);
+    struct Case {
+        uint8_t byte;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {30, "^"}, {31, "v"}, {17, "<"}, {16, ">"}, {24, "^"}, {27, "<"},
+        {196, "-"}, {179, "|"}, {205, "="}, {186, "|"}, {218, "+"}, {213, "+"},
+        {'A', "A"}, {233, "\xC3\xA9"},  // ordinary Latin-1 stays itself
+        {1, ""},                         // a control code with no picture draws nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(crt::CellGlyphUtf8(&c.byte, 1), c.shown) << (int)c.byte;
 }
 
 TEST_F(X11Window, DefaultsGiveFifteenByEightCellsCentred) {

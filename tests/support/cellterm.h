@@ -311,6 +311,13 @@ public:
         Raw(x, y, bytes, cont, nullptr, &bg);
         return bg;
     }
+    // The background byte the window shows the cell in: on the GDI
+    // terminal an empty cell is painted in the background current at the
+    // repaint (crt::CURRBGC), any other cell in its own.
+    uint8_t ShownBgAt(int x, int y) const {
+        if (kind_ == TerminalKind::Gdi && EmptyAt(x, y)) return (uint8_t)crt::CURRBGC;
+        return BgAt(x, y);
+    }
     bool EmptyAt(int x, int y) const {
         std::string bytes;
         bool cont = false;

@@ -97,6 +97,32 @@ TEST_F(MapScroll, IndicateTileLeavesTheCursor) {
     EXPECT_EQ(WhereX(), 1);
 }
 
+TEST_F(MapScroll, MarkedTileLeavesNoBackgroundForTheEmptyCells) {
+    // The GDI window shows empty cells (cleared zones, such as the panels
+    // right of the map) in the background current at the repaint before a
+    // key read.  A reversed mark must not leave its colour behind.
+    front_.reset();
+    front_ = std::make_unique<texttest::Front>(TerminalKind::Gdi);
+    struct Case {
+        bool seen;
+        uint8_t markBg;
+    };
+    const Case cases[] = {
+        {true, TERRCOLOR[1].Byte},  // grass: green
+        {false, Byte(UIColor::Blue)},  // an unseen tile: "?" on blue
+    };
+    for (const Case& c : cases) {
+        gb->Map(30, 12).Visible = c.seen;
+        ClrZone(ZONE_INFO);
+        IndicateTile(gb, 30, 12);
+        EXPECT_EQ(BgAt(30, 12), c.markBg) << c.seen;
+        const ZoneRect& info = ScreenZone[ZONE_INFO];
+        ASSERT_TRUE(Term().EmptyAt(info.X1, info.Y1));
+        EXPECT_EQ(Term().ShownBgAt(info.X1, info.Y1), Byte(UIColor::Black)) << c.seen;
+        EXPECT_EQ(Term().ShownBgAt(info.X2, info.Y2), Byte(UIColor::Black)) << c.seen;
+    }
+}
+
 TEST_F(MapScroll, ClockCentredInItsZone) {
     gb->ComTime = 3725;
     UpdateCombatDisplay(gb);
