@@ -87,7 +87,8 @@ void UniversalVisionCheck(GameBoard* gb);
 // "Restore_Start" and whatever the debug switches ask for.
 void BeginSceneLoop(Campaign* camp, bool restored);
 // The scene's end: removed attributes purged, the adventure's disposed and
-// removed gears freed, "END" queued and drained; the scene's result.
+// removed gears freed, "END" queued and drained, the chip pause armed for
+// the next scene; the scene's result.
 int16_t EndSceneLoop(Campaign* camp);
 // Purges removed attributes from the board's gears and the adventure once
 // the clock is past nextPurge, and sets the next purge 600 seconds on.

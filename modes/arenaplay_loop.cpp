@@ -126,7 +126,14 @@ int16_t EndSceneLoop(Campaign* camp) {
     Purge_GG_AbsolutelyNothing(camp->Source);
     SetTrigger(gb, "END");
     DrainSceneTriggers(gb);
-    return DecideCombatOutcome(gb);
+    const int16_t result = DecideCombatOutcome(gb);
+    // The next scene starts as if the player had been in control, so its
+    // first chip turn announces the battle and pauses again.  A battle
+    // whose last master falls in chip mode never comes back to player
+    // input, and an arena battle has no scene player to arm this.
+    LASTFLAG_GETPLAYERINPUT = true;
+    FLAG_GETMEKINPUT_FORCED2PAUSE = true;
+    return result;
 }
 
 void PurgeWhenDue(Campaign* camp, int32_t& nextPurge) {

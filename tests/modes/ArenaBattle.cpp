@@ -705,4 +705,67 @@ TEST_F(ArenaBattle, BattlesOnTheDefaultFieldEndWithAWinner) {
     }
 }
 
+// Lines of the record from the given one on that show the message.
+size_t CountShown(size_t from, const std::string& text) {
+    const std::vector<std::string>& all = scripted::AllMessages();
+    size_t n = 0;
+    for (size_t i = from; i < all.size(); ++i) n += all[i] == "> " + text;
+    return n;
+}
+
+// Two exercises in a row in one session: the second begins as the first,
+// announced and paused before the first action of the player's side, with
+// the key that ends the pause read by the pause.  The first battle ends with
+// the pause off and in chip mode (its last enemy falling ends it before any
+// turn in player mode), which must not carry over.
+TEST_F(ArenaBattle, EachBattleOfASessionBeginsPaused) {
+    constexpr int32_t BOUND = 3000;
+    h->Seed(1);
+    AddMecha("Kestrel", "Ann");
+    AddMecha("Wisp", "Bo");
+    ASSERT_TRUE(SaveUnit(Unit()));
+    const std::string start = I18N_MsgString("GetMekInput", "Start the battle");
+    const std::string paused = I18N_MsgString("LookAround4QRL", "Now in a Pause");
+    const std::string cancelled = I18N_MsgString("LookAround4QRL", "Cancel Pause");
+    size_t from = 0;
+    bool ended = false;
+    int firstActs = 0;       // first actions of team 1 seen in this battle
+    bool pausedFirst = false;  // the pause was shown before that action
+    SCENELOOP_BEFOREDRAIN = [&](GameBoard* gb) {
+        if (ended) return;
+        if (gb->ComTime > BOUND) gb->QuitTheGame = true;
+        if (gb->QuitTheGame || !KeepPlayingSC(gb)) {
+            ended = true;
+            scripted::PushKey(' ');  // the key after the battle
+        }
+    };
+    SCENELOOP_AFTERINPUT = [&](GearPtr mek) {
+        if (firstActs > 0 || NAttValue(mek->NA, NAG_LOCATION, NAS_TEAM) != NAV_DEFPLAYERTEAM) return;
+        ++firstActs;
+        pausedFirst = CountShown(from, paused) == 1;
+    };
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE(battle);
+        from = scripted::AllMessages().size();
+        ended = false;
+        firstActs = 0;
+        pausedFirst = false;
+        scripted::PushMenuValue(3);  // Regular
+        scripted::PushMenuItem("Kestrel (Ann)");
+        scripted::PushMenuItem("Wisp (Bo)");
+        scripted::PushKey(KBD_ESC);  // ends the chip pause at the start
+        EnterCombat(camp, false);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(CountShown(from, start), 1u);
+        EXPECT_EQ(CountShown(from, paused), 1u);
+        EXPECT_EQ(CountShown(from, cancelled), 1u) << "the pause read the key";
+        EXPECT_EQ(firstActs, 1);
+        EXPECT_TRUE(pausedFirst) << "paused before the chips' first action";
+        EXPECT_TRUE(Shown(I18N_MsgString("EnterCombat", "Exercise Is Over")));
+    }
+    SCENELOOP_BEFOREDRAIN = nullptr;
+    SCENELOOP_AFTERINPUT = nullptr;
+    EXPECT_TRUE(h->Log.LinesStartingWith("ERROR").empty());
+}
+
 }  // namespace

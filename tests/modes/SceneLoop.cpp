@@ -2,7 +2,8 @@
 // monsters restocked, the clock triggers and the hourly "NU1" drained in
 // their pass, clouds and fires moved every 30 seconds, the start of a fresh
 // and of a restored scene (with the four debug switches), the disposal of
-// marked adventure gears before "END" and an hour played without a sleep.
+// marked adventure gears before "END", the chip pause armed again at the
+// end of either loop and an hour played without a sleep.
 #include "tests/modes/sceneloopfixture.h"
 
 #include <algorithm>
@@ -185,6 +186,27 @@ TEST_F(SceneLoop, AMarkedGearOfTheAdventureIsFreedBeforeEndIsDrained) {
     });
     EXPECT_TRUE(goneAtEnd);
     EXPECT_EQ(Logged(), (std::vector<std::string>{"END 3"}));
+}
+
+// A scene that ends in chip mode (as a battle whose last enemy falls does)
+// leaves the mode and the pause request of its battle behind; both loops'
+// end arms them again, so the next battle announces itself and pauses.
+TEST_F(SceneLoop, BothLoopsLeaveTheChipPauseArmedAtTheEnd) {
+    for (bool tactics : {false, true}) {
+        SCOPED_TRACE(tactics);
+        LASTFLAG_GETPLAYERINPUT = false;
+        FLAG_GETMEKINPUT_FORCED2PAUSE = false;
+        if (tactics) {
+            SCENELOOP_BEFOREDRAIN = [](GameBoard* b) { b->QuitTheGame = true; };
+            TacticsMain(&camp);
+            SCENELOOP_BEFOREDRAIN = nullptr;
+        } else {
+            Play(3);
+        }
+        EXPECT_TRUE(LASTFLAG_GETPLAYERINPUT);
+        EXPECT_TRUE(FLAG_GETMEKINPUT_FORCED2PAUSE);
+        gb->QuitTheGame = false;
+    }
 }
 
 TEST_F(SceneLoop, AnHourOfGameTimeNeverSleeps) {
