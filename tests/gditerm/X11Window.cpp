@@ -37,22 +37,13 @@ struct CellShape {
 CellShape ShapeOf(int col, int row) {
     const int w = crt::FONTW, h = crt::FONTH;
     auto lit = [&](int x, int y) { return crt::X11PixelAt(col * w + x, row * h + y) != 0x000000; };
-    auto rowSpan = [&](int y) {
+    // From the first lit pixel to the last along one row or one column.
+    auto span = [&](bool alongRow, int fixed) {
         int first = -1, last = -1;
-        for (int x = 0; x < w; ++x) {
-            if (lit(x, y)) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        return first < 0 ? 0 : last - first + 1;
-    };
-    auto columnSpan = [&](int x) {
-        int first = -1, last = -1;
-        for (int y = 0; y < h; ++y) {
-            if (lit(x, y)) {
-                if (first < 0) first = y;
-                last = y;
+        for (int i = 0; i < (alongRow ? w : h); ++i) {
+            if (alongRow ? lit(i, fixed) : lit(fixed, i)) {
+                if (first < 0) first = i;
+                last = i;
             }
         }
         return first < 0 ? 0 : last - first + 1;
@@ -70,10 +61,10 @@ CellShape ShapeOf(int col, int row) {
         }
     }
     if (s.Lit == 0) return s;
-    s.TopRow = rowSpan(top);
-    s.BottomRow = rowSpan(bottom);
-    s.LeftColumn = columnSpan(left);
-    s.RightColumn = columnSpan(right);
+    s.TopRow = span(true, top);
+    s.BottomRow = span(true, bottom);
+    s.LeftColumn = span(false, left);
+    s.RightColumn = span(false, right);
     return s;
 }
 
