@@ -299,19 +299,12 @@ private:
             scripted::PushKeyCommand("Enter");
             return;
         }
-        // A foe beside the hero but out of sight only blocks the bump: a
+        // A gear beside the hero but out of sight only blocks the bump: a
         // search finds it.
-        if (goals_[next_].What == Goal::Kind::Fight) {
-            GearPtr foe = NamedOnBoard(target);
-            if (foe != nullptr && !MekVisible(PCACTIONRD_GB, foe) && GearPresent(PCACTIONRD_PC)) {
-                const Point hero = GearCurrentLocation(PCACTIONRD_PC);
-                const Point p = GearCurrentLocation(foe);
-                if (std::max(std::abs(p.X - hero.X), std::abs(p.Y - hero.Y)) <= 1) {
-                    ++walked_;
-                    scripted::PushKeyCommand("Search");
-                    return;
-                }
-            }
+        if (hvtest::BesideButUnseen(target)) {
+            ++walked_;
+            scripted::PushKeyCommand("Search");
+            return;
         }
         const uint8_t step = hvtest::NextStepKey(target);
         if (step == 0 || ++walked_ > MAX_WALKER_KEYS) {

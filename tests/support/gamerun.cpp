@@ -32,6 +32,7 @@ namespace hvtest {
 namespace {
 
 std::string ReportFile() { return Root() + "/gamerun-report.txt"; }
+std::map<std::string, std::string> REPORTED_VALUES;
 std::string StderrFile() { return Root() + "/gamerun-stderr.txt"; }
 
 
@@ -107,6 +108,7 @@ int ResultParts() {
     WriteLinesOf(out, 'L', DataDir() + "/debug.log");
     WriteLinesOf(out, 'L', StderrFile());
     for (const std::string& m : scripted::AllMessages()) WriteTagged(out, 'M', m);
+    for (const auto& [name, value] : REPORTED_VALUES) WriteTagged(out, 'V', name + " " + value);
     for (const scripted::MenuRecord& menu : scripted::MenusOffered()) {
         std::string line;
         for (const scripted::MenuItemRecord& item : menu.Items) line += std::to_string(item.Value) + "|" + item.Msg + ";";
@@ -139,6 +141,7 @@ GameRunReport ReadReport() {
             case 'U': r.Menus.push_back(text); break;
             case 'T': r.Pagers.push_back(text); break;
             case 'S': r.Talk.push_back(text); break;
+            case 'V': r.Values[text.substr(0, text.find(' '))] = text.substr(std::min(text.size(), text.find(' ') + 1)); break;
             case 'E': r.Complete = true; break;
             default: break;
         }
@@ -161,6 +164,13 @@ bool GameRunReport::Said(const std::string& text) const {
     }
     return false;
 }
+
+std::string GameRunReport::Value(const std::string& name) const {
+    const auto v = Values.find(name);
+    return v == Values.end() ? std::string() : v->second;
+}
+
+void ReportValue(const std::string& name, const std::string& value) { REPORTED_VALUES[name] = value; }
 
 bool GameRunReport::Offered(const std::string& itemText) const {
     for (const std::string& menu : Menus) {
@@ -224,10 +234,13 @@ void GameRun::SeedBoth(uint64_t seed) {
     Set_RndX(static_cast<uint32_t>(seed));
 }
 
-void GameRun::UseSeed(uint64_t seed) {
+void GameRun::UseSeed(uint64_t seed, uint32_t rndxSeed) {
     ASSERT_EQ(scripted::PendingSteps(), 1u) << "the seed is chosen before the script";
     scripted::Reset();
-    scripted::PushAction([seed] { SeedBoth(seed); });
+    scripted::PushAction([seed, rndxSeed] {
+        SeedRandom(seed);
+        Set_RndX(rndxSeed);
+    });
 }
 
 GameRunReport GameRun::Play(ProgramKind kind) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,20 @@ struct GameRunReport {
     bool Leaked = false;                // the leak checker found a leak
     bool Failed = false;                // a test failure was reported inside the run
     std::vector<std::string> Output;    // the messages of those failures
+    std::map<std::string, std::string> Values;  // what the run reported by name (ReportValue)
     // True when some message begins with the text (after "> ").
     bool Showed(const std::string& text) const;
     // True when some conversation line holds the text.
     bool Said(const std::string& text) const;
     // True when some menu offered an item of that text.
     bool Offered(const std::string& itemText) const;
+    // The value the run reported under the name; empty when none.
+    std::string Value(const std::string& name) const;
 };
+
+// Inside a run: a value of the test's own for the report (a count a step
+// source kept, a name it met), the last one given under a name.
+void ReportValue(const std::string& name, const std::string& value);
 
 // Lines of a log that a clean run must not hold: any "ERROR:" line and any
 // line of a lookup that found nothing ("... not found"), but for the making
@@ -76,9 +84,11 @@ protected:
     // Seeds the runtime generator and RndX (Set_RndX) with the seed.
     static void SeedBoth(uint64_t seed);
 
-    // Replaces the seed step with one of another seed (the script must be
-    // empty but for it).  Each Play leaves a fresh seed step of SEED.
-    void UseSeed(uint64_t seed);
+    // Replaces the seed step with one of another seed, RndX given a seed of
+    // its own when asked (the script must be empty but for the step).  Each
+    // Play leaves a fresh seed step of SEED.
+    void UseSeed(uint64_t seed) { UseSeed(seed, static_cast<uint32_t>(seed)); }
+    void UseSeed(uint64_t seed, uint32_t rndxSeed);
     static constexpr uint64_t SEED = 71;
 };
 

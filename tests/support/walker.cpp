@@ -1,5 +1,7 @@
 #include "tests/support/walker.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -24,9 +26,11 @@ GearPtr FindTarget(const GameBoard* GB, const std::string& name) {
 int Index(int x, int y) { return (y - 1) * XMAX + (x - 1); }
 
 // A door stands on the tile: a bump opens it, so the path may go through.
+// A secret door not found yet is wall to the walker.
 bool DoorAt(const GameBoard* GB, int x, int y) {
     for (GearPtr g = GB->Meks; g != nullptr; g = g->Next) {
-        if (GearPresent(g) && g->G == GG_METATERRAIN && g->S == GS_METADOOR && OnTheMap(g)) {
+        if (GearPresent(g) && g->G == GG_METATERRAIN && g->S == GS_METADOOR && OnTheMap(g) &&
+            g->Stat[STAT_METAVISIBILITY] <= 0) {
             const Point p = GearCurrentLocation(g);
             if (p.X == x && p.Y == y) return true;
         }
@@ -86,6 +90,15 @@ bool HeroStandsOn(const std::string& targetName) {
     const Point hero = GearCurrentLocation(PCACTIONRD_PC);
     const Point spot = GearCurrentLocation(target);
     return hero.X == spot.X && hero.Y == spot.Y;
+}
+
+bool BesideButUnseen(const std::string& targetName) {
+    if (PCACTIONRD_GB == nullptr || !GearPresent(PCACTIONRD_PC) || !OnTheMap(PCACTIONRD_PC)) return false;
+    GearPtr target = FindTarget(PCACTIONRD_GB, targetName);
+    if (target == nullptr || !IsMasterGear(target) || MekVisible(PCACTIONRD_GB, target)) return false;
+    const Point hero = GearCurrentLocation(PCACTIONRD_PC);
+    const Point spot = GearCurrentLocation(target);
+    return std::max(std::abs(spot.X - hero.X), std::abs(spot.Y - hero.Y)) <= 1;
 }
 
 }  // namespace hvtest

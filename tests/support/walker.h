@@ -28,5 +28,9 @@ uint8_t NextStepKey(const std::string& targetName);
 // True when the hero of the turn being played stands on the tile of the
 // first top-level gear of the board named so (a gate to be entered, say).
 bool HeroStandsOn(const std::string& targetName);
+// True when that master gear (a character, a mecha) stands beside the hero
+// of the turn being played but out of the player's sight: a bump would only meet "Blocked", a search
+// finds it.
+bool BesideButUnseen(const std::string& targetName);
 
 }  // namespace hvtest
