@@ -88,7 +88,7 @@ struct ArenaBattleState {
     bool ChipsStarted = false;  // every mecha's chip was started
     // An exercise: the unit as its first save wrote it, read back when the
     // file cannot be.
-    std::string SavedUnit;
+    std::string SavedUnit = {};
 };
 // The value V of the mecha sent: GearValue summed in 64 bits, clamped to
 // the signed 32-bit range.

@@ -322,10 +322,7 @@ TEST_F(ArenaBattle, DestroyedPilotsAndMechaStayLost) {
         h->Place(Pilot("Gus"), 16, 10, NAV_DEFENEMYTEAM);
         const int32_t fayXP = TotalXP(walker);
         HandOver();
-        ArenaBattleState battle;
-        battle.Paid = true;
-        battle.Difficulty = 3;
-        battle.Budget = 1500000;
+        ArenaBattleState battle{.Paid = true, .Difficulty = 3, .Budget = 1500000};
         FinishArenaBattle(camp, battle, result);
         const int32_t xp = ArenaExperience(3, result);
         EXPECT_FALSE(InInventory(scrap)) << "a wreck is freed";
@@ -361,10 +358,7 @@ TEST_F(ArenaBattle, SalvageIsTakenOnlyAfterAWin) {
         SetNAtt(away->NA, NAG_LOCATION, NAS_X, 0);
         ASSERT_FALSE(OnTheMap(away));
         HandOver();
-        ArenaBattleState battle;
-        battle.Paid = true;
-        battle.Difficulty = 3;
-        battle.Budget = 1500000;
+        ArenaBattleState battle{.Paid = true, .Difficulty = 3, .Budget = 1500000};
         FinishArenaBattle(camp, battle, result);
         EXPECT_EQ(InInventory(whole), result == 1);
         EXPECT_EQ(InInventory(stalled), result == 1);
@@ -409,10 +403,7 @@ TEST_F(ArenaBattle, CreditsAndRestockSaturate) {
     SetNAtt(Unit()->NA, NAG_PERSONAL, NAS_RESTOCKTIME, INT32_MAX - 100);
     Board();
     HandOver();
-    ArenaBattleState battle;
-    battle.Paid = true;
-    battle.Difficulty = 10;
-    battle.Budget = ArenaEnemyBudget(10, INT32_MAX);
+    ArenaBattleState battle{.Paid = true, .Difficulty = 10, .Budget = ArenaEnemyBudget(10, INT32_MAX)};
     FinishArenaBattle(camp, battle, 1);
     EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("ExamineUnitPilots", "Earned"), BStr(INT32_MAX / 50))));
     EXPECT_EQ(Credits(), INT32_MAX);
