@@ -13,15 +13,23 @@ cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
 # A virtual screen of true colour, large enough for every window.
 XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
+# on_display SECONDS COMMAND...: runs the command on that screen when
+# xvfb-run is there, else on SDL's dummy video driver; sound is always off,
+# and the command is stopped after SECONDS.
+on_display() {
+  local seconds=$1
+  shift
+  if command -v xvfb-run >/dev/null 2>&1; then
+    SDL_AUDIODRIVER=dummy timeout "$seconds" xvfb-run "${XVFB_ARGS[@]}" "$@"
+  else
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$seconds" "$@"
+  fi
+}
 mkdir -p "$shots"
 probe="$PWD/build/release-luajit/tests/gfx/gfx_probe"
 if [ -x "$probe" ]; then
   echo "=== smoke: art sample"
-  if command -v xvfb-run >/dev/null 2>&1; then
-    SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a "$probe" "$shots/probe.png" "$PWD/data" "$shots"
-  else
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$probe" "$shots/probe.png" "$PWD/data" "$shots"
-  fi
+  on_display 60 "$probe" "$shots/probe.png" "$PWD/data" "$shots"
 fi
 for prog in hvarena hvarena-tty hvarena-gdi; do
   exe="$PWD/build/release-luajit/$prog"
@@ -37,11 +45,7 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   # once the title menu has been drawn.
   keys="Up,Return"
   echo "=== smoke: $prog"
-  if command -v xvfb-run >/dev/null 2>&1; then
-    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
-  else
-    (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" timeout 60 "$exe" "$work/user")
-  fi
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" on_display 60 "$exe" "$work/user")
   if [ -f "$shot" ]; then echo "smoke: title menu screenshot saved in $shot"; fi
   rm -rf "$work"
 done
@@ -69,11 +73,7 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   if [ "$prog" = hvarena ]; then keys="$keys,Down,Down,Return"; fi
   keys="$keys,Shot:$shots/$prog-creator-name.png,A,d,a,Space,V,a,l,e,Return,3,3,Return"
   echo "=== smoke: $prog character creator"
-  if command -v xvfb-run >/dev/null 2>&1; then
-    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
-  else
-    (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 60 "$exe" "$work/user")
-  fi
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
   if [ ! -f "$work/user/SaveGame/CHAAda%20Vale.txt" ]; then
     echo "smoke: $prog made no character file" >&2
     exit 1
@@ -114,7 +114,7 @@ if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
   keys="Return,Return,Return,Wait:500,Shot:$creator_shot,Down,Down,Return,A,d,a,Return,Wait:1500,Escape"
   keys="$keys,6,6,6,2,2,Wait:1500,Shot:$play_shot,X,Q,Wait:500,Up,Return"
   echo "=== smoke: hvarena main road"
-  (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user")
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 120 "$exe" "$work/user")
   if [ ! -f "$work/user/SaveGame/RPGAda.txt" ]; then
     echo "smoke: hvarena main road left no save" >&2
     exit 1
@@ -147,11 +147,7 @@ if [ -x "$arena_exe" ]; then
   keys="$keys,Space,Space,Space,Wait:500,Shot:$shot,Q,Return,Q,Up,Up,Up,Up,Return"
   echo "=== smoke: hvarena arena exercise"
   set +e
-  if command -v xvfb-run >/dev/null 2>&1; then
-    (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 xvfb-run "${XVFB_ARGS[@]}" "$arena_exe" "$work/user") >"$work/arena.log" 2>&1
-  else
-    (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="$keys" timeout 120 "$arena_exe" "$work/user") >"$work/arena.log" 2>&1
-  fi
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 120 "$arena_exe" "$work/user") >"$work/arena.log" 2>&1
   code=$?
   set -e
   failed=0
@@ -189,11 +185,7 @@ smoke_run() {
     if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
     rm -f "$shot"
     set +e
-    if command -v xvfb-run >/dev/null 2>&1; then
-      (cd "$work" && SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" timeout 60 xvfb-run "${XVFB_ARGS[@]}" "$exe" "$work/user") >"$work/run.log" 2>&1
-    else
-      (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" timeout 60 "$exe" "$work/user") >"$work/run.log" 2>&1
-    fi
+    (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
     code=$?
     set -e
     failed=""
@@ -257,11 +249,7 @@ if [ -x "$panelshot" ]; then
   work=$(mktemp -d)
   cp -r data/. "$work"/
   echo "=== smoke: information panels"
-  if command -v xvfb-run >/dev/null 2>&1; then
-    SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a "$panelshot" "$shots/panels.png" "$work"
-  else
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$panelshot" "$shots/panels.png" "$work"
-  fi
+  on_display 60 "$panelshot" "$shots/panels.png" "$work"
   rm -rf "$work"
 fi
 # The chip viewer with the default chip's diagram and a few stamped reports.
@@ -270,11 +258,7 @@ if [ -x "$viewershot" ]; then
   work=$(mktemp -d)
   cp -r data/. "$work"/
   echo "=== smoke: chip viewer"
-  if command -v xvfb-run >/dev/null 2>&1; then
-    SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a "$viewershot" "$shots/chipviewer.png" "$work"
-  else
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$viewershot" "$shots/chipviewer.png" "$work"
-  fi
+  on_display 60 "$viewershot" "$shots/chipviewer.png" "$work"
   rm -rf "$work"
 fi
 # Each program idles in its title menu: the CPU time five seconds of
