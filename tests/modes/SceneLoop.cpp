@@ -140,13 +140,7 @@ TEST_F(SceneLoop, TheFourDebugSwitchesOfARestoredScene) {
     for (const char* t : {"Start", "Restore_Start"}) Record(gb->Scene, t);
     // A team with a wandering-monster budget; a restock's first draw (how
     // many monsters come) is queued as 4, so any restock places one.
-    GearPtr team = h->AddTeam(2);
-    team->Stat[STAT_WANDERMON] = 200;
-    SetSAtt(team->SA, "TYPE <ANIMAL>");
-    GearPtr monster = AddGear(WMonList, nullptr);
-    monster->G = GG_CHARACTER;
-    monster->V = 10;
-    SetSAtt(monster->SA, "TYPE <ANIMAL>");
+    hvtest::AddWanderingMonsterTeam(*h);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged.size());
         scripted::Reset();
