@@ -1,0 +1,125 @@
+// The one picture type of the screenshot tests: a screen read back from a
+// front end (SDL renderer, X11 window, a saved PNG) as plain 0xRRGGBB
+// pixels, with the region comparisons and key-colour checks that the
+// picture tests share.  Free of SDL and X11; picture_sdl.h reads SDL
+// renderers, surfaces and PNG files into it.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hvshot {
+
+struct Rect {
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+
+struct Picture {
+    int W = 0, H = 0;
+    std::vector<uint32_t> Px;  // row by row, 0xRRGGBB
+
+    Picture() = default;
+    Picture(int w, int h, uint32_t fill = 0) : W(w), H(h), Px((size_t)std::max(0, w) * (size_t)std::max(0, h), fill) {}
+    bool Empty() const { return W <= 0 || H <= 0; }
+    Rect Whole() const { return Rect{0, 0, W, H}; }
+    uint32_t At(int x, int y) const { return Px[(size_t)y * (size_t)W + (size_t)x]; }
+    void Set(int x, int y, uint32_t rgb) { Px[(size_t)y * (size_t)W + (size_t)x] = rgb & 0xFFFFFFu; }
+};
+
+inline uint8_t Red(uint32_t rgb) { return (uint8_t)(rgb >> 16); }
+inline uint8_t Green(uint32_t rgb) { return (uint8_t)(rgb >> 8); }
+inline uint8_t Blue(uint32_t rgb) { return (uint8_t)rgb; }
+inline uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) { return ((uint32_t)r << 16) | ((uint32_t)g << 8) | b; }
+
+// The rectangle cut to the picture.
+inline Rect Clip(const Picture& p, Rect r) {
+    const int x0 = std::clamp(r.X, 0, p.W), y0 = std::clamp(r.Y, 0, p.H);
+    const int x1 = std::clamp(r.X + r.W, 0, p.W), y1 = std::clamp(r.Y + r.H, 0, p.H);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+inline Picture Crop(const Picture& p, Rect r) {
+    r = Clip(p, r);
+    Picture out(r.W, r.H);
+    for (int y = 0; y < r.H; ++y)
+        for (int x = 0; x < r.W; ++x) out.Set(x, y, p.At(r.X + x, r.Y + y));
+    return out;
+}
+
+// Where two pictures differ inside a region (pixels outside either picture
+// count as different).
+struct Difference {
+    long Count = 0;
+    int FirstX = -1, FirstY = -1;
+    uint32_t First = 0, Second = 0;
+    explicit operator bool() const { return Count != 0; }
+    std::string Describe() const {
+        if (Count == 0) return "no pixel differs";
+        std::ostringstream s;
+        s << Count << " pixels differ, the first at (" << FirstX << "," << FirstY << "): " << std::hex << First << " vs "
+          << Second;
+        return s.str();
+    }
+};
+
+inline Difference Compare(const Picture& a, const Picture& b, Rect r) {
+    Difference d;
+    for (int y = r.Y; y < r.Y + r.H; ++y)
+        for (int x = r.X; x < r.X + r.W; ++x) {
+            const bool inA = x >= 0 && y >= 0 && x < a.W && y < a.H;
+            const bool inB = x >= 0 && y >= 0 && x < b.W && y < b.H;
+            const uint32_t pa = inA ? a.At(x, y) : 0xFF000000u, pb = inB ? b.At(x, y) : 0xFE000000u;
+            if (pa == pb) continue;
+            if (d.Count++ == 0) {
+                d.FirstX = x;
+                d.FirstY = y;
+                d.First = pa;
+                d.Second = pb;
+            }
+        }
+    return d;
+}
+inline Difference Compare(const Picture& a, const Picture& b) {
+    return Compare(a, b, Rect{0, 0, std::max(a.W, b.W), std::max(a.H, b.H)});
+}
+
+// The recolouring keys: shades of pure red (G = B = 0), yellow (R = G,
+// B = 0) and green (R = B = 0).  A shade darker than minValue is not
+// counted, since a sheet's dark outlines and anti-aliasing reach them too.
+inline bool IsKeyColour(uint32_t rgb, int minValue = 48) {
+    const int r = Red(rgb), g = Green(rgb), b = Blue(rgb);
+    if (b != 0) return false;
+    if (g == 0) return r >= minValue;
+    if (r == 0) return g >= minValue;
+    return r == g && r >= minValue;
+}
+
+struct KeyColourCount {
+    long Count = 0;
+    int FirstX = -1, FirstY = -1;
+    uint32_t First = 0;
+    std::string Describe() const {
+        if (Count == 0) return "no key-colour pixel";
+        std::ostringstream s;
+        s << Count << " key-colour pixels, the first at (" << FirstX << "," << FirstY << "): " << std::hex << First;
+        return s.str();
+    }
+};
+
+inline KeyColourCount CountKeyColours(const Picture& p, Rect r, int minValue = 48) {
+    r = Clip(p, r);
+    KeyColourCount k;
+    for (int y = r.Y; y < r.Y + r.H; ++y)
+        for (int x = r.X; x < r.X + r.W; ++x)
+            if (IsKeyColour(p.At(x, y), minValue) && k.Count++ == 0) {
+                k.FirstX = x;
+                k.FirstY = y;
+                k.First = p.At(x, y);
+            }
+    return k;
+}
+inline KeyColourCount CountKeyColours(const Picture& p) { return CountKeyColours(p, p.Whole()); }
+
+}  // namespace hvshot
