@@ -135,7 +135,7 @@ protected:
             EXPECT_TRUE(InSightFrom(GB, start, GearCurrentLocation(who))) << name << " is seen on arrival";
         }
         const std::vector<Point> way = TheWay(GB, start);
-        if (!n.WaysOut.empty()) {
+        if (!n.WaysOut.empty() || n.Edge) {
             EXPECT_GE(way.size(), 9u) << "a paved way leads on from where the hero arrives";
         }
         for (const std::string& name : n.WaysOut) {
@@ -148,14 +148,10 @@ protected:
             EXPECT_EQ(unseen, 0) << name << " is out of sight from tiles of the way";
         }
         if (n.Edge) {
-            bool edgeSeen = false;
-            for (int i = 1; i <= XMAX && !edgeSeen; ++i) {
-                const int16_t k = static_cast<int16_t>(i);
-                for (const Point& e : {Point{1, k}, Point{XMAX, k}, Point{k, 1}, Point{k, YMAX}}) {
-                    if (InSightFrom(GB, start, e) && Distance(start, e) <= 8) edgeSeen = true;
-                }
-            }
-            EXPECT_TRUE(edgeSeen) << "the map's edge is in sight near the arrival";
+            const bool edge = std::any_of(way.begin(), way.end(), [](Point p) {
+                return p.X == 1 || p.X == XMAX || p.Y == 1 || p.Y == YMAX;
+            });
+            EXPECT_TRUE(edge) << "the way from the arrival runs off the map's edge";
         }
     }
 };

@@ -129,9 +129,13 @@ TEST_F(DemoAdventure, StartPlacesTheStoryAndHourLoadsTheCourierJob) {
     EXPECT_FALSE(GearSAttValue(bandits, "UTD" + std::to_string(scout)).empty());
     ExpectNoScriptTrouble();
 
-    // The scout falls: the ambush is loaded and this scene ends.
+    // The scout falls: the ambush is loaded and this scene ends, once
+    // however often its fall is queued (a part destroyed after the fall
+    // queues it again).
+    SetTrigger(GB, "UTD" + std::to_string(scout));
     h.Queue("UTD" + std::to_string(scout));
     h.Drain();
+    EXPECT_EQ(h.CountMessages("The scout falls"), 1);
     ASSERT_NE(SCRIPT_DynamicEncounter, nullptr);
     EXPECT_EQ(GearName(SCRIPT_DynamicEncounter), "Ambush in the Woods");
     EXPECT_TRUE(h.Quit());

@@ -99,6 +99,8 @@ public:
                         from_ = GearName(PCACTIONRD_GB->Scene);
                     }
                     Walk(goal.Target);
+                } else if (call == "SelectMenu" && I_NPC != nullptr) {
+                    scripted::PushMenuCancel();  // someone stepped into the way: goodbye
                 } else if (call == "SelectMenu") {
                     scripted::PushMenuValue(1);
                 }
@@ -283,12 +285,42 @@ private:
             scripted::PushMenuValue(-2);  // quit the game
             return;
         }
-        // A cruise that ended without leaving its tile met a blocked way.
         const Point here = GearCurrentLocation(mecha);
+        if (sightOnly_) {
+            DriveToTheEdgeInSight(mecha, here);
+            return;
+        }
+        // A cruise that ended without leaving its tile met a blocked way.
         const bool moving = NAttValue(mecha->NA, NAG_ACTION, NAS_MOVEACTION) == NAV_NORMSPEED;
         const bool blocked = !moving && cruisedFrom_.X == here.X && cruisedFrom_.Y == here.Y;
         cruisedFrom_ = blocked ? Point{0, 0} : here;
         scripted::PushMenuValue(blocked ? NAV_TURNRIGHT : NAV_NORMSPEED);
+    }
+    // A newcomer drives straight for the nearest map edge whose tile ahead
+    // the player sees: turning (the shorter way) until the mecha faces it,
+    // then forward.
+    void DriveToTheEdgeInSight(GearPtr mecha, Point here) {
+        int16_t wanted = -1;
+        int best = 1 << 30;
+        for (int16_t d = 0; d < 8; d += 2) {
+            const int x = ANGDIR[d].X > 0 ? XMAX : ANGDIR[d].X < 0 ? 1 : here.X;
+            const int y = ANGDIR[d].Y > 0 ? YMAX : ANGDIR[d].Y < 0 ? 1 : here.Y;
+            const int range = std::abs(x - here.X) + std::abs(y - here.Y);
+            if (PCACTIONRD_GB->Map(x, y).Visible && range < best) {
+                best = range;
+                wanted = d;
+            }
+        }
+        if (wanted < 0) {
+            ADD_FAILURE() << "no edge of " << from_ << " is in sight";
+            next_ = goals_.size() - 1;
+            scripted::PushMenuValue(-5);  // the options menu
+            scripted::PushMenuValue(-2);  // quit the game
+            return;
+        }
+        const int32_t facing = NAttValue(mecha->NA, NAG_LOCATION, NAS_D);
+        const int32_t clockwise = ((wanted - facing) % 8 + 8) % 8;
+        scripted::PushMenuValue(clockwise == 0 ? NAV_NORMSPEED : clockwise <= 4 ? NAV_TURNRIGHT : NAV_TURNLEFT);
     }
     void Walk(const std::string& target) {
         // On a gate's tile the portal key takes the hero through.
