@@ -31,7 +31,13 @@ void* ChipAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         // Past a limit the chip gets no more memory until its call ends.
         if (rt->Passed != Limit::None && rt->Depth > 0) return nullptr;
         if (rt->BytesHeld + grow > QRL_LIMITS.StateBytes) {
-            if (rt->Passed == Limit::None && rt->Depth > 0) rt->Passed = Limit::StateBytes;
+            // Lua 5.3 collects everything after a refusal and asks again:
+            // only a second refusal of the same block passes the limit, so
+            // garbage does not close a chip.
+            if (rt->Passed == Limit::None && rt->Depth > 0 && rt->RefusedBytes == nsize) {
+                rt->Passed = Limit::StateBytes;
+            }
+            rt->RefusedBytes = nsize;
             return nullptr;
         }
         if (rt->DecisionBytes + grow > QRL_LIMITS.BytesPerDecision) {
@@ -40,6 +46,7 @@ void* ChipAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         }
     }
     void* block = rt->BaseAlloc(rt->BaseUd, ptr, osize, nsize);
+    if (grow > 0) rt->RefusedBytes = 0;
     if (block != nullptr) {
         rt->BytesHeld += grow;
         if (grow > 0) rt->DecisionBytes += grow;

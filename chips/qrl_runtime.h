@@ -25,6 +25,7 @@ struct ChipRuntime {
     lua_Alloc BaseAlloc = nullptr;
     void* BaseUd = nullptr;
     int64_t BytesHeld = 0;
+    size_t RefusedBytes = 0;    // the block last refused for the memory held
     int64_t DecisionBytes = 0;
     int64_t CallWork = 0;
     int64_t DecisionWork = 0;
