@@ -33,8 +33,9 @@ void* ChipAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         if (rt->BytesHeld + grow > QRL_LIMITS.StateBytes) {
             // Lua 5.3 collects everything after a refusal and asks again:
             // only a second refusal of the same block passes the limit, so
-            // garbage does not close a chip.
-            if (rt->Passed == Limit::None && rt->Depth > 0 && rt->RefusedBytes == nsize) {
+            // garbage does not close a chip.  LuaJIT asks once.
+            const bool asked = qrl_lua::kIsLuaJit || rt->RefusedBytes == nsize;
+            if (rt->Passed == Limit::None && rt->Depth > 0 && asked) {
                 rt->Passed = Limit::StateBytes;
             }
             rt->RefusedBytes = nsize;

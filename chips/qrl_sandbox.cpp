@@ -237,11 +237,7 @@ int ChargedBySize(lua_State* L) {
 // One function of a library table (or of the globals, for a null library)
 // wrapped with its cost; a function the runtime lacks is left alone.
 void Charge(lua_State* L, const char* library, const char* name, Cost cost, int firstArg = 0, int lastArg = 0) {
-    if (library != nullptr) {
-        lua_getglobal(L, library);
-    } else {
-        lua_pushglobaltable(L);
-    }
+    lua_getglobal(L, library != nullptr ? library : "_G");
     if (lua_type(L, -1) != LUA_TTABLE) {
         lua_pop(L, 1);
         return;
