@@ -82,10 +82,8 @@ void DumpInDebugBuilds(lua_State* L) {
     if (IsDebugBuild()) QRL_PrintStack_glue(L);
 }
 
-// Debug builds log the line and show it; release builds only show it.  A
-// line past the chip's log cap is dropped (and counted).
-void SendChipLine(lua_State* L, const std::string& line) {
-    if (!QRL_MayLog(L)) return;
+// Debug builds log the line and show it; release builds only show it.
+void SendChipLine(const std::string& line) {
     if (IsDebugBuild()) ErrorMessage_Fork(line);
     DialogMSG(line);
 }
@@ -112,7 +110,8 @@ int PrintTraceMessage_glue(lua_State* L) {
     GearPtr gear = nullptr;
     std::string text;
     if (!ReadBoardGearText(L, "PrintTraceMessage", board, gear, text)) return 0;
-    if (DEBUG_TRACEQRL && QRL_InTeam1(gear)) SendChipLine(L, TraceLine("TRACE: ", board, gear, text));
+    // A line past the chip's log cap is dropped (and counted).
+    if (DEBUG_TRACEQRL && QRL_InTeam1(gear) && QRL_MayLog(L)) SendChipLine(TraceLine("TRACE: ", board, gear, text));
     return 0;
 }
 
@@ -130,7 +129,7 @@ int PrintErrorMessage_glue(lua_State* L) {
     GearPtr gear = nullptr;
     std::string text;
     if (!ReadBoardGearText(L, "PrintErrorMessage", board, gear, text)) return 0;
-    if (QRL_InTeam1(gear)) SendChipLine(L, TraceLine("ERROR: ", board, gear, text));
+    if (QRL_InTeam1(gear) && QRL_MayLog(L)) SendChipLine(TraceLine("ERROR: ", board, gear, text));
     return 0;
 }
 
