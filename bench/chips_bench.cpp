@@ -72,16 +72,18 @@ void Prepare() {
             std::filesystem::current_path("/", ec);
             std::filesystem::remove_all(hvtest::Root(), ec);
         });
-        const std::filesystem::path root = hvtest::DataDir();
-        std::filesystem::create_directories(root / "LuaData");
-        CONFIG_DIRECTORY = "";
-        InitQrlInitModule();
-        for (auto [name, source] : {std::pair{"QRLone", ONE_STEP}, {"QRLhost", HOST_CALLS}}) {
-            std::ofstream(root / "LuaData" / (std::string(name) + ".lua")) << source;
-        }
         return true;
     }();
     (void)ready;
+    // At every case's start: a case that runs a scene makes the data copy
+    // afresh (without the bench's chips) and resets the chip folders.
+    CONFIG_DIRECTORY = "";
+    InitQrlInitModule();
+    const std::filesystem::path folder = std::filesystem::path(hvtest::DataDir()) / "LuaData";
+    std::filesystem::create_directories(folder);
+    for (auto [name, source] : {std::pair{"QRLone", ONE_STEP}, {"QRLhost", HOST_CALLS}}) {
+        std::ofstream(folder / (std::string(name) + ".lua")) << source;
+    }
 }
 
 // A board with the chip's mecha.
@@ -358,6 +360,7 @@ void BM_ReferenceEmptyPcall(benchmark::State& state) {
     Prepare();
     Scene scene("QRLone");
     auto* L = static_cast<lua_State*>(scene.mecha->QRL);
+    if (L == nullptr) return state.SkipWithError("the chip did not open");
     lua_register(L, "bench_empty", EmptyFunction);
     for (auto _ : state) {
         lua_getglobal(L, "bench_empty");
