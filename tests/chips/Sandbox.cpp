@@ -131,7 +131,8 @@ TEST_F(Sandbox, AChipsLogLinesAreCapped) {
         {"error messages", "for i = 1, 20000 do PrintErrorMessage(gb, m, 'flood') end"},
         {"trace messages", "for i = 1, 20000 do PrintTraceMessage(gb, m, 'flood') end"},
         {"wrong arguments", "for i = 1, 20000 do GB_ComTime() end"},
-        {"stack dumps", "local t = {} for i = 1, 1000 do t[i] = i end for i = 1, 20 do PrintStack(table.unpack(t)) end"},
+        {"stack dumps", "local t = {} for i = 1, 1000 do t[i] = i end local unpack = table.unpack or unpack "
+                        "for i = 1, 20 do PrintStack(unpack(t)) end"},
         {"speech", "for i = 1, 20000 do NPC_Speaks(gb, m, 'flood') end"},
         {"missing gears", "for i = 1, 20000 do GUID_to_Mek(gb, 'x') end"},
     };
