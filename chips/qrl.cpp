@@ -428,6 +428,7 @@ bool QRL_open(void*& state, const std::string& chipName) {
     chunk.Text = path.c_str();
     Outcome outcome = RunProtected(L, sandbox);
     if (outcome == Outcome::Ok) outcome = RunProtected(L, chunk);
+    ReportDroppedLines(rt, "QRL_open( " + chipName + " )");
     if (outcome == Outcome::Limit) {
         ErrorMessage_Fork("ERROR: QRL_open( " + chipName + " ) chip closed: it passed the limit of " +
                           LimitText(rt->Passed) + ".");

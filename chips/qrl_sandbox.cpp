@@ -142,6 +142,12 @@ constexpr int64_t MAX_UNITS = INT64_MAX / 4;
 
 int64_t Clamp(uint64_t units) { return units > static_cast<uint64_t>(MAX_UNITS) ? MAX_UNITS : static_cast<int64_t>(units); }
 
+// Elements times their cost, saturating: a range may name 2^63 elements.
+int64_t ElementUnits(uint64_t count) {
+    if (count > static_cast<uint64_t>(MAX_UNITS / UNITS_PER_ELEMENT)) return MAX_UNITS;
+    return static_cast<int64_t>(count) * UNITS_PER_ELEMENT + 1;
+}
+
 int64_t StringArgUnits(lua_State* L) {
     uint64_t bytes = 0;
     const int n = lua_gettop(L);
@@ -187,7 +193,7 @@ int64_t RangeUnits(lua_State* L, int firstArg, int lastArg) {
         const uint64_t range = static_cast<uint64_t>(last) - static_cast<uint64_t>(first) + 1;
         if (range > count) count = range;
     }
-    return Clamp(count * UNITS_PER_ELEMENT + 1);
+    return ElementUnits(count);
 }
 
 int64_t SortUnits(lua_State* L) {
@@ -195,7 +201,7 @@ int64_t SortUnits(lua_State* L) {
     const uint64_t n = lua_type(L, 1) == LUA_TTABLE ? qrl_lua::RawLen(L, 1) : 0;
     uint64_t log = 1;
     while ((uint64_t{1} << log) < n && log < 63) ++log;
-    return Clamp(n * log * UNITS_PER_ELEMENT + 1);
+    return ElementUnits(n * log);
 }
 
 int64_t CollectUnits(lua_State* L) {

@@ -48,6 +48,11 @@ const Hostile HOSTILE[] = {
      Ends::Closed},
     {"table.move over nothing", STEP("if table.move then table.move({}, 1, 2^53, 2) else while true do end end"),
      Ends::Closed},
+    {"concat through a C __index", STEP("table.concat(setmetatable({}, {__index = rawlen}), '', 1, 2^53)"),
+     Ends::Either},
+    {"a length that lies", STEP("table.insert(setmetatable({}, {__len = function() return 2^40 end}), 1, 0) "
+                                "error('inserted')"),
+     Ends::StepFailed},
     {"looping finalizer", STEP("setmetatable({}, {__gc = function() while true do end end})"), Ends::StepFailed},
     {"stale reference", STEP("local n = GetMekName_for_Trace(stale) .. ''"), Ends::StepFailed},
     {"null reference", STEP("local n = GetMekName_for_Trace(null) .. ''"), Ends::StepFailed},
