@@ -507,15 +507,16 @@ bool QRL_end(GameBoard* board, GearPtr gear, const std::string& entry) {
     }
     lua_State* L = EnterableState(gear, "QRL_end");
     if (L == nullptr) return false;
-    // Suspend-file names come from the campaign name alone, so the board's
-    // campaign file name needs no blanking around the entry.
+    // Suspend-file names never read the board's campaign file name, so it
+    // needs no blanking around the entry.
     if (CallEntry(board, gear, L, entry, head) != Outcome::Ok) return false;
     ReportStackLeft(L, head + ", lua_gettop() mismatch at QRL_end().");
     if (QRL_InTeam1(gear)) QRL_Viewer_StopTracer();
     ResetStepAttributes(gear);
     RemoveTelecommunication(gear, false);
+    const std::string name = ChipFileName(gear);
     gear->QRL = nullptr;
-    QRL_close(L, ChipFileName(gear));
+    QRL_close(L, name);
     return true;
 }
 
@@ -546,8 +547,9 @@ void QRL_SetFile(GameBoard* board, GearPtr gear, const std::string& chipName) {
         ErrorMessage_Fork("ERROR: QRL_SetFile( " + MekText(gear) +
                           " ) closes the old chip although its destroy entry failed.");
         void* old = gear->QRL;
+        const std::string name = ChipFileName(gear);
         gear->QRL = nullptr;
-        QRL_close(old, ChipFileName(gear));
+        QRL_close(old, name);
     }
     SetAttr(gear, QRL_FILENAME_TAG, chipName);
     ResetStepAttributes(gear);

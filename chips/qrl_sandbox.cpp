@@ -140,7 +140,9 @@ constexpr int64_t BYTES_PER_UNIT = 16;
 constexpr int64_t UNITS_PER_ELEMENT = 4;
 constexpr int64_t MAX_UNITS = INT64_MAX / 4;
 
-int64_t Clamp(uint64_t units) { return units > static_cast<uint64_t>(MAX_UNITS) ? MAX_UNITS : static_cast<int64_t>(units); }
+int64_t Clamp(uint64_t units) {
+    return units > static_cast<uint64_t>(MAX_UNITS) ? MAX_UNITS : static_cast<int64_t>(units);
+}
 
 // Elements times their cost, saturating: a range may name 2^63 elements.
 int64_t ElementUnits(uint64_t count) {

@@ -31,7 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 // The longest a decision may take: a quarter second (the clock limit, one
 // check interval of the count hook and the closing of a state), with room
-// for a loaded machine and the sanitizers.  Unbounded, each of these chips runs for minutes.
+// for a loaded machine and the sanitizers.  Unbounded, each of these chips
+// runs for minutes.
 constexpr double DECISION_BOUND_S = 1.0;
 // Lines of the loop and the lifecycle beside the chip's own in a decision
 // (the closing line, the count of dropped lines, the default chip's start).

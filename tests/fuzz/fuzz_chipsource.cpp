@@ -55,7 +55,8 @@ void Setup() {
     InitQrlInitModule();
     CHIP_FILE = (root / "LuaData" / "QRLfuzz.lua").string();
     std::atexit([] {
-        std::fprintf(stderr, "fuzz_chipsource: a chip step ran for %llu of %llu inputs (%llu of them after a failed start)\n",
+        std::fprintf(stderr,
+                     "fuzz_chipsource: a chip step ran for %llu of %llu inputs (%llu of them after a failed start)\n",
                      static_cast<unsigned long long>(STEPPED), static_cast<unsigned long long>(INPUTS),
                      static_cast<unsigned long long>(STEPPED_AFTER_FAILED_START));
     });
