@@ -49,10 +49,13 @@ TEST(SdlTerminal, DrawingRules) {
     Write("X");
     EXPECT_TRUE(CellIs(21, 10, 0, 0, 0));
     EXPECT_EQ(WhereX(), 13);
-    // Inside, a text runs past the window's edge: no wrapping, no clipping.
+    // Inside, a text is cut at the window's edge (nothing runs over what
+    // lies beside the window) and the cursor still advances by the whole.
     GotoXY(11, 2);
     Write("   ");
-    EXPECT_TRUE(CellIs(22, 11, 0, 0, 192));
+    EXPECT_TRUE(CellIs(20, 11, 0, 0, 192));
+    EXPECT_TRUE(CellIs(21, 11, 0, 0, 0));
+    EXPECT_EQ(WhereX(), 14);
 
     // ClrEol in a window reaching the last column clears that column too.
     Window(1, 1, 80, 25);
@@ -78,8 +81,12 @@ TEST(SdlTerminal, BoxBytesDrawTheirLineCharacters) {
     const auto paint = [](const uint16_t* text) {
         SDL_FillRect(GAME_SCREEN, nullptr, 0);
         SDL_Surface* s = TTF_RenderUNICODE_Solid(GAME_FONT, text, SDL_Color{255, 255, 255, 255});
-        SDL_Rect dest{CHARWIDTH, CHARHEIGHT, 0, 0};
+        // Centred in the cell and cut to it, as the terminal paints a cell.
+        SDL_Rect cell{CHARWIDTH, CHARHEIGHT, CHARWIDTH, CHARHEIGHT};
+        SDL_SetClipRect(GAME_SCREEN, &cell);
+        SDL_Rect dest{CHARWIDTH + (CHARWIDTH - s->w) / 2, CHARHEIGHT, 0, 0};
         SDL_BlitSurface(s, nullptr, GAME_SCREEN, &dest);
+        SDL_SetClipRect(GAME_SCREEN, nullptr);
         SDL_FreeSurface(s);
         return sdltest::CellInk(2, 2);
     };
