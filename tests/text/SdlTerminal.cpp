@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/logcapture.h"
+#include "tests/support/picture_sdl.h"
 #include "tests/text/sdltest.h"
 #include "text/terminal.h"
 
@@ -108,6 +109,57 @@ TEST(SdlTerminal, OneCharacterWritesRenderEachGlyphOnce) {
         }
     }
     EXPECT_EQ(GlyphRenders(), 4) << "two glyphs in two colours";
+}
+
+// The window's pixels as SDL shows them, read back from its surface.
+hvshot::Picture Shown() { return hvshot::FromSurface(SDL_GetWindowSurface(GAME_WINDOW)); }
+
+// The cell buffer painted afresh onto a surface of the window's size.
+hvshot::Picture Afresh() {
+    SDL_Surface* fresh = PaintTerminalAfresh();
+    hvshot::Picture p = hvshot::FromSurface(fresh);
+    SDL_FreeSurface(fresh);
+    return p;
+}
+
+// After every resize the next key read paints the screen afresh at the new
+// size, and what a key then changes shows in the window.
+TEST(SdlTerminal, EveryResizeIsPaintedAfreshAndKeysKeepShowing) {
+    Env env;
+    env.Open();
+    DrawMapBorder(true, true, true, true);
+    TextColor(TermColor{14, 255, 255, 0});
+    GotoXY(3, 3);
+    Write("Before");
+    DoFlip();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(GAME_WINDOW, &w, &h);
+    struct Step {
+        const char* what;
+        int w, h;
+        const char* key;
+    };
+    const Step steps[] = {{"larger", w + 240, h + 120, "a"}, {"smaller", w / 2, h / 2, "b"}, {"back", w, h, "c"}};
+    int16_t column = 5;
+    for (const Step& s : steps) {
+        SDL_SetWindowSize(GAME_WINDOW, s.w, s.h);
+        sdltest::PushText(s.key);
+        EXPECT_EQ(RPGKey_Raw(), (uint8_t)s.key[0]) << s.what;
+        const hvshot::Picture before = Shown();
+        ASSERT_EQ(before.W, s.w) << s.what;
+        ASSERT_EQ(before.H, s.h) << s.what;
+        EXPECT_FALSE(hvshot::Compare(before, Afresh())) << s.what << ": " << hvshot::Compare(before, Afresh()).Describe();
+
+        // The key's change: its letter at the next cell of row 6.
+        GotoXY(column, 6);
+        Write(s.key);
+        DoFlip();
+        const hvshot::Picture after = Shown();
+        const hvshot::Rect cell{(column - 1) * CHARWIDTH, 5 * CHARHEIGHT, CHARWIDTH, CHARHEIGHT};
+        EXPECT_TRUE(hvshot::Compare(before, after, cell)) << s.what << ": the letter shows";
+        EXPECT_FALSE(hvshot::Compare(after, Afresh())) << s.what << ": " << hvshot::Compare(after, Afresh()).Describe();
+        ++column;
+    }
 }
 
 TEST(SdlTerminal, NoFontEndsTheProgram) {
