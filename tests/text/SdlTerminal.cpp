@@ -111,6 +111,28 @@ TEST(SdlTerminal, OneCharacterWritesRenderEachGlyphOnce) {
     EXPECT_EQ(GlyphRenders(), 4) << "two glyphs in two colours";
 }
 
+// A text shows each character in its own cell: written whole or one
+// character at a time, at a cell or the next, the same pixels, so columns of
+// values line up whatever the font's own advances.
+TEST(SdlTerminal, EveryCharacterKeepsToItsCell) {
+    Env env;
+    env.Open();
+    TextColor(TermColor{15, 255, 255, 255});
+    const std::string text = "Mil1 16.5kg";
+    GotoXY(2, 4);
+    Write(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        GotoXY((int16_t)(3 + i), 6);
+        Write(text.substr(i, 1));
+    }
+    const hvshot::Picture p = hvshot::FromSurface(GAME_SCREEN);
+    const int w = (int)text.size() * CHARWIDTH;
+    const hvshot::Picture whole = hvshot::Crop(p, hvshot::Rect{CHARWIDTH, 3 * CHARHEIGHT, w, CHARHEIGHT});
+    const hvshot::Picture single = hvshot::Crop(p, hvshot::Rect{2 * CHARWIDTH, 5 * CHARHEIGHT, w, CHARHEIGHT});
+    EXPECT_FALSE(hvshot::Compare(whole, single)) << hvshot::Compare(whole, single).Describe();
+    EXPECT_TRUE(hvshot::Compare(whole, hvshot::Picture(w, CHARHEIGHT))) << "the text was drawn";
+}
+
 // The window's pixels as SDL shows them, read back from its surface.
 hvshot::Picture Shown() { return hvshot::FromSurface(SDL_GetWindowSurface(GAME_WINDOW)); }
 
