@@ -9,6 +9,7 @@
 
 #include "board/locale.h"
 #include "core/gears.h"
+#include "core/gearutil.h"
 #include "kinds/hvcpit.h"
 #include "kinds/hvmecha.h"
 #include "kinds/hvmodule.h"
