@@ -46,6 +46,8 @@ const Hostile HOSTILE[] = {
      STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) local s = ('x'):rep(1e6) "
           "while true do f:write(s) end"),
      Ends::Closed},
+    {"writing a closed file",
+     STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) f:close() f:write('x')"), Ends::StepFailed},
     {"table.move over nothing", STEP("if table.move then table.move({}, 1, 2^53, 2) else while true do end end"),
      Ends::Closed},
     {"concat through a C __index", STEP("table.concat(setmetatable({}, {__index = rawlen}), '', 1, 2^53)"),
