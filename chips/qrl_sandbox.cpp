@@ -131,6 +131,7 @@ int ChargedMove(lua_State* L) {
 // results are charged after it, by their size).
 enum class Cost : int {
     Strings,  // by the bytes of its string arguments and the number of arguments
+    Format,   // as Strings, and each byte of its format (argument 1) may cost a conversion
     Range,    // by the elements of its table (or of the range its arguments name)
     Sort,     // by n log n comparisons of its table
     Collect,  // by the memory a collection walks
@@ -138,6 +139,7 @@ enum class Cost : int {
 
 constexpr int64_t BYTES_PER_UNIT = 16;
 constexpr int64_t UNITS_PER_ELEMENT = 4;
+constexpr int64_t UNITS_PER_FORMAT_BYTE = 4;
 constexpr int64_t MAX_UNITS = INT64_MAX / 4;
 
 int64_t Clamp(uint64_t units) {
@@ -221,6 +223,12 @@ int ChargedBySize(lua_State* L) {
     int64_t units = 1;
     switch (static_cast<Cost>(lua_tointeger(L, lua_upvalueindex(2)))) {
         case Cost::Strings: units = StringArgUnits(L); break;
+        case Cost::Format:
+            units = StringArgUnits(L);
+            if (lua_type(L, 1) == LUA_TSTRING) {
+                units = Clamp(static_cast<uint64_t>(units) + qrl_lua::RawLen(L, 1) * UNITS_PER_FORMAT_BYTE);
+            }
+            break;
         case Cost::Range:
             units = RangeUnits(L, static_cast<int>(lua_tointeger(L, lua_upvalueindex(3))),
                                static_cast<int>(lua_tointeger(L, lua_upvalueindex(4))));
@@ -315,9 +323,11 @@ void ChargeUtf8Codes(lua_State* L) {
 }
 
 void ChargeBySize(lua_State* L) {
-    for (const char* name : {"byte", "char", "reverse", "upper", "lower", "sub", "format", "pack", "unpack"}) {
+    for (const char* name : {"byte", "char", "reverse", "upper", "lower", "sub"}) {
         Charge(L, LUA_STRLIBNAME, name, Cost::Strings);
     }
+    for (const char* name : {"format", "pack", "unpack"}) Charge(L, LUA_STRLIBNAME, name, Cost::Format);
+    Charge(L, LUA_OSLIBNAME, "date", Cost::Format);
     for (const char* name : {"len", "codepoint", "offset", "char"}) Charge(L, "utf8", name, Cost::Strings);
     ChargeUtf8Codes(L);
     Charge(L, nullptr, "tonumber", Cost::Strings);

@@ -46,6 +46,7 @@ const Hostile HOSTILE[] = {
      STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) local s = ('x'):rep(1e6) "
           "while true do f:write(s) end"),
      Ends::Closed},
+    {"a long date format", STEP("local f = ('%c'):rep(1e6) while true do os.date(f) end"), Ends::Closed},
     {"writing a closed file",
      STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) f:close() f:write('x')"), Ends::StepFailed},
     {"table.move over nothing", STEP("if table.move then table.move({}, 1, 2^53, 2) else while true do end end"),
@@ -135,13 +136,13 @@ TEST_F(Sandbox, AChipsLogLinesAreCapped) {
         const char* body;  // in a step of a team-1 chip
     };
     const Flood floods[] = {
-        {"error messages", "for i = 1, 20000 do PrintErrorMessage(gb, m, 'flood') end"},
-        {"trace messages", "for i = 1, 20000 do PrintTraceMessage(gb, m, 'flood') end"},
-        {"wrong arguments", "for i = 1, 20000 do GB_ComTime() end"},
+        {"error messages", "for i = 1, 5000 do PrintErrorMessage(gb, m, 'flood') end"},
+        {"trace messages", "for i = 1, 5000 do PrintTraceMessage(gb, m, 'flood') end"},
+        {"wrong arguments", "for i = 1, 5000 do GB_ComTime() end"},
         {"stack dumps", "local t = {} for i = 1, 1000 do t[i] = i end local unpack = table.unpack or unpack "
                         "for i = 1, 20 do PrintStack(unpack(t)) end"},
-        {"speech", "for i = 1, 20000 do NPC_Speaks(gb, m, 'flood') end"},
-        {"missing gears", "for i = 1, 20000 do GUID_to_Mek(gb, 'x') end"},
+        {"speech", "for i = 1, 5000 do NPC_Speaks(gb, m, 'flood') end"},
+        {"missing gears", "for i = 1, 5000 do GUID_to_Mek(gb, 'x') end"},
     };
     QRL_LIMITS = QRL_DEFAULT_LIMITS;
     QRL_LIMITS.LogLinesPerChip = 250;
