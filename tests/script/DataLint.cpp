@@ -432,6 +432,22 @@ std::vector<std::string> MacroProblems(const std::string& file, bool values) {
     return problems;
 }
 
+// The pictures the gears of a list name (a map sheet, the sheet of each
+// form a gear changes into, a portrait or large picture) are in Image/.
+void PictureProblems(GearPtr list, const std::string& file, std::vector<std::string>& problems) {
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        for (SAttPtr s = g->SA; s != nullptr; s = s->Next) {
+            const std::string key = UpCase(RetrieveAPreamble(s->Info));
+            if (key != "SDL_SPRITE" && key != "SDL_PORTRAIT" && key.rfind("TRANSFORM_SDL_SPRITE_", 0) != 0) continue;
+            const std::string picture = RetrieveAString(s->Info);
+            if (!picture.empty() && !hvtest::Exists("Image/" + picture))
+                problems.push_back(file + ": " + GearName(g) + " " + key + " <" + picture + "> is not in Image/");
+        }
+        PictureProblems(g->SubCom, file, problems);
+        PictureProblems(g->InvCom, file, problems);
+    }
+}
+
 class DataLint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -602,6 +618,42 @@ TEST_F(DataLint, EveryScriptOfTheDataIsSound) {
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     }
+}
+
+// Every picture the data names is drawn, and every shipped mecha design
+// has its own map sheet and large picture.
+TEST_F(DataLint, EveryPictureTheDataNamesIsThere) {
+    std::vector<std::string> problems;
+    SAttPtr designs = CreateFileList("Design\\*.txt");
+    int mecha = 0;
+    for (SAttPtr f = designs; f != nullptr; f = f->Next) {
+        GearPtr gears = LoadFile(f->Info, "Design\\");
+        PictureProblems(gears, f->Info, problems);
+        for (GearPtr g = gears; g != nullptr; g = g->Next) {
+            if (g->G != GG_MECHA) continue;
+            ++mecha;
+            for (const char* key : {"SDL_SPRITE", "SDL_PORTRAIT"})
+                if (SAttValue(g->SA, key).empty()) problems.push_back(f->Info + ": " + GearName(g) + " has no " + key);
+        }
+        DisposeGear(gears);
+    }
+    DisposeSAtt(designs);
+    EXPECT_GE(mecha, 8);
+    for (const char* pattern : {"ADV_*.txt", "PLOT_*.txt", "STORY_*.txt", "ENC_*.txt", "WMONdefault.txt", "STCdefault.txt"}) {
+        SAttPtr list = CreateFileList(std::string("Series\\") + pattern);
+        for (SAttPtr f = list; f != nullptr; f = f->Next) {
+            GearPtr gears = LoadFile(f->Info, "Series\\");
+            PictureProblems(gears, f->Info, problems);
+            DisposeGear(gears);
+        }
+        DisposeSAtt(list);
+    }
+    for (const auto& [m, keys] : meta) {
+        const auto it = keys.find("SDL_SPRITE");
+        if (it != keys.end() && !hvtest::Exists("Image/" + it->second))
+            problems.push_back("meta" + BStr(m) + ".txt: SDL_SPRITE <" + it->second + "> is not in Image/");
+    }
+    EXPECT_EQ(Joined(problems), "");
 }
 
 }  // namespace
