@@ -71,11 +71,13 @@ const std::string& DefaultTeamColors(const GameBoard* gb, GearPtr m, int32_t tea
     return character ? SDL_COLORS_TEAMCOLOR_CHARACTER_OTHERS : SDL_COLORS_TEAMCOLOR_MECHA_OTHERS;
 }
 
-// A scheme of a person's or a machine's own, for a picture drawn where no
-// board gives a team colour: three colours of the sets of clothing, skin
-// and hair, or of primary, secondary and detail paint.
+// A scheme of a gear's own, for a picture drawn where no board gives a
+// team colour: three colours of the primary, secondary and detail paint of
+// a machine, or of the clothing, skin and hair of anything else (without a
+// board only people and machines are pictured, and gears shown by a
+// portrait, such as a headquarters' unit keeping its shop).
 std::string OwnColorScheme(GearPtr m) {
-    const int16_t first = m->G == GG_CHARACTER ? CS_CLOTHING : CS_PRIMARYMECHA;
+    const int16_t first = m->G == GG_MECHA ? CS_PRIMARYMECHA : CS_CLOTHING;
     return RandomColorString(first) + " " + RandomColorString((int16_t)(first + 1)) + " " +
            RandomColorString((int16_t)(first + 2));
 }
@@ -104,9 +106,8 @@ std::string TeamColorString(GameBoard* gb, Gear* m) {
     if (!colors.empty()) return colors;
     if (gb == nullptr) {
         // Without a board (the creator, the design browser, a headquarters'
-        // shop) a person or a machine still needs colours, or its picture
-        // shows the bare recolouring keys; other gears are drawn as they are.
-        if (m->G != GG_CHARACTER && m->G != GG_MECHA) return "";
+        // shop) a picture still needs colours, or it shows the bare
+        // recolouring keys.
         colors = OwnColorScheme(m);
         SetSAtt(m->SA, "SDL_COLORS <" + colors + ">");
         return colors;

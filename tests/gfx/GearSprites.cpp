@@ -115,8 +115,9 @@ TEST_F(GearSprites, TeamColourStrings) {
 }
 
 // Without a board (the creator, the design browser, a shop of the
-// headquarters) a person or a machine gets a scheme of its own colour sets,
-// kept on it; any other gear is drawn as it is.
+// headquarters) a gear gets a scheme of its own colour sets, kept on it: a
+// machine its paints, anything else (a person, a unit shown by a portrait)
+// clothing, skin and hair.
 TEST_F(GearSprites, WithoutABoardPeopleAndMachinesGetColoursOfTheirOwnSets) {
     SAttPtr saved = MASTERCOLORLIST;
     MASTERCOLORLIST = nullptr;
@@ -128,19 +129,19 @@ TEST_F(GearSprites, WithoutABoardPeopleAndMachinesGetColoursOfTheirOwnSets) {
         GearPtr gear;
         const char* colours;
     };
-    GearPtr item = NewGear(nullptr);
-    item->G = GG_WEAPON;
+    GearPtr unit = NewGear(nullptr);
+    unit->G = GG_UNIT;
     const Row rows[] = {
         {Walker(11, 11, 1), "1 1 1 2 2 2 3 3 3"},
         {Mecha(11, 12, 2).mek.mecha, "4 4 4 5 5 5 6 6 6"},
-        {item, ""},
+        {unit, "1 1 1 2 2 2 3 3 3"},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.gear->G);
+        SCOPED_TRACE(r.gear->G);  // a person, a machine, a unit
         EXPECT_EQ(TeamColorString(nullptr, r.gear), r.colours);
         EXPECT_EQ(SAttValue(r.gear->SA, "SDL_COLORS"), r.colours) << "kept on the gear";
     }
-    DisposeGear(item);
+    DisposeGear(unit);
     DisposeSAtt(MASTERCOLORLIST);
     MASTERCOLORLIST = saved;
 }

@@ -1,11 +1,13 @@
 // The real graphical program under SDL's dummy drivers, driven by scripted
 // keys, shows people and machines painted where no board gives team
-// colours: the creator's portrait step (two faces in turn) and every design
-// of View Design Files, down to the Wisp opened in the part browser, read
-// back from screenshots without a pixel in the recolouring keys.
+// colours: the creator's portrait step (two faces in turn), every design of
+// View Design Files, down to the Wisp opened in the part browser, and the
+// shop of an arena unit's headquarters, kept by the unit itself, read back
+// from screenshots without a pixel in the recolouring keys.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,20 @@
 namespace {
 
 #ifdef HV_HVARENA_PROGRAM
-// Runs the program on a fresh data copy with the keys; its exit code.
-int RunWithKeys(const std::string& name, const std::vector<std::string>& keys) {
+// Runs the program on a fresh data copy with the keys, the save files
+// given copied into its user folder first; its exit code.
+int RunWithKeys(const std::string& name, const std::vector<std::string>& keys,
+                const std::vector<std::string>& saves = {}) {
     hvtest::ResetDataCopy();
+    const std::string user = hvtest::Root() + "/" + name + "-user";
+    std::filesystem::remove_all(user);
+    std::filesystem::create_directories(user + "/SaveGame");
+    for (const std::string& save : saves)
+        std::filesystem::copy_file(hvtest::TestDataDir() + "/" + save,
+                                   user + "/SaveGame/" + std::filesystem::path(save).filename().string());
     std::string list;
     for (const std::string& k : keys) list += (list.empty() ? "" : ",") + k;
-    return hvtest::RunProgram(HV_HVARENA_PROGRAM, hvtest::DataDir(), {hvtest::Root() + "/" + name + "-user"},
+    return hvtest::RunProgram(HV_HVARENA_PROGRAM, hvtest::DataDir(), {user},
                               {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HV_SCRIPTED_KEYS=" + list},
                               std::chrono::seconds(90));
 }
@@ -77,6 +87,24 @@ TEST(PaintedScreens, EveryDesignOfViewDesignFilesIsPainted) {
     EXPECT_EQ(RunWithKeys("designs", keys), 0);
     for (int i = 0; i < designs; ++i) ExpectPainted("design-" + std::to_string(i));
     ExpectPainted("wisp-parts");
+#endif
+}
+
+TEST(PaintedScreens, TheHeadquartersShopShowsItsKeeperPainted) {
+#ifndef HV_HVARENA_PROGRAM
+    GTEST_SKIP() << "the graphical program is not built";
+#else
+    // "Load Arena Unit", the one unit; "Go Shopping", kept by the unit
+    // (a gear of no board, pictured by a portrait), pictured; "Exit Shop"
+    // (up from the first line), "Q" out of the headquarters, and up from
+    // "Load Arena Unit" to "Quit Game".
+    const int code = RunWithKeys("shop",
+                                 {"Down", "Down", "Down", "Return", "Return", "Wait:300", "Down", "Down", "Return",
+                                  "Wait:300", "Shot:" + ShotFile("hq-shop"), "Up", "Return", "Wait:300", "Q",
+                                  "Wait:300", "Up", "Up", "Up", "Up", "Return"},
+                                 {"modes/HVUSmoke.txt"});
+    EXPECT_EQ(code, 0);
+    ExpectPainted("hq-shop");
 #endif
 }
 
