@@ -17,6 +17,7 @@
 #include "core/gearutil.h"
 #include "core/hvparser.h"
 #include "core/texutil.h"
+#include "kinds/hvchars.h"
 #include "script/arenascript.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
@@ -653,6 +654,34 @@ TEST_F(DataLint, EveryPictureTheDataNamesIsThere) {
         if (it != keys.end() && !hvtest::Exists("Image/" + it->second))
             problems.push_back("meta" + BStr(m) + ".txt: SDL_SPRITE <" + it->second + "> is not in Image/");
     }
+    EXPECT_EQ(Joined(problems), "");
+}
+
+// The demo's named people each have a face of their own, of their gender.
+TEST_F(DataLint, TheDemosPeopleHaveFacesOfTheirOwn) {
+    GearPtr adventure = LoadFile("ADV_Demo.txt", "Series\\");
+    ASSERT_NE(adventure, nullptr);
+    std::map<std::string, std::string> faceOf;  // portrait -> who
+    std::vector<std::string> problems;
+    std::function<void(GearPtr)> walk = [&](GearPtr list) {
+        for (GearPtr g = list; g != nullptr; g = g->Next) {
+            const std::string face = SAttValue(g->SA, "SDL_PORTRAIT");
+            if (g->G == GG_CHARACTER) {
+                const int32_t gender = NAttValue(g->NA, NAG_CHARDESCRIPTION, NAS_GENDER);
+                const std::string letter = gender == NAV_MALE ? "m" : gender == NAV_FEMALE ? "f" : "";
+                if (face.empty()) problems.push_back(GearName(g) + " has no portrait");
+                else if (!letter.empty() && face.rfind("por_" + letter + "_", 0) != 0)
+                    problems.push_back(GearName(g) + " has a portrait of another gender: " + face);
+                else if (!faceOf.emplace(face, GearName(g)).second)
+                    problems.push_back(GearName(g) + " has the face of " + faceOf[face]);
+            }
+            walk(g->SubCom);
+            walk(g->InvCom);
+        }
+    };
+    walk(adventure);
+    DisposeGear(adventure);
+    EXPECT_GE(faceOf.size(), 6u);
     EXPECT_EQ(Joined(problems), "");
 }
 

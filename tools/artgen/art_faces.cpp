@@ -327,7 +327,7 @@ const Portrait CATALOGUE[] = {
     {"por_m_wystan(O-Y).png", {'m', 'O', 'P', HEADSET, BUZZ, MOUSTACHE, PLAIN, NOTHING, true, 54}},
     // Women.
     {"por_f_edda.png", {'f', 'A', 'P', NOGEAR, SHORT, NOBEARD, JACKET, EARRINGS, false, 75}},
-    {"por_f_mira(J-N).png", {'f', 'Y', 'P', NOGEAR, LONG, NOBEARD, SCARF, NOTHING, false, 21}},
+    {"por_f_mira.png", {'f', 'Y', 'P', NOGEAR, LONG, NOBEARD, SCARF, NOTHING, false, 21}},
     {"por_f_tesk(Y-N).png", {'f', 'Y', 'P', NOGEAR, PONYTAIL, NOBEARD, PLAIN, NOTHING, false, 22}},
     {"por_f_pell(Y-N).png", {'f', 'Y', 'P', NOGEAR, CURLY, NOBEARD, JACKET, EARRINGS, false, 61}},
     {"por_f_linnet(YCN).png", {'f', 'Y', 'C', NOGEAR, BRAID, NOBEARD, HIGHCOLLAR, NOTHING, false, 62}},
