@@ -3,6 +3,7 @@
 // grenades and thrown weapons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,36 @@ TEST_F(AttackFlow, BeamGunHeat) {
     GearPtr gun = Held(f, GG_WEAPON, GS_BEAMGUN, 10);
     PostAttackCleanup(gb, gun, 6, 5, 0);
     EXPECT_EQ(NAttValue(f.pc->NA, NAG_CONDITION, NAS_OVERLOAD), 0);
+}
+
+// A bomb goes off at a random tile: the first draw gives X, the second Y;
+// a blast of radius 8 with no attacker, then the whole history is played.
+TEST_F(AttackFlow, ARandomExplosionBlastsTheDrawnTileAndReplays) {
+    GearPtr atCentre = Walker(10, 20, 1);
+    GearPtr atMirror = Walker(20, 10, 2);
+    SetSAtt(atMirror->SA, "NAME <Mirror>");
+    QueueRandomDraws({9, 19});
+    RandomExplosion(gb);
+    const auto& anims = scripted::AnimationsPlayed();
+    ASSERT_FALSE(anims.empty());
+    bool centre = false;
+    int16_t farthest = 0;
+    for (const scripted::AnimationRecord& a : anims) {
+        EXPECT_EQ(a.Event, 0) << "the whole explosion is one event";
+        ASSERT_GE(a.Numbers.size(), 2u);
+        farthest = std::max(farthest, Range(a.Numbers[0], a.Numbers[1], 10, 20));
+        centre = centre || (a.Numbers[0] == 10 && a.Numbers[1] == 20);
+    }
+    EXPECT_TRUE(centre);
+    EXPECT_EQ(farthest, 8);
+    // The walker at the centre was attacked and told of it; the other not.
+    EXPECT_FALSE(scripted::MessageLog().empty());
+    for (const std::string& line : scripted::MessageLog())
+        EXPECT_EQ(line.find(PilotName(atMirror)), std::string::npos) << line;
+    EXPECT_EQ(Struc(atMirror), 0);
+    bool told = false;
+    for (const std::string& line : scripted::MessageLog()) told = told || line.find(PilotName(atCentre)) != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 TEST_F(AttackFlow, GrenadesAreRemovedWhenSpent) {
