@@ -360,6 +360,17 @@ TEST_F(Defences, MessagesOnlyWithTheirOption) {
         << Attack_History->Info;
     EXPECT_NE(RetrieveAString(Attack_History->Info).find("Shield ("), std::string::npos) << Attack_History->Info;
     EXPECT_FALSE(msg.empty());
+    // The jamming, the intercept and the throw have their messages too.
+    Sub(f.pc->SubCom->Next, GG_SENSOR, GS_ECM, 8);
+    SetSAtt(Held(f, GG_WEAPON, GS_BEAMGUN)->SA, "TYPE <INTERCEPT>");
+    SetNAtt(f.pc->NA, NAG_TALENT, NAS_HAPKIDO, 1);
+    AttackFlags af = Only(false, true);
+    af.CANECM = af.CANINTERCEPT = true;
+    ClearAttackHistory();
+    AttemptDefenses(gb, f.pc, nullptr, 30000, af, msg);
+    ASSERT_NE(Attack_History, nullptr);
+    const std::string said = RetrieveAString(Attack_History->Info);
+    for (const char* text : {"ECM (", "Intercept (", "HapKiDo: "}) EXPECT_NE(said.find(text), std::string::npos) << said;
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
