@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"
+#include "ui/infopanels.h"
 #include "ui/layouts.h"
 #include "ui/mapview.h"
 #include "ui/menus.h"
@@ -66,8 +67,13 @@ void RunHQAction(Campaign* camp, int32_t choice) {
     switch (choice) {
         case 5: ExamineUnitPilots(unit); break;
         case 1: ExamineUnitMecha(camp->GB, unit); break;
-        case 8: OpenShop(camp->GB, unit, unit, "ALL"); break;
-        case 9: OpenShop(camp->GB, unit, unit, "MEXTRAONLY ALL"); break;
+        case 8:
+        case 9:
+            // No conversation leads into the headquarters' shops: the reply
+            // line starts empty instead of showing the last shop's words.
+            CHAT_MESSAGE.clear();
+            OpenShop(camp->GB, unit, unit, choice == 8 ? "ALL" : "MEXTRAONLY ALL");
+            break;
         case 2: BuyMechsForUnit(unit); break;
         case 3: AddPilotToUnit(unit); break;
         case 4: GenerateNewPC(); break;
@@ -213,9 +219,23 @@ void RedrawHQDisplay(GearPtr unit) {
     UpdateHQDisplay(unit);
 }
 
-void HQDisplayRedraw() { RedrawHQDisplay(INFOHQ); }
+// The headquarters of INFOHQ; while an examine screen runs, the sheet of
+// the gear it looks at fills the main menu's box: the highlighted line of
+// INFOMEKMENU numbers a gear of the INFOGEAR list, and without a menu
+// INFOGEAR itself is the gear acted on.
+void HQDisplayRedraw() {
+    RedrawHQDisplay(INFOHQ);
+    GearPtr shown = INFOGEAR;
+    if (INFOMEKMENU != nullptr) {
+        const int32_t n = CurrentMenuItemValue(INFOMEKMENU);
+        shown = n >= 1 ? RetrieveGearSib(INFOGEAR, n) : nullptr;
+    }
+    if (GearPresent(shown)) LongformGearInfo(shown, nullptr, UIZone::ZONE_HQMENU);
+}
 
-void FHQRedraw() {}
+// The screens of the headquarters stand on the headquarters, so that
+// nothing of an earlier screen shows through them.
+void FHQRedraw() { HQDisplayRedraw(); }
 
 void InitArenaHqModule() {
     LogModuleStart("arenahq");
