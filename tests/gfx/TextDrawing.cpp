@@ -108,3 +108,16 @@ TEST_F(TextDrawing, ContractFormsDrawInTheNamedZone) {
     EXPECT_FALSE(LitRows(z).empty());
     EXPECT_TRUE(LitRows(SDL_Rect{0, z.y + z.h, 800, 600 - z.y - z.h}).empty());
 }
+
+TEST_F(TextDrawing, ControlCharactersAreNeverDrawnOrMeasured) {
+    // No font has a glyph for them: they would show as a missing-glyph box.
+    for (const char* text : {"Next weapon\r", "Next\tweapon", "\x01Next weapon"}) {
+        SCOPED_TRACE(text);
+        std::string plain;
+        for (const char* c = text; *c != 0; ++c) {
+            if ((unsigned char)*c >= 32) plain += *c;
+        }
+        EXPECT_EQ(TextLength(GAME_FONT, text), TextLength(GAME_FONT, plain));
+    }
+    EXPECT_EQ(I18N_TTF_RenderText(GAME_FONT, "\r", ColorOf(UIColor::StdWhite)), nullptr);
+}
