@@ -203,6 +203,9 @@ RPGMenu* CreateHQMechaMenu(GearPtr unit, bool showAll) {
 void UpdateHQDisplay(GearPtr unit) {
     for (UIZone z : {UIZone::ZONE_HQPILOTS, UIZone::ZONE_HQMECHA, UIZone::ZONE_HQMENU, UIZone::ZONE_HQMENU2,
                      UIZone::ZONE_HQMENU3}) {
+        // While an examine screen runs, the gear's sheet takes the place of
+        // the main menu's box (HQDisplayRedraw).
+        if (z == UIZone::ZONE_HQMENU && INFOGEAR != nullptr) continue;
         InfoBox(z);
     }
     if (!GearPresent(unit)) return;
@@ -220,17 +223,20 @@ void RedrawHQDisplay(GearPtr unit) {
 }
 
 // The headquarters of INFOHQ; while an examine screen runs, the sheet of
-// the gear it looks at fills the main menu's box: the highlighted line of
-// INFOMEKMENU numbers a gear of the INFOGEAR list, and without a menu
-// INFOGEAR itself is the gear acted on.
+// the gear it looks at stands where the main menu's box is, in the
+// information zone of the service screens, which is as wide as the sheet:
+// the highlighted line of INFOMEKMENU numbers a gear of the INFOGEAR list,
+// and without a menu INFOGEAR itself is the gear acted on.
 void HQDisplayRedraw() {
     RedrawHQDisplay(INFOHQ);
+    if (INFOGEAR == nullptr) return;
     GearPtr shown = INFOGEAR;
     if (INFOMEKMENU != nullptr) {
         const int32_t n = CurrentMenuItemValue(INFOMEKMENU);
         shown = n >= 1 ? RetrieveGearSib(INFOGEAR, n) : nullptr;
     }
-    if (GearPresent(shown)) LongformGearInfo(shown, nullptr, UIZone::ZONE_HQMENU);
+    InfoBox(UIZone::ZONE_SHOPINFO);
+    if (GearPresent(shown)) LongformGearInfo(shown, nullptr, UIZone::ZONE_SHOPINFO);
 }
 
 // The screens of the headquarters stand on the headquarters, so that

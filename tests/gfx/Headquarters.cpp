@@ -128,7 +128,7 @@ TEST(Headquarters, ExamineScreensShowTheSheetOfTheHighlightedGear) {
         RunInHQ({"Wait:100", "Shot:menu", "Return", "Wait:200", "Shot:ann", "Down", "Wait:200", "Shot:bo", "Return",
              "Wait:200", "Shot:bo-actions", "Escape", "Escape", "Down", "Return", "Wait:200", "Shot:kestrel", "Escape"});
     EXPECT_EQ(run.Code, 0);
-    const Rect sheet = Rect{500, 10, 200, 400};  // the headquarters menu's box
+    const Rect sheet = Rect{485, 75, 250, 340};  // the sheet, in the service screens' information zone
     const char* names[] = {"menu", "ann", "bo", "kestrel"};
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) {
@@ -137,6 +137,13 @@ TEST(Headquarters, ExamineScreensShowTheSheetOfTheHighlightedGear) {
         }
     // While the pilot's actions run, the sheet stays on that pilot.
     EXPECT_FALSE(hvshot::Compare(run["bo"], run["bo-actions"], sheet));
+    // Every sheet stays inside its box, on the cleared window.
+    std::vector<Rect> keep = HQScreen(800, 600);
+    keep.push_back(hvshot::Grow(sheet, 8));
+    for (const char* name : {"ann", "bo", "kestrel"}) {
+        const hvshot::Difference stray = hvshot::StrayPixels(run[name], keep);
+        EXPECT_FALSE(stray) << name << ": " << stray.Describe();
+    }
 #endif
 }
 
