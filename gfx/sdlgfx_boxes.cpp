@@ -187,7 +187,11 @@ void SetupHQDisplay() {
     const SDL_Rect left = ZONE_HQMENU2.GetRect();
     const SDL_Rect right = ZONE_HQMENU3.GetRect();
     const int32_t y = left.y + left.h + 2 * BORDER_WIDTH + HQ_LOG_GAP;
-    ZONE_DIALOG = SDL_Rect{left.x, y, right.x + right.w - left.x, SCREENSIZE_HEIGHT - y - BORDER_WIDTH - HQ_LOG_GAP};
+    // Whole lines only: a line cut at the box's top edge reads as a fault.
+    const int32_t skip = GAME_FONT != nullptr ? TTF_FontLineSkip(GAME_FONT) : 0;
+    int32_t h = SCREENSIZE_HEIGHT - y - BORDER_WIDTH - HQ_LOG_GAP;
+    if (skip > 0 && h >= skip) h -= h % skip;
+    ZONE_DIALOG = SDL_Rect{left.x, y, right.x + right.w - left.x, h};
     if (GAME_RENDERER == nullptr || ZONE_DIALOG.h <= 0) return;
     InfoBox(ZONE_DIALOG);
     RedrawConsole();

@@ -238,5 +238,8 @@ TEST_F(Boxes, ConversationAndInventoryFramesShowTheirColourBetweenTheZones) {
     EXPECT_EQ(RGB(arttest::ReadPixel(470, 200)), RGB(SDL_Color{0, 0, 0, 255})) << "between the headquarters' boxes";
     const SDL_Rect menu2 = ZONE_HQMENU2.GetRect();
     EXPECT_EQ(Places(rec.Of(BORDER, 0)), (std::vector<Pos>{{menu2.x - 8, menu2.y + menu2.h + 10}}));
-    EXPECT_EQ(ZONE_DIALOG.y + ZONE_DIALOG.h + 8, 598) << "the log box ends 2 pixels above the foot";
+    const int skip = TTF_FontLineSkip(GAME_FONT);
+    EXPECT_EQ(ZONE_DIALOG.h % skip, 0) << "whole lines of the log";
+    EXPECT_LE(ZONE_DIALOG.y + ZONE_DIALOG.h + 8, 598) << "the log box ends above the foot";
+    EXPECT_GT(ZONE_DIALOG.y + ZONE_DIALOG.h + 8 + skip, 598) << "with no room for a further line";
 }
