@@ -115,7 +115,12 @@ void CreateNewUnit() {
     HQMain(camp);
 }
 
-void LoadUnitRedraw() { InfoBox(UIZone::ZONE_MENU); }
+// The unit file menu stands on the title's backdrop, repainted on each
+// frame, so nothing of the title menu it replaces shows through its box.
+void LoadUnitRedraw() {
+    RedrawOpening();
+    InfoBox(UIZone::ZONE_MENU);
+}
 
 void LoadUnit() {
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU);
