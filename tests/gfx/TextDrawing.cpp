@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui4hv.h"
+#include "core/version.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdltext.h"
 #include "tests/gfx/gfxtest.h"
@@ -120,4 +121,16 @@ TEST_F(TextDrawing, ControlCharactersAreNeverDrawnOrMeasured) {
         EXPECT_EQ(TextLength(GAME_FONT, text), TextLength(GAME_FONT, plain));
     }
     EXPECT_EQ(I18N_TTF_RenderText(GAME_FONT, "\r", ColorOf(UIColor::StdWhite)), nullptr);
+}
+
+TEST_F(TextDrawing, TheVersionLinesOfTheTitleMenuFitItsBox) {
+    // The shipped message-set version and both program lines, as the title
+    // menu shows them, read whole inside its zone (200 pixels at 800 x 600).
+    Load_Version();
+    ASSERT_FALSE(VERSION_TXT.empty());
+    const int room = ZONE_TITLESCREENMENU.GetRect().w - PAD_LEFT;
+    for (const std::string& line : {"(" + ProgramVersion() + ")", "(" + BuildLabelAndNumber() + ")",
+                                    "(MSG: " + VERSION_TXT + ")"}) {
+        EXPECT_LE(TextLength(GAME_FONT, line), room) << line;
+    }
 }
