@@ -311,7 +311,7 @@ int16_t DirKey() {
 
 int16_t DirKey(const Point&, RedrawProcedureType) { return DirKey(); }
 
-void EndOfGameMoreKey() {
+uint8_t EndOfGameMoreKey() {
     DialogMSG(I18N_MsgString("EndOfGameMoreKey", "Hit space bar"));
     if (Gdi()) {
         TermDiscardKeys();
@@ -322,6 +322,7 @@ void EndOfGameMoreKey() {
     do {
         key = RPGKey();
     } while (key != ' ' && key != KBD_ESC);
+    return key;
 }
 
 // ---------------------------------------------------------------------------
