@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/errmsg.h"
@@ -133,10 +134,42 @@ void CheckSleepGranularity() {
 bool SCREEN_CHANGED = true;
 uint64_t FRAMES_PRESENTED = 0;
 
+namespace {
+
+// The step lengths (in ticks, bit n for n ticks; longer steps share bit 31)
+// that the frame being drawn shows, and those of the frame last presented
+// with the phase it was presented at.
+uint32_t drawingSteps = 0;
+uint32_t shownSteps = 0;
+int16_t shownPhase = 0;
+
+uint32_t StepBit(int16_t ticksPerStep) { return 1u << std::clamp<int>(ticksPerStep, 1, 31); }
+
+}  // namespace
+
 void MarkScreenChanged() { SCREEN_CHANGED = true; }
 
+int32_t AnimationStep(int16_t ticksPerStep) {
+    if (ticksPerStep < 1) ticksPerStep = 1;
+    drawingSteps |= StepBit(ticksPerStep);
+    return ANIMATION_PHASE / ticksPerStep;
+}
+
+bool ShownAnimationMoved() {
+    for (int n = 1; n <= 31; ++n) {
+        if ((shownSteps & (1u << n)) != 0 && ANIMATION_PHASE / n != shownPhase / n) return true;
+    }
+    return false;
+}
+
+void ResetAnimationSteps() {
+    drawingSteps = 0;
+    shownSteps = 0;
+    shownPhase = 0;
+}
+
 bool IdleTickNeedsRedraw() {
-    if (SCREEN_CHANGED) {
+    if (SCREEN_CHANGED || ShownAnimationMoved()) {
         // Taken here, not by HVFlip: a change marked while the frame is
         // drawn (an animation) asks for the next frame too.
         SCREEN_CHANGED = false;
@@ -157,6 +190,9 @@ void HVFlip() {
     }
     FRAMEDRAWDONE = true;
     ++FRAMES_PRESENTED;
+    shownSteps = drawingSteps;
+    drawingSteps = 0;
+    shownPhase = ANIMATION_PHASE;
     if (GAME_RENDERER != nullptr) SDL_RenderPresent(GAME_RENDERER);
 }
 

@@ -363,6 +363,7 @@ void ResetInputLoop() {
     MOUSE_Y = 0;
     RPGKEY_LASTEVENT.clear();
     SCREEN_CHANGED = true;
+    ResetAnimationSteps();
 }
 
 uint8_t RPGKey() { return InputLoop(false); }

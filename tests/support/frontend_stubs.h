@@ -38,6 +38,7 @@ void ClrZone(UIZone) {}
 void DisplayInteractStatus(GameBoard*, Gear*, int16_t, int16_t) {}
 void SDLCombatDisplay(GameBoard*) {}
 void HVFlip() {}
+bool FrameTickNeedsRedraw(GameBoard*) { return true; }
 void EndOfGameMoreKey() {}
 uint8_t RPGKey() { return KBD_ESC; }
 void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
