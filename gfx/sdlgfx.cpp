@@ -14,6 +14,7 @@
 #include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
 #include "gfx/sdlinit.h"
+#include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
 #include "platform/paths.h"
 
@@ -235,6 +236,7 @@ void InitSdlgfxModule() {
     DisposeSpriteList(GAME_SPRITES);
     CURSOR_SPRITE = ConfirmSprite("cursor.png", "", 8, 16);
 
+    ForgetRenderedText();
     GAME_FONT = SearchAndOpenFont(FONTSEARCHNAME_BIG, FONTSIZE_BIG);
     INFO_FONT = SearchAndOpenFont(FONTSEARCHNAME_SMALL, FONTSIZE_SMALL);
     LoadStandardMessages();
@@ -276,6 +278,7 @@ void FinishSdlgfxModule() {
     CURSOR_SPRITE = SpriteRef{};
     INFOBOX_BORDER = SpriteRef{};
     INFOBOX_BACKDROP = SpriteRef{};
+    ForgetRenderedText();
     if (GAME_FONT != nullptr) TTF_CloseFont(GAME_FONT);
     if (INFO_FONT != nullptr) TTF_CloseFont(INFO_FONT);
     GAME_FONT = nullptr;

@@ -35,6 +35,16 @@ constexpr int ANIMATION_PHASES = 6000;
 
 InputClock clock;
 bool fakeClock = false;
+// A key or button was returned: the next blocking read with nothing queued
+// answers with a time event at once, so the waiting screen shows the key's
+// effect without waiting for the next frame tick.  The frame clock and
+// ANIMATION_PHASE are not moved by it.
+bool redrawOnNextRead = false;
+
+bool EventQueued() {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
 
 int64_t Now() { return (int64_t)InputClockNow(); }
 
@@ -195,6 +205,11 @@ uint8_t InputLoop(bool nonBlocking) {
     bool mouseMoved = false;
     int result = NO_RESULT;
     if (nonBlocking) LAST_CLOCK_UPDATE = (uint64_t)Now();
+    if (!nonBlocking && redrawOnNextRead && !EventQueued()) {
+        redrawOnNextRead = false;
+        RPGKEY_LASTEVENT = std::string(1, (char)RPK_TIMEEVENT);
+        return RPK_TIMEEVENT;
+    }
 
     while (result == NO_RESULT) {
         // A termination request (SIGTERM, SIGINT) ends the program here,
@@ -251,6 +266,7 @@ uint8_t InputLoop(bool nonBlocking) {
             }
         }
     }
+    if (result != RPK_TIMEEVENT && result != RPK_MOUSEMOTION) redrawOnNextRead = true;
     return ApplyKeyCodeAlias((uint8_t)result);
 }
 
@@ -362,6 +378,7 @@ void ResetInputLoop() {
     MOUSE_X = 0;
     MOUSE_Y = 0;
     RPGKEY_LASTEVENT.clear();
+    redrawOnNextRead = false;
     SCREEN_CHANGED = true;
     ResetAnimationSteps();
 }
