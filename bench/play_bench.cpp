@@ -8,16 +8,20 @@
 //     window to the first presented picture that differs, in milliseconds:
 //     Down in the title menu (the reference), and on the road the inventory
 //     ("i"), Escape back to the map, the character sheet ("C") and a step
-//     ("2"), each the worst of three tries.
-// The counters carry the figures (cpu_pct, and <key>_ms); the reported time
-// is the measured span.  Needs Xvfb; without it every case is skipped.
+//     ("2"), each the median (<key>_ms) and the worst (<key>_worst_ms) of
+//     five tries.
+// The counters carry the figures (cpu_pct and the latencies); the reported
+// time is the measured span.  Needs Xvfb; without it every case is skipped.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,9 +156,30 @@ bool WaitForFile(const fs::path& file, double seconds) {
 struct GameWindow {
     Display* Dpy = nullptr;
     Window Win = 0;
+    // The window's picture is read through shared memory: a read costs
+    // about a millisecond, so the poll does not slow what it measures.
+    XImage* Shot = nullptr;
+    XShmSegmentInfo Shm{};
     GameWindow() { Dpy = XOpenDisplay(Screen().Name.c_str()); }
     ~GameWindow() {
+        if (Shot != nullptr) {
+            XShmDetach(Dpy, &Shm);
+            XDestroyImage(Shot);
+            shmdt(Shm.shmaddr);
+            shmctl(Shm.shmid, IPC_RMID, nullptr);
+        }
         if (Dpy != nullptr) XCloseDisplay(Dpy);
+    }
+    bool MakeShot() {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(Dpy, Win, &a) == 0 || !XShmQueryExtension(Dpy)) return false;
+        Shot = XShmCreateImage(Dpy, a.visual, (unsigned)a.depth, ZPixmap, nullptr, &Shm, (unsigned)a.width,
+                               (unsigned)a.height);
+        if (Shot == nullptr) return false;
+        Shm.shmid = shmget(IPC_PRIVATE, (size_t)Shot->bytes_per_line * (size_t)Shot->height, IPC_CREAT | 0600);
+        Shm.shmaddr = Shot->data = static_cast<char*>(shmat(Shm.shmid, nullptr, 0));
+        Shm.readOnly = False;
+        return XShmAttach(Dpy, &Shm) != 0;
     }
     Window Find(Window w, const char* caption) {
         char* name = nullptr;
@@ -179,10 +204,15 @@ struct GameWindow {
             Win = Find(DefaultRootWindow(Dpy), "Halvork Arena SDL Version");
             if (Win == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        if (Win != 0) MakeShot();
         return Win != 0;
     }
     // A fingerprint of the window's picture.
     size_t Picture() {
+        if (Shot != nullptr && XShmGetImage(Dpy, Win, Shot, 0, 0, AllPlanes)) {
+            return std::hash<std::string_view>{}(
+                std::string_view(Shot->data, (size_t)Shot->bytes_per_line * (size_t)Shot->height));
+        }
         XWindowAttributes a;
         if (XGetWindowAttributes(Dpy, Win, &a) == 0) return 0;
         XImage* img = XGetImage(Dpy, Win, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
@@ -260,6 +290,9 @@ void CpuAtRest(benchmark::State& state, const std::string& save, const std::stri
     }
 }
 
+// Tries of each key; the counters give the median and the worst.
+constexpr int TRIES = 5;
+
 struct TimedKey {
     std::string Label;
     KeySym Sym;
@@ -279,9 +312,9 @@ void KeyToFrame(benchmark::State& state, const std::string& save, const std::str
             state.SkipWithError("the program never reached the screen");
             return;
         }
-        std::map<std::string, double> worst;
+        std::map<std::string, std::vector<double>> tries;
         const auto start = Clock::now();
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < TRIES; ++round) {
             for (const TimedKey& k : keys) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(700));
                 const std::optional<double> ms = window.KeyToFrame(k.Sym, k.Shift);
@@ -290,11 +323,15 @@ void KeyToFrame(benchmark::State& state, const std::string& save, const std::str
                     state.SkipWithError(("no new picture after the key " + k.Label).c_str());
                     return;
                 }
-                worst[k.Label] = std::max(worst[k.Label], *ms);
+                tries[k.Label].push_back(*ms);
             }
         }
         state.SetIterationTime(MsSince(start) / 1000);
-        for (const auto& [label, ms] : worst) state.counters[label + "_ms"] = ms;
+        for (auto& [label, ms] : tries) {
+            std::sort(ms.begin(), ms.end());
+            state.counters[label + "_ms"] = ms[ms.size() / 2];
+            state.counters[label + "_worst_ms"] = ms.back();
+        }
     }
 }
 

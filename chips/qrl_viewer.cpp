@@ -434,6 +434,13 @@ ViewerPlacement PlaceViewerBeside(const SDL_Rect& game, const SDL_Rect& usable, 
     return p;
 }
 
+std::string ViewerPictureName(const std::string& shot) {
+    const size_t slash = shot.find_last_of("/\\");
+    const size_t dot = shot.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return shot + "-viewer";
+    return shot.substr(0, dot) + "-viewer" + shot.substr(dot);
+}
+
 float ScalingOfDecibels(int16_t db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
 
 SDL_Point CellCorner(int16_t x, int16_t y) {
@@ -578,13 +585,16 @@ bool QRL_Viewer_StopTracer() {
 // ---------------------------------------------------------------------------
 // The window
 
-void QRL_Viewer_Flip() {
-    viewChanged = false;
-    if (QRLVIEWER_RENDERER == nullptr) return;
+namespace {
+
+// Draws the whole view; false when an offset or the zoom is out of range
+// (nothing is drawn then).
+bool DrawView() {
+    if (QRLVIEWER_RENDERER == nullptr) return false;
     if (QRLVIEWER_IMAGE_OFFSET_X < 1 || QRLVIEWER_IMAGE_OFFSET_X > QRLVIEWER_COUNT_X || QRLVIEWER_IMAGE_OFFSET_Y < 1 ||
         QRLVIEWER_IMAGE_OFFSET_Y > QRLVIEWER_COUNT_Y || QRLVIEWER_IMAGE_SCALING_DB < QRLVIEWER_SCALING_DB_MIN ||
         QRLVIEWER_IMAGE_SCALING_DB > QRLVIEWER_SCALING_DB_MAX) {
-        return;
+        return false;
     }
     QRLVIEWER_IMAGE_SCALING = ScalingOfDecibels(QRLVIEWER_IMAGE_SCALING_DB);
     const float f = QRLVIEWER_IMAGE_SCALING;
@@ -594,8 +604,36 @@ void QRL_Viewer_Flip() {
     DrawColumnNumbers(g, f);
     DrawRowNumbers(g, f);
     DrawScrollBars(g, f);
+    return true;
+}
+
+}  // namespace
+
+void QRL_Viewer_Flip() {
+    viewChanged = false;
+    if (!DrawView()) return;
     SDL_RenderPresent(QRLVIEWER_RENDERER);
     ++presents;
+}
+
+bool QRL_Viewer_SavePicture(const std::string& file) {
+    if (!DrawView()) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(QRLVIEWER_RENDERER, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = shot != nullptr &&
+                 SDL_RenderReadPixels(QRLVIEWER_RENDERER, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (saved) {
+        // The view is opaque; the alpha the read leaves is not part of it.
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<uint8_t*>(shot->pixels) + (size_t)y * (size_t)shot->pitch;
+            for (int x = 0; x < w; ++x) row[4 * x + 3] = 255;
+        }
+        saved = IMG_SavePNG(shot, file.c_str()) == 0;
+    }
+    if (shot != nullptr) SDL_FreeSurface(shot);
+    SDL_RenderPresent(QRLVIEWER_RENDERER);
+    return saved;
 }
 
 bool QRL_Viewer_EventDriven(const SDL_Event& event) {

@@ -134,6 +134,12 @@ void QRL_Viewer_ReturnFocus();
 
 // Draws the view and presents it.
 void QRL_Viewer_Flip();
+// Draws the view, saves it as a PNG file and presents it; false when it
+// could not be drawn, read or saved.
+bool QRL_Viewer_SavePicture(const std::string& file);
+// The file a screenshot of the game window's name gives the viewer's
+// picture: "-viewer" before the extension.
+std::string ViewerPictureName(const std::string& shot);
 // An event of the viewer's window; always true.
 bool QRL_Viewer_EventDriven(const SDL_Event& event);
 

@@ -336,7 +336,13 @@ bool PushNamedKey(const std::string& token) {
 
 bool scriptedKeysStartedOnce = false;
 
-bool SaveScriptedShot(const std::string& file) { return SaveScreenshot(file) >= 0; }
+// The game window, and the chip viewer's window beside it in the file
+// ViewerPictureName gives.
+bool SaveScriptedShot(const std::string& file) {
+    const bool saved = SaveScreenshot(file) >= 0;
+    if (QRLVIEWER_WINDOWID >= 0) QRL_Viewer_SavePicture(ViewerPictureName(file));
+    return saved;
+}
 
 void ReportScriptedProblem(const std::string& line) { ErrorMessage(line); }
 
