@@ -11,13 +11,7 @@ namespace {
 using hvtest::CellTerm;
 using texttest::Screen;
 
-// Compares a dump with its golden file; HV_UPDATE_GOLDEN=1 rewrites it.
-void ExpectGolden(const std::string& dump, const std::string& name) {
-    if (const char* update = std::getenv("HV_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
-        hvtest::WriteFile(hvtest::TestDataDir() + "/text/" + name, dump);
-    }
-    EXPECT_EQ(dump, texttest::Golden(name)) << name;
-}
+using texttest::ExpectGolden;
 
 TEST(Boxes, MapBorderWithEveryMarker) {
     struct Case {

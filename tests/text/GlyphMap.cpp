@@ -13,12 +13,7 @@ namespace {
 
 class GlyphMap : public maptest::GlyphBoard {};
 
-void ExpectGolden(const std::string& dump, const std::string& name) {
-    if (const char* update = std::getenv("HV_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
-        hvtest::WriteFile(hvtest::TestDataDir() + "/text/" + name, dump);
-    }
-    EXPECT_EQ(dump, texttest::Golden(name)) << name;
-}
+using texttest::ExpectGolden;
 
 TEST_F(GlyphMap, TerrainTableAndPalette) {
     ASSERT_EQ(std::string(TERRGFX).size(), 42u);

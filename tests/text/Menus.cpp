@@ -251,11 +251,7 @@ TEST(Menus, GoldenMenuWithDescriptionAndScrollBar) {
     term.Key(KBD_ESC);
     EXPECT_EQ(SelectMenu(menu, nullptr), -1);
     const std::string golden = dump + "----\n" + colors;
-    const std::string path = hvtest::TestDataDir() + "/text/menu_desc_scrollbar.txt";
-    if (const char* update = std::getenv("HV_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
-        hvtest::WriteFile(path, golden);
-    }
-    EXPECT_EQ(golden, hvtest::ReadFile(path));
+    texttest::ExpectGolden(golden, "menu_desc_scrollbar.txt");
     SHOW_MENUSCROLLBAR = false;
     DisposeRPGMenu(menu);
 }

@@ -8,6 +8,7 @@
 
 #include "tests/support/runprogram.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 #include "text/conscript.h"
 #include "ui/keys.h"
 
@@ -53,7 +54,7 @@ TEST(TitleSmoke, ScriptedKeyNamesOnTheCellTerminal) {
 
 TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
 #ifndef HV_HVARENA_TTY_PROGRAM
-    GTEST_SKIP() << "hvarena-tty is not built";
+    HV_SKIP_UNLESS_STRICT("hvarena-tty is not built");
 #else
     hvtest::ResetDataCopy();
     const std::string user = hvtest::Root() + "/smoke-user";
