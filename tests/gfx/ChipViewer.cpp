@@ -16,6 +16,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/picture_sdl.h"
 #include "tests/support/runprogram.h"
+#include "tests/support/strictskip.h"
 #include "ui/chipviewer.h"
 
 namespace {
@@ -255,7 +256,7 @@ TEST_F(ChipViewer, TheGameWindowKeepsTheKeyboardUntilAClickInTheViewer) {
 
 TEST_F(ChipViewer, AnArenaBattleOfTheDefaultChipShowsItsDiagramWithStamps) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     // The real program: the smoke unit's exercise at Easy with its first
     // mecha, three chip turns stepped in the chip pause, the screen saved
