@@ -246,6 +246,8 @@ struct GameWindow {
         Key(sym, shift);
         while (MsSince(sent) < 2000) {
             if (Picture() != before) return MsSince(sent);
+            // A pause between reads leaves the processor to the program.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return std::nullopt;
     }

@@ -57,6 +57,24 @@ void Sleep(int64_t ms) {
     }
 }
 
+// Whether the video driver can wait for its events (a window system); the
+// dummy drivers would poll every millisecond instead.
+bool DriverWaitsForEvents() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
+}
+
+// Sleeps up to ms, waking early when an event arrives (it stays queued),
+// so a key pressed meanwhile is read at once.  A fake clock just sleeps.
+void SleepUnlessEvent(int64_t ms) {
+    if (ms <= 0) return;
+    if (fakeClock || clock.sleep || !DriverWaitsForEvents()) {
+        Sleep(ms);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, (int)ms);
+}
+
 // Waits up to ms for an event (polls when ms is 0).  With a fake clock the
 // queue is polled once and the fake clock then advanced.
 bool NextEvent(SDL_Event& ev, int64_t ms) {
@@ -174,7 +192,7 @@ int FrameClock() {
     int64_t last = (int64_t)LAST_CLOCK_UPDATE;
     if (now < last + interval - SLEEPGRANULARITY) {
         const int64_t t = last + interval - now;
-        if (t > 0) Sleep(std::min<int64_t>(t, KEYSAMPLINGINTERVAL));
+        if (t > 0) SleepUnlessEvent(std::min<int64_t>(t, KEYSAMPLINGINTERVAL));
         now = Now();
     }
     int result = NO_RESULT;
@@ -188,7 +206,7 @@ int FrameClock() {
     if (result == NO_RESULT && now >= last + interval - 1) {
         // A tick is due but waits for the next presented frame: sleep rather
         // than spin until then.
-        Sleep(std::max<int64_t>(KEYSAMPLINGINTERVAL, 1));
+        SleepUnlessEvent(std::max<int64_t>(KEYSAMPLINGINTERVAL, 1));
     }
     return result;
 }
