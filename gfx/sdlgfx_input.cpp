@@ -223,10 +223,14 @@ uint8_t InputLoop(bool nonBlocking) {
     bool mouseMoved = false;
     int result = NO_RESULT;
     if (nonBlocking) LAST_CLOCK_UPDATE = (uint64_t)Now();
-    if (!nonBlocking && redrawOnNextRead && !EventQueued()) {
+    if (!nonBlocking && redrawOnNextRead) {
         redrawOnNextRead = false;
-        RPGKEY_LASTEVENT = std::string(1, (char)RPK_TIMEEVENT);
-        return RPK_TIMEEVENT;
+        // Keys already on their way (typed ahead, or scripted) come first.
+        FeedScriptedKeysWhenIdle();
+        if (!EventQueued()) {
+            RPGKEY_LASTEVENT = std::string(1, (char)RPK_TIMEEVENT);
+            return RPK_TIMEEVENT;
+        }
     }
 
     while (result == NO_RESULT) {
@@ -284,7 +288,7 @@ uint8_t InputLoop(bool nonBlocking) {
             }
         }
     }
-    if (result != RPK_TIMEEVENT && result != RPK_MOUSEMOTION) redrawOnNextRead = true;
+    if (!nonBlocking && result != RPK_TIMEEVENT && result != RPK_MOUSEMOTION) redrawOnNextRead = true;
     return ApplyKeyCodeAlias((uint8_t)result);
 }
 
