@@ -98,6 +98,39 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   echo "smoke: $prog character creator pictured in $shots/$prog-creator-*.png"
   rm -rf "$work"
 done
+# The graphical creator's portrait step: "Create Character", easy mode,
+# the second gender; the portrait shown is kept as
+# hvarena-creator-portrait.png, then accepted, a name typed, and "Quit
+# Game" ends the program with exit code 0.
+exe="$PWD/build/release-luajit/hvarena"
+if [ -x "$exe" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/hvarena-creator-portrait.png"
+  rm -f "$shot"
+  keys="Down,Down,Down,Down,Return,Return,Down,Return,Wait:300,Shot:$shot,Down,Down,Return,A,d,a,Return,Wait:300,3,3,Return"
+  echo "=== smoke: hvarena creator portrait"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then echo "smoke: no picture of the creator's portrait step" >&2; exit 1; fi
+  echo "smoke: creator portrait step pictured in $shot"
+  rm -rf "$work"
+fi
+# The part browser showing the Wisp: "View Design Files", down to the Wisp
+# (the seventh design), opened; the screen is kept as
+# hvarena-parts-wisp.png, then Escape out of both and "Quit Game".
+if [ -x "$exe" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/hvarena-parts-wisp.png"
+  rm -f "$shot"
+  keys="Down,Down,Down,Down,Down,Down,Return,Down,Down,Down,Down,Down,Down,Return,Wait:300,Shot:$shot"
+  keys="$keys,Escape,Wait:200,Escape,Wait:300,3,3,Return"
+  echo "=== smoke: hvarena part browser"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then echo "smoke: no picture of the part browser" >&2; exit 1; fi
+  echo "smoke: part browser pictured in $shot"
+  rm -rf "$work"
+fi
 # The GDI program draws in a window of its own: no SDL library may be
 # loaded with it, directly or through another library.
 gdi="$PWD/build/release-luajit/hvarena-gdi"
@@ -221,8 +254,12 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   # the road with its panels is pictured; "X" saves, "Q" leaves the scene
   # and up from "Start RPG Campaign" wraps to "Quit Game".
   # (The graphical program's play screen is the main road's, above.)
+  # hvarena-tty's window is resized there first, as a window manager may
+  # do it, and the hero takes a step: the picture is taken after both.
   if [ "$prog" != hvarena ]; then
-    smoke_run play "$prog" - "Return,Return,Return,Wait:500,A,d,a,Return,Wait:1500,Escape,Wait:800,Shot:@SHOT@,X,Q,Wait:500,Up,Return" "Game saved."
+    play_keys="Return,Return,Return,Wait:500,A,d,a,Return,Wait:1500,Escape,Wait:800"
+    if [ "$prog" = hvarena-tty ]; then play_keys="$play_keys,Resize:1300x560,Wait:300,6,Wait:800"; fi
+    smoke_run play "$prog" - "$play_keys,Shot:@SHOT@,X,Q,Wait:500,Up,Return" "Game saved."
   fi
   # A conversation: the road save of tests/data/smoke has the hero just
   # south of Mira (her team stands still); "Load RPG Campaign", the one
@@ -244,6 +281,26 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
       "Down,Down,Down,Return,Return,Down,Down,Down,Down,Down,Down,Down,Return,Return,Return,Escape,Space,Space,Space,Wait:500,Shot:@SHOT@,Q,Return,Q,Up,Up,Up,Up,Return" "The exercise is over."
   fi
 done
+
+# Every screenshot of hvarena-tty is saved beside its cell buffer painted
+# afresh (<name>.cells.png): the window must show exactly its cells, after
+# the resize of the play run too.
+compare_tool="$PWD/build/release-luajit/tests/picture_compare"
+if [ -x "$PWD/build/release-luajit/hvarena-tty" ] && [ -x "$compare_tool" ]; then
+  for shot in "$shots"/hvarena-tty-*.png; do
+    case "$shot" in *.cells.png) continue ;; esac
+    cells="${shot%.png}.cells.png"
+    if [ ! -f "$cells" ]; then
+      echo "smoke: hvarena-tty saved no cell picture beside $shot" >&2
+      exit 1
+    fi
+    if ! "$compare_tool" "$shot" "$cells"; then
+      echo "smoke: $shot differs from its cells painted afresh" >&2
+      exit 1
+    fi
+  done
+  echo "smoke: every hvarena-tty screenshot equals its cells painted afresh"
+fi
 
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.
