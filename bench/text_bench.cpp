@@ -37,6 +37,11 @@ bool OpenTerminal() {
         CheckDimensions();
         InitVideoEmu();
         InitAsciiSdlModule();
+        // The terminal and SDL are closed at the end, as the program does.
+        std::atexit([] {
+            FinishAsciiSdlModule();
+            FinishAsciiSdlInitModule();
+        });
         return GAME_SCREEN != nullptr;
     }();
     return open;
