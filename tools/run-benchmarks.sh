@@ -4,7 +4,8 @@
 # folder, so that a case which relies on what another case left behind, or
 # on the folder it was started from, fails here. A program fails on a
 # non-zero exit, on a case that reports an error, or when it runs longer
-# than HV_BENCH_TIMEOUT seconds (default 120).
+# than HV_BENCH_TIMEOUT seconds (default 300: the program benchmark alone
+# takes about two minutes).
 # Usage: tools/run-benchmarks.sh [build folder] (default build/release-luajit)
 # HV_BENCH_REPETITIONS (default 2) and HV_BENCH_MIN_TIME (seconds per case,
 # default 0.01) change the run's length.
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 BUILD=$(realpath "${1:-build/release-luajit}")
 REPETITIONS=${HV_BENCH_REPETITIONS:-2}
 MIN_TIME=${HV_BENCH_MIN_TIME:-0.01}
-TIMEOUT=${HV_BENCH_TIMEOUT:-120}
+TIMEOUT=${HV_BENCH_TIMEOUT:-300}
 # The programs find the shipped data themselves; a window opens on SDL's
 # dummy drivers.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
