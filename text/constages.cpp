@@ -6,6 +6,7 @@
 // the message log and the menu module follow at the graphics step.  Both
 // programs read their scripted keys and screenshot requests once the
 // terminal exists.  Finishing runs the same modules down in reverse.
+#include "core/errmsg.h"
 #include "text/congfx.h"
 #include "text/conmap.h"
 #include "text/conmenus.h"
@@ -51,9 +52,14 @@ bool DeliverCellKey(const std::string& name) {
     crt::KeyBufPut(key, typed);
     return true;
 }
+// The picture of the window, checked against its cell buffer painted
+// afresh: a difference (a stale or overpainted cell) is logged as an error.
 bool SaveCellScreen(const std::string& file) {
     crt::RedrawScreen();
-    return crt::SaveWindowImage(file);
+    if (!crt::SaveWindowImage(file)) return false;
+    const std::string differs = crt::X11WindowDiffersFromCells();
+    if (!differs.empty()) ErrorMessage_Fork("ERROR: screenshot \"" + file + "\": " + differs + ".");
+    return true;
 }
 ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{DeliverCellKey, SaveCellScreen, ReportScriptedKeyProblem}; }
 
