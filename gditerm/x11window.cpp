@@ -877,7 +877,15 @@ bool X11CellsAfreshPixels(std::vector<uint32_t>& px, int& w, int& h) {
 std::string X11WindowDiffersFromCells() {
     std::vector<uint32_t> shownPx, fresh;
     int w = 0, h = 0, fw = 0, fh = 0;
-    if (!X11WindowPixels(shownPx, w, h)) return "the window's pixels cannot be read";
+    // What the window shows; before the window is on the screen, the image
+    // it will show.
+    if (!X11WindowPixels(shownPx, w, h)) {
+        if (DPY == nullptr || BACKBMP == 0) return "there is no window";
+        w = ClientWidth();
+        h = ClientHeight();
+        shownPx = ReadPixels(BACKBMP, w, h);
+        if (shownPx.empty()) return "the window's pixels cannot be read";
+    }
     if (!X11CellsAfreshPixels(fresh, fw, fh)) return "the cells cannot be painted afresh";
     long cells = 0;
     int firstCol = -1, firstRow = -1;

@@ -31,6 +31,16 @@ if [ -x "$probe" ]; then
   echo "=== smoke: art sample"
   on_display 60 "$probe" "$shots/probe.png" "$PWD/data" "$shots"
 fi
+# hvarena-gdi checks each of its screenshots against its own cell buffer
+# painted afresh and logs an "ERROR: screenshot" line for any cell that
+# differs; gdi_cells_check LOG fails the smoke run on such a line.
+gdi_cells_check() {
+  if grep -q "ERROR: screenshot" "$1"; then
+    grep "ERROR: screenshot" "$1" >&2
+    echo "smoke: hvarena-gdi shows other pixels than its cells" >&2
+    exit 1
+  fi
+}
 for prog in hvarena hvarena-tty hvarena-gdi; do
   exe="$PWD/build/release-luajit/$prog"
   if [ ! -x "$exe" ]; then
@@ -45,7 +55,8 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   # once the title menu has been drawn.
   keys="Up,Return"
   echo "=== smoke: $prog"
-  (cd "$work" && HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" on_display 60 "$exe" "$work/user")
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" on_display 60 "$exe" "$work/user") 2>&1 | tee "$work/run.log"
+  if [ "$prog" = hvarena-gdi ]; then gdi_cells_check "$work/run.log"; fi
   if [ -f "$shot" ]; then echo "smoke: title menu screenshot saved in $shot"; fi
   rm -rf "$work"
 done
@@ -73,7 +84,8 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   if [ "$prog" = hvarena ]; then keys="$keys,Down,Down,Return"; fi
   keys="$keys,Shot:$shots/$prog-creator-name.png,A,d,a,Space,V,a,l,e,Return,3,3,Return"
   echo "=== smoke: $prog character creator"
-  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user") 2>&1 | tee "$work/run.log"
+  if [ "$prog" = hvarena-gdi ]; then gdi_cells_check "$work/run.log"; fi
   if [ ! -f "$work/user/SaveGame/CHAAda%20Vale.txt" ]; then
     echo "smoke: $prog made no character file" >&2
     exit 1

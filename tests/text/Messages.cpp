@@ -138,7 +138,28 @@ TEST(Messages, CMessageCentresAndNeverStartsLeftOfTheScreen) {
     EXPECT_EQ(term.Row(20), std::string(62, ' ') + "hello") << "(50 + 79) div 2 - 2 + 1 = 63";
     const std::string wide(90, 'w');
     CMessage(wide, ZONE_DIALOG, UIColor::White);
-    EXPECT_EQ(term.Row(23), std::string(80, 'w')) << "starts at column 1";
+    const ZoneRect& dialog = ScreenZone[ZONE_DIALOG];
+    EXPECT_EQ(term.Row(23).substr(0, 80), std::string((size_t)(dialog.X2 - dialog.X1 + 1), 'w'))
+        << "starts at column 1, cut at the zone's edge";
+    // A message wider than its zone (the title's version line in zone 1,
+    // beside the title menu) breaks at blanks into centred lines that stay
+    // inside the zone, every word kept.
+    for (TerminalKind kind : BOTH) {
+        Front f(kind);
+        const std::string version = "1.310-hv release-luajit 1, MSG: MSG-2026-12 Halvork Arena English messages";
+        const ZoneRect& z = ScreenZone[1];
+        CMessage(version, 1, UIColor::White);
+        std::string words;
+        for (int y = z.Y1; y <= z.Y2; ++y) {
+            const std::string row = f.Term().Row(y) + std::string(80, ' ');
+            EXPECT_EQ(row.find_first_not_of(' ', (size_t)z.X2), std::string::npos) << "row " << y << ": " << row;
+            const size_t first = row.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            EXPECT_GE((int)first + 1, z.X1) << "row " << y;
+            words += (words.empty() ? "" : " ") + row.substr(first, row.find_last_not_of(' ') - first + 1);
+        }
+        EXPECT_EQ(words, version);
+    }
 }
 
 TEST(Messages, MBCharTrimedLength) {
