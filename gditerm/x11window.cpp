@@ -88,6 +88,34 @@ std::string Convert(iconv_t& cd, const char* to, const char* from, const std::st
     return out;
 }
 
+// A byte of a single-byte character set as UTF-8: the CP437 box bytes the
+// screens write through that table; any other byte in the terminal's own
+// character set (so 0x80 is the euro sign in CP1252 and 0xA4 in
+// ISO-8859-15), Latin-1 where the converter does not know the set.
+std::string SingleByteCellUtf8(uint8_t b) {
+    static std::string tableCharset;
+    static std::array<std::string, 128> upper;
+    if (b < 128 || Cp437ToUnicode(b) != 0) return SingleByteToUtf8(b);
+    if (tableCharset != TERMINAL_CHARSET || upper[0].empty()) {
+        tableCharset = TERMINAL_CHARSET;
+        iconv_t cd = TERMINAL_CHARSET.empty() ? (iconv_t)-1 : iconv_open("UTF-8", TERMINAL_CHARSET.c_str());
+        for (int i = 0; i < 128; ++i) {
+            std::string& out = upper[(size_t)i];
+            out = Utf8Of((uint32_t)(128 + i));
+            if (cd == (iconv_t)-1) continue;
+            char in = (char)(128 + i);
+            char buffer[8];
+            char* src = &in;
+            char* dst = buffer;
+            size_t inLeft = 1, outLeft = sizeof buffer;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &src, &inLeft, &dst, &outLeft) != (size_t)-1) out.assign(buffer, sizeof buffer - outLeft);
+        }
+        if (cd != (iconv_t)-1) iconv_close(cd);
+    }
+    return upper[(size_t)(b - 128)];
+}
+
 // A cell's bytes (terminal encoding) as UTF-8 for the font.  A byte below
 // 32 is a control code in every encoding; the screens write the CP437
 // arrows there (the map's edge markers), so such a byte goes through the
@@ -102,7 +130,7 @@ std::string CellUtf8(const uint8_t* bytes, int len) {
     switch (TENC) {
         case UTF8: return text;
         case SINGLEBYTE:
-        case ENC_UNKNOWN: return len == 1 ? SingleByteToUtf8(bytes[0]) : text;
+        case ENC_UNKNOWN: return len == 1 ? SingleByteCellUtf8(bytes[0]) : text;
         default: return Convert(toUtf8, "UTF-8", TERMINAL_CHARSET.c_str(), text);
     }
 }

@@ -149,6 +149,27 @@ TEST_F(X11Window, BoxLinesAreTheWindowsOwnAndPointersWhereTheFaceLacksThem) {
     EXPECT_EQ(crt::CellGlyphUtf8(&cases[12].byte, 1), "\xC3\xA9") << "Latin-1 stays itself";
 }
 
+TEST_F(X11Window, SingleByteCellsAreReadInTheTerminalsCharacterSet) {
+    // The box bytes are CP437's in every single-byte set; every other byte
+    // is the set's own character.
+    struct Case {
+        const char* charset;
+        uint8_t byte;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ISO8859-1", 0xE9, "\xC3\xA9"},         // é
+        {"CP1252", 0x80, "\xE2\x82\xAC"},       // €
+        {"ISO-8859-15", 0xA4, "\xE2\x82\xAC"},  // €
+        {"CP1252", 196, "\xE2\x94\x80"},        // the CP437 horizontal line, not Ä
+        {"CP1252", 'A', "A"},
+    };
+    for (const Case& c : cases) {
+        crttest::Encoding encoding(SINGLEBYTE, c.charset);
+        EXPECT_EQ(crt::CellGlyphUtf8(&c.byte, 1), c.shown) << c.charset << " " << (int)c.byte;
+    }
+}
+
 TEST_F(X11Window, FaceIsTheOneAskedForAndHasOneAdvance) {
     // The configuration has a proportional face and no "monospace" alias:
     // "Terminal" is DejaVu Sans Mono by name; a face that is not there or
