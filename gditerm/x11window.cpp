@@ -317,12 +317,17 @@ void DestroyFont() {
 bool PrepareFont() {
     MYFONT = OpenFont(FONTNAME, FONTH, FONTW, FONTWEIGHT);
     if (MYFONT != nullptr) return true;
-    ErrorMessage_Fork("WARNING: w32crt. No face \"" + FONTNAME + "\" of one advance; \"Terminal\" is used.");
+    ErrorMessage_Fork("WARNING: w32crt. The face \"" + FaceOfName(FONTNAME) +
+                      "\" is not installed or has not one advance; \"Terminal\" is used.");
     FONTH = 16;
     FONTW = 8;
     FONTNAME = "Terminal";
     FONTWEIGHT = 0;
     MYFONT = OpenFont(FONTNAME, FONTH, FONTW, FONTWEIGHT);
+    if (MYFONT == nullptr) {
+        ErrorMessage_Fork(std::string("w32crt. The face \"") + TERMINAL_FACE +
+                          "\" is missing: the set-up installs it (Debian's fonts-dejavu-core).");
+    }
     return MYFONT != nullptr;
 }
 
