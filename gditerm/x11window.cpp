@@ -141,12 +141,19 @@ uint32_t SingleCodePoint(const std::string& utf8) {
     const auto b = [&](size_t i) { return (uint32_t)(uint8_t)utf8[i]; };
     if (utf8.size() == 1 && b(0) < 0x80) return b(0);
     if (utf8.size() == 2 && (b(0) & 0xE0) == 0xC0) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    if (utf8.size() == 3 && (b(0) & 0xF0) == 0xE0) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    if (utf8.size() == 3 && (b(0) & 0xF0) == 0xE0) {
+        return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    }
     return 0;
 }
 
 int faceAdvance = 0;  // the single advance of the open face
-int AdvanceOf(XftFont* font, FcChar32 cp);
+
+int AdvanceOf(XftFont* font, FcChar32 cp) {
+    XGlyphInfo g;
+    XftTextExtents32(DPY, font, &cp, 1, &g);
+    return g.xOff;
+}
 
 // The window draws its own box lines always, and its own triangles and
 // arrows when the face has none or draws them at another advance than its
@@ -256,12 +263,6 @@ XftFont* OpenFaceAt(const std::string& face, double pixels, int16_t weight) {
     XftFont* font = XftFontOpenPattern(DPY, match);  // owns the pattern from now on
     if (font == nullptr) FcPatternDestroy(match);
     return font;
-}
-
-int AdvanceOf(XftFont* font, FcChar32 cp) {
-    XGlyphInfo g;
-    XftTextExtents32(DPY, font, &cp, 1, &g);
-    return g.xOff;
 }
 
 // The advance every printable ASCII character of the face has; 0 when

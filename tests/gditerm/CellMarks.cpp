@@ -30,7 +30,8 @@ EdgeRuns RunsOnEdges(const crt::CellMark& mark, int w, int h) {
         int n = 0;
         bool in = false;
         for (int i = 0; i < (row ? w : h); ++i) {
-            const bool on = row ? lit[(size_t)fixed * (size_t)w + (size_t)i] : lit[(size_t)i * (size_t)w + (size_t)fixed];
+            const size_t at = row ? (size_t)fixed * (size_t)w + (size_t)i : (size_t)i * (size_t)w + (size_t)fixed;
+            const bool on = lit[at];
             if (on && !in) ++n;
             in = on;
         }
