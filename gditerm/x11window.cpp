@@ -943,16 +943,9 @@ std::string X11WindowDiffersFromCells() {
            std::to_string(firstCol) + ", row " + std::to_string(firstRow);
 }
 
-bool SaveWindowImage(const std::string& file) {
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    // What the window shows; its off-screen image when the window cannot
-    // be read (not on the screen).
-    if (!X11WindowPixels(px, w, h)) {
-        if (DPY == nullptr || BACKBMP == 0) return false;
-        px = ReadPixels(BACKBMP, w, h);
-        if (px.empty()) return false;
-    }
+namespace {
+
+bool WritePixels(const std::string& file, const std::vector<uint32_t>& px, int w, int h) {
     std::vector<uint8_t> rgb(px.size() * 3);
     for (size_t i = 0; i < px.size(); ++i) {
         rgb[i * 3] = (uint8_t)(px[i] >> 16);
@@ -960,6 +953,29 @@ bool SaveWindowImage(const std::string& file) {
         rgb[i * 3 + 2] = (uint8_t)px[i];
     }
     return WritePngRgb(file, w, h, rgb);
+}
+
+}  // namespace
+
+bool SaveWindowImage(const std::string& file) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    // What the window shows; its off-screen image when the window cannot
+    // be read (not on the screen).
+    if (!X11WindowPixels(px, w, h)) {
+        if (DPY == nullptr || BACKBMP == 0) return false;
+        w = ClientWidth();
+        h = ClientHeight();
+        px = ReadPixels(BACKBMP, w, h);
+        if (px.empty()) return false;
+    }
+    return WritePixels(file, px, w, h);
+}
+
+bool SaveCellsAfreshImage(const std::string& file) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    return X11CellsAfreshPixels(px, w, h) && WritePixels(file, px, w, h);
 }
 
 std::string X11FaceFamily() {

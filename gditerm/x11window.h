@@ -30,6 +30,9 @@ void SetKeyWaitHook(void (*hook)());
 // Saves the window's image as a PNG file; false when there is no window or
 // the file cannot be written.
 bool SaveWindowImage(const std::string& file);
+// Saves the cell buffer painted afresh into a new image as a PNG file, to
+// compare with the window's; false when it cannot.
+bool SaveCellsAfreshImage(const std::string& file);
 
 // The character a cell holding these bytes (terminal encoding) shows, in
 // UTF-8: bytes below 32 and the box bytes of a single-byte character set

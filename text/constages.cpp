@@ -25,7 +25,9 @@
 namespace {
 
 #if defined(HV_TEXT_SDL)
-ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{PushScriptedSdlKey, SaveTerminalScreen, ReportScriptedKeyProblem}; }
+ScriptedKeyTarget TerminalScriptTarget() {
+    return ScriptedKeyTarget{PushScriptedSdlKey, SaveTerminalShot, ReportScriptedKeyProblem, ResizeTerminalWindow};
+}
 
 void StartTerminalZones() { InitCongfxModule(); }
 void FinishTerminalZones() { FinishCongfxModule(); }
@@ -52,11 +54,16 @@ bool DeliverCellKey(const std::string& name) {
     crt::KeyBufPut(key, typed);
     return true;
 }
-// The picture of the window, checked against its cell buffer painted
-// afresh: a difference (a stale or overpainted cell) is logged as an error.
+// The picture of the window and beside it ("shot.png": "shot.cells.png")
+// its cell buffer painted afresh; a difference between the two (a stale or
+// overpainted cell) is also logged as an error naming the first cell.
 bool SaveCellScreen(const std::string& file) {
     crt::RedrawScreen();
     if (!crt::SaveWindowImage(file)) return false;
+    const size_t dot = file.rfind('.');
+    const size_t slash = file.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    if (!crt::SaveCellsAfreshImage((hasExtension ? file.substr(0, dot) : file) + ".cells.png")) return false;
     const std::string differs = crt::X11WindowDiffersFromCells();
     if (!differs.empty()) ErrorMessage_Fork("ERROR: screenshot \"" + file + "\": " + differs + ".");
     return true;

@@ -218,17 +218,19 @@ std::vector<std::string> LinesOfAtMost(const std::string& msg, int16_t cells) {
 
 }  // namespace
 
-// A message wider than its zone (the title's version line beside the title
-// menu) is broken into centred lines around the zone's middle row, so that
-// it never runs into the next zone.
+// Centred in the zone and never outside it: a message wider than its zone
+// (the title's version line beside the title menu) is broken at blanks into
+// centred lines around the zone's middle row, a single word wider than the
+// zone cut at its last column.
 void CMessage(const std::string& msg, int zone, UIColor color) {
     const ZoneRect& r = ScreenZone[zone];
     const int16_t width = (int16_t)(r.X2 - r.X1 + 1);
+    const int left = std::max<int>(r.X1, 1);
     ClrZone(zone);
     TextColor(color);
     if (WidthMBCharStr(msg) <= width) {
-        int x = std::max((r.X1 + r.X2) / 2 - WidthMBCharStr(msg) / 2 + 1, 1);
-        x = std::max(std::min(x, r.X2 - WidthMBCharStr(msg) + 1), 1);
+        const int x = (r.X1 + r.X2) / 2 - WidthMBCharStr(msg) / 2 + 1;
+        GotoXY((int16_t)std::max(std::min(x, r.X2 - WidthMBCharStr(msg) + 1), left), (int16_t)std::max((r.Y1 + r.Y2) / 2, 1));
         GotoXY((int16_t)x, (int16_t)std::max((r.Y1 + r.Y2) / 2, 1));
         WriteMBCharStr(msg, 0);
         return;
@@ -237,7 +239,7 @@ void CMessage(const std::string& msg, int zone, UIColor color) {
     const int rows = std::min<int>((int)lines.size(), r.Y2 - r.Y1 + 1);
     const int top = std::max((r.Y1 + r.Y2) / 2 - (rows - 1) / 2, std::max<int>(r.Y1, 1));
     for (int i = 0; i < rows; ++i) {
-        const int16_t x = (int16_t)std::max(r.X1 + (width - WidthMBCharStr(lines[(size_t)i])) / 2, 1);
+        const int16_t x = (int16_t)std::max(r.X1 + (width - WidthMBCharStr(lines[(size_t)i])) / 2, left);
         GotoXY(x, (int16_t)(top + i));
         WriteMBCharStr(lines[(size_t)i], 0);
     }

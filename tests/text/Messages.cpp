@@ -109,7 +109,7 @@ TEST(Messages, GameMsgWithAWordWiderThanItsRectangle) {
         GameMsg("a verylongwordhere b", 10, 5, 19, 8, UIColor::White);
         EXPECT_EQ(term.Row(5), std::string(9, ' ') + "a");
         if (kind == TerminalKind::Sdl) {
-            EXPECT_EQ(term.Row(6), std::string(9, ' ') + "verylongwordhere") << "runs past the edge";
+            EXPECT_EQ(term.Row(6), std::string(9, ' ') + "verylongwo") << "cut at the window's edge";
             EXPECT_EQ(term.Row(7), std::string(9, ' ') + "b");
         } else {
             EXPECT_EQ(term.Row(6), std::string(9, ' ') + "verylongwo") << "continues on the next row";
@@ -131,27 +131,26 @@ TEST(Messages, GameMsgWrapsWordsInTheZone) {
     EXPECT_EQ(term.FgAt(1, 1), 14);
 }
 
-TEST(Messages, CMessageCentresAndNeverStartsLeftOfTheScreen) {
-    Front front(TerminalKind::Sdl);
-    hvtest::CellTerm& term = front.Term();
-    CMessage("hello", ZONE_CLOCK, UIColor::White);
-    EXPECT_EQ(term.Row(20), std::string(62, ' ') + "hello") << "(50 + 79) div 2 - 2 + 1 = 63";
-    const std::string wide(90, 'w');
-    CMessage(wide, ZONE_DIALOG, UIColor::White);
-    const ZoneRect& dialog = ScreenZone[ZONE_DIALOG];
-    EXPECT_EQ(term.Row(23).substr(0, 80), std::string((size_t)(dialog.X2 - dialog.X1 + 1), 'w'))
-        << "starts at column 1, cut at the zone's edge";
-    // A message wider than its zone (the title's version line in zone 1,
-    // beside the title menu) breaks at blanks into centred lines that stay
-    // inside the zone, every word kept.
-    for (TerminalKind kind : BOTH) {
-        Front f(kind);
+TEST(Messages, CMessageCentresAndStaysInItsZone) {
+    for (const TerminalKind kind : {TerminalKind::Sdl, TerminalKind::Gdi}) {
+        Front front(kind);
+        hvtest::CellTerm& term = front.Term();
+        CMessage("hello", ZONE_CLOCK, UIColor::White);
+        EXPECT_EQ(term.Row(20), std::string(62, ' ') + "hello") << "(50 + 79) div 2 - 2 + 1 = 63";
+        const std::string wide(90, 'w');
+        CMessage(wide, ZONE_DIALOG, UIColor::White);
+        EXPECT_EQ(term.Row(23), std::string(79, 'w')) << "from the zone's first column to its last";
+        CMessage(wide, ZONE_CLOCK, UIColor::White);
+        EXPECT_EQ(term.Row(20), std::string(49, ' ') + std::string(30, 'w')) << "nothing left or right of the zone";
+        // Words wider than their zone (the title's version line in zone 1,
+        // beside the title menu) break at blanks into centred lines that
+        // stay inside the zone, every word kept.
         const std::string version = "1.310-hv release-luajit 1, MSG: MSG-2026-12 Halvork Arena English messages";
         const ZoneRect& z = ScreenZone[1];
         CMessage(version, 1, UIColor::White);
         std::string words;
         for (int y = z.Y1; y <= z.Y2; ++y) {
-            const std::string row = f.Term().Row(y) + std::string(80, ' ');
+            const std::string row = term.Row(y) + std::string(80, ' ');
             EXPECT_EQ(row.find_first_not_of(' ', (size_t)z.X2), std::string::npos) << "row " << y << ": " << row;
             const size_t first = row.find_first_not_of(' ');
             if (first == std::string::npos) continue;
