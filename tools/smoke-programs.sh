@@ -98,6 +98,39 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   echo "smoke: $prog character creator pictured in $shots/$prog-creator-*.png"
   rm -rf "$work"
 done
+# The graphical creator's portrait step: "Create Character", easy mode,
+# the second gender; the portrait shown is kept as
+# hvarena-creator-portrait.png, then accepted, a name typed, and "Quit
+# Game" ends the program with exit code 0.
+exe="$PWD/build/release-luajit/hvarena"
+if [ -x "$exe" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/hvarena-creator-portrait.png"
+  rm -f "$shot"
+  keys="Down,Down,Down,Down,Return,Return,Down,Return,Wait:300,Shot:$shot,Down,Down,Return,A,d,a,Return,Wait:300,3,3,Return"
+  echo "=== smoke: hvarena creator portrait"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then echo "smoke: no picture of the creator's portrait step" >&2; exit 1; fi
+  echo "smoke: creator portrait step pictured in $shot"
+  rm -rf "$work"
+fi
+# The part browser showing the Wisp: "View Design Files", down to the Wisp
+# (the seventh design), opened; the screen is kept as
+# hvarena-parts-wisp.png, then Escape out of both and "Quit Game".
+if [ -x "$exe" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/hvarena-parts-wisp.png"
+  rm -f "$shot"
+  keys="Down,Down,Down,Down,Down,Down,Return,Down,Down,Down,Down,Down,Down,Return,Wait:300,Shot:$shot"
+  keys="$keys,Escape,Wait:200,Escape,Wait:300,3,3,Return"
+  echo "=== smoke: hvarena part browser"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then echo "smoke: no picture of the part browser" >&2; exit 1; fi
+  echo "smoke: part browser pictured in $shot"
+  rm -rf "$work"
+fi
 # The GDI program draws in a window of its own: no SDL library may be
 # loaded with it, directly or through another library.
 gdi="$PWD/build/release-luajit/hvarena-gdi"
