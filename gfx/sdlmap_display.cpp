@@ -42,11 +42,29 @@ bool Present(Gear* g) { return g != nullptr && g->G > -32767; }
 }  // namespace
 
 void SDLCombatDisplay(GameBoard* gb) {
-    if (gb != nullptr) NFDisplayMap(gb);
+    // Without a board (a shop of the arena headquarters) the panels stand
+    // on a cleared window, not on what was shown before.
+    if (gb != nullptr) {
+        NFDisplayMap(gb);
+    } else {
+        ClearWholeScreen();
+    }
     SetupWizardDisplay();
     if (gb != nullptr && gb->ComTime >= 0) CMessage(TimeString(gb->ComTime), UIZone::ZONE_CLOCK, UIColor::NeutralGrey);
     RedrawConsole();
     if (COMDISPLAY_PC != nullptr) DisplayPCInfo(COMDISPLAY_PC, gb);
+}
+
+bool FrameTickNeedsRedraw(GameBoard* gb) {
+    // What the last drawn play screen showed besides the marked changes.
+    static const GameBoard* shownBoard = nullptr;
+    static int32_t shownTime = 0;
+    const int32_t time = gb != nullptr ? gb->ComTime : 0;
+    if (gb != shownBoard || time != shownTime) MarkScreenChanged();
+    if (!IdleTickNeedsRedraw()) return false;
+    shownBoard = gb;
+    shownTime = time;
+    return true;
 }
 
 void FocusOnMek(GameBoard* gb, Gear* mek) {

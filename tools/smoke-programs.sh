@@ -167,6 +167,34 @@ if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
   need_shot "$play_shot" "the main road's play screen"
   rm -rf "$work"
 fi
+# The demo's road at the start in each program: a character made in easy
+# mode (the graphical creator ends with the portrait), the introduction
+# closed, and the road pictured with the hero and the guide beside the paved
+# way (<program>-road-start.png); then the scene is saved and quit and
+# "Quit Game" ends the program.
+for prog in hvarena hvarena-tty hvarena-gdi; do
+  exe="$PWD/build/release-luajit/$prog"
+  [ -x "$exe" ] || continue
+  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "smoke: $prog road picture needs xvfb-run"
+    continue
+  fi
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/$prog-road-start.png"
+  rm -f "$shot"
+  keys="Return,Return,Return"
+  if [ "$prog" = hvarena ]; then keys="$keys,Wait:500,Down,Down,Return"; fi
+  keys="$keys,A,d,a,Return,Wait:1500,Escape,Wait:1000,Shot:$shot,X,Q,Wait:500,Up,Return"
+  echo "=== smoke: $prog demo road"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 120 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then
+    echo "smoke: $prog saved no picture of the demo's road" >&2
+    exit 1
+  fi
+  echo "smoke: $prog demo road pictured in $shot"
+  rm -rf "$work"
+done
 # An arena exercise in the graphical program: the smoke unit (two piloted
 # mecha) is loaded, sent to an exercise at Easy with one mecha, a few chip
 # turns are stepped in the chip pause, the battle map is saved as a
@@ -281,6 +309,41 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
       "Down,Down,Down,Return,Return,Down,Down,Down,Down,Down,Down,Down,Return,Return,Return,Escape,Space,Space,Space,Wait:500,Shot:@SHOT@,Q,Return,Q,Up,Up,Up,Up,Return" "The exercise is over."
   fi
 done
+
+# Screens behind the title menu of the graphical program, each pictured
+# once as build/screenshots/hvarena-<name>.png: the arena headquarters of
+# the smoke unit, the colour chooser over the first portrait after one step
+# right, the help's key listing on the Greyhaven road and the creator's
+# statistics step after three points.  Each run ends through "Quit Game"
+# with exit code 0 and must leave its picture.
+screen_shot() {
+  local name=$1 save=$2 keys=$3 exe="$PWD/build/release-luajit/hvarena" work code
+  local shot="$shots/hvarena-$name.png"
+  [ -x "$exe" ] || return 0
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  mkdir -p "$work/user/SaveGame"
+  if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
+  rm -f "$shot"
+  set +e
+  (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
+  code=$?
+  set -e
+  rm -rf "$work"
+  if [ "$code" -ne 0 ] || [ ! -f "$shot" ]; then
+    echo "smoke: hvarena $name picture failed (exit code $code)" >&2
+    exit 1
+  fi
+  echo "smoke: hvarena $name screenshot saved in $shot"
+}
+screen_shot headquarters tests/data/modes/HVUSmoke.txt \
+  "Down,Down,Down,Return,Return,Wait:300,Shot:@SHOT@,Q,Up,Up,Up,Up,Return"
+screen_shot colour-chooser - \
+  "Up,Up,Up,Up,Up,Return,Return,Return,Wait:300,Right,Wait:200,Shot:@SHOT@,Escape,Escape,Escape,Down,Down,Down,Down,Return"
+screen_shot help-keys tests/data/smoke/road/RPGAda.txt \
+  "Down,Return,Return,Wait:800,h,Return,Wait:300,Shot:@SHOT@,Escape,Escape,Q,Wait:300,Up,Up,Return"
+screen_shot creator-statistics - \
+  "Down,Down,Down,Down,Return,Down,Return,Return,Return,Return,Wait:200,+,+,+,Wait:300,Shot:@SHOT@,Up,Return,Return,Up,Return,Return,Escape,Down,Down,Return,A,Return,Wait:200,3,3,Return"
 
 # Every screenshot of hvarena-tty is saved beside its cell buffer painted
 # afresh (<name>.cells.png): the window must show exactly its cells, after
