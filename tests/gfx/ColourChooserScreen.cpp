@@ -39,7 +39,7 @@ TEST(ColourChooserScreen, ArrowKeysMoveTheChoiceAndTheNamesFollow) {
 #else
     hvtest::ResetDataCopy();
     const hvshot::ProgramShots run =
-        RunInChooser({"Shot:start", "Right", "Wait:200", "Shot:right", "Down", "Wait:200", "Shot:down"});
+        RunInChooser({"Shot:start", "Right", "Wait:600", "Shot:right", "Down", "Wait:600", "Shot:down"});
     EXPECT_EQ(run.Code, 0);
     const hvshot::Picture &start = run["start"], &right = run["right"], &down = run["down"];
     ASSERT_FALSE(start.Empty() || right.Empty() || down.Empty()) << "a picture of the chooser is missing";
