@@ -25,6 +25,7 @@
 #include "core/pseudosmartpointer.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
+#include "core/userfiles.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 
@@ -906,11 +907,15 @@ void LoadConfig() {
     FONTSEARCHDIR[3] = WindowsFontFolder();
     const std::string path = NativePath(CONFIG_FILE);
     CONFIG_UNREADABLE = false;
-    if (PlatformFileExists(path)) {
-        std::ifstream in(path, std::ios::binary);
-        CONFIG_UNREADABLE = !in.is_open() || !LoadConfigFromStream(in);
+    // Read whole first: a folder, device or FIFO in the file's place, or a
+    // file beyond the cap, leaves the built-in options rather than a hang.
+    std::string text;
+    const UserFileStatus status = PlatformReadUserFile(path, TEXT_FILE_CAP, text);
+    if (status == UserFileStatus::Whole) {
+        TextViewStream in(text);
+        CONFIG_UNREADABLE = !LoadConfigFromStream(in);
     } else {
-        CONFIG_UNREADABLE = PlatformDirectoryExists(path);
+        CONFIG_UNREADABLE = status != UserFileStatus::Missing;
     }
     if (CONFIG_UNREADABLE) {
         ErrorMessage_Fork("ERROR: The configuration file \"" + path +

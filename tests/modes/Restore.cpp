@@ -1,12 +1,13 @@
-// Restoring a campaign from the title menu: plain and compressed saves, the
-// unpacked copy's name, the address book, refusals of damaged or unusable
-// saves, and the surviving character written back.
+// Restoring a campaign from the title menu: plain and compressed saves
+// (unpacked in memory), the address book, refusals of damaged, hostile or
+// unusable saves, and the surviving character written back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <zlib.h>
 
@@ -23,6 +24,7 @@
 #include "tests/kinds/gearbuild.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
@@ -65,6 +67,11 @@ protected:
         ASSERT_NE(gz, nullptr);
         ASSERT_EQ(gzwrite(gz, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
         gzclose(gz);
+    }
+    static std::set<std::string> FolderNames() {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(Folder())) names.insert(e.path().filename().string());
+        return names;
     }
     static bool Shown(const std::string& text) {
         const auto& log = scripted::MessageLog();
@@ -134,21 +141,37 @@ TEST_F(Restore, CharacterKeptOnlyForAStoryOrWhenAlwaysSaved) {
     EXPECT_TRUE(hvtest::Exists(Path("CHAAnn.txt")));
 }
 
-TEST_F(Restore, CompressedSaveUnpackedBesideItUnderAFreeName) {
+TEST_F(Restore, CompressedSaveUnpackedInMemoryOnly) {
     const std::string text = Save("RPGAnn.txt");
     Gzip("RPGAnn.12_00.txt.gz", text);
+    const auto before = FolderNames();
     RestoreChoosing("RPGAnn.12_00.txt.gz");
     ASSERT_EQ(recorder->Calls().size(), 1u);
     EXPECT_EQ(recorder->Calls()[0].CampaignFileName, "Ann.12_00");
-    ASSERT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt")));
-    EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.12_00.txt")) == text);
     EXPECT_EQ(PHONE_NAME_LIST, nullptr) << "no address book under a compressed save's name";
-
-    RestoreChoosing("RPGAnn.12_00.txt.gz");
-    EXPECT_EQ(recorder->Calls().size(), 2u);
-    EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00_2.txt"))) << "the first copy is not replaced";
+    auto after = FolderNames();
+    after.erase("CHAAnn.txt");  // the survivor written back
+    EXPECT_EQ(after, before) << "no unpacked copy is left in the save folder";
     EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.txt")) == text) << "the regular save stays as it was";
-    EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt.gz")));
+}
+
+TEST_F(Restore, HostileSavesAreRefusedPromptlyAndStayAsTheyWere) {
+    const std::string text = Save("RPGAnn.txt");
+    Gzip("RPGAnn.txt.gz", text);
+    const std::string packed = hvtest::ReadFile(Path("RPGAnn.txt.gz"));
+    for (const bool gz : {false, true}) {
+        const std::string name = gz ? "RPGBad.txt.gz" : "RPGBad.txt";
+        for (const hvtest::HostileCase& c : hvtest::HostileCases(gz)) {
+            const std::string what = name + " as " + c.name;
+            scripted::Reset();
+            log->Clear();
+            hvtest::ExpectPromptAndUntouched(c.kind, Path(name), gz ? packed : text, what,
+                                             [&] { RestoreChoosing(name); });
+            ExpectRefused(gz ? "RestoreCampaign Failed" : "ERROR: ", what);
+        }
+        std::filesystem::remove_all(Path(name));
+    }
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"RPGAnn.txt", "RPGAnn.txt.gz"})) << "nothing unpacked is left";
 }
 
 TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
@@ -159,16 +182,6 @@ TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
     ExpectRefused("ERROR: ReadCampaign(): damaged campaign save", "short .gz name");
     EXPECT_FALSE(hvtest::Exists(Path("RPG.txt")));
 
-    // A compressed save cut short.
-    const std::string packed = hvtest::ReadFile(Path("RPG.txt.gz"));
-    hvtest::WriteFile(Path("RPGCut.txt.gz"), packed.substr(0, packed.size() / 2));
-    scripted::Reset();
-    log->Clear();
-    RestoreChoosing("RPGCut.txt.gz");
-    ExpectRefused("RestoreCampaign Failed", "corrupt .gz");
-    EXPECT_FALSE(hvtest::Exists(Path("RPGCut.txt")));
-    EXPECT_TRUE(hvtest::Exists(Path("RPGCut.txt.gz"))) << "the file stays";
-
     // A scene index of -1: the adventure itself is no scene to enter.
     hvtest::CampaignShape shape;
     shape.BoardScene = 0;
@@ -178,12 +191,6 @@ TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
     RestoreChoosing("RPGRoot.txt");
     ExpectRefused("ERROR: RestoreCampaign(): the save \"RPGRoot.txt\" holds no scene", "index -1");
 
-    // A save cut short.
-    hvtest::WriteFile(Path("RPGHalf.txt"), text.substr(0, text.size() / 2));
-    scripted::Reset();
-    log->Clear();
-    RestoreChoosing("RPGHalf.txt");
-    ExpectRefused("ERROR: ReadCampaign(): damaged campaign save", "truncated save");
     EXPECT_FALSE(hvtest::Exists(Path("CHAAnn.txt")));
 }
 
