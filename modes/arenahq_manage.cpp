@@ -187,10 +187,10 @@ void ViewBiography(GearPtr pc) {
 }
 
 // The character leaves the unit as a character file; without a written file
-// it stays.
+// it stays in the unit (the player is told).
 void QuitUnit(GearPtr unit, GearPtr pc) {
     DelinkGear(unit->SubCom, pc);
-    if (!SaveChar(pc)) {
+    if (!SaveCharOrTell(pc)) {
         ErrorMessage_Fork("WARNING: QuitUnit(): " + Quoted(GearName(pc)) + " stays: no character file was written.");
         InsertSubCom(unit, pc);
         return;

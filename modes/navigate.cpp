@@ -124,13 +124,14 @@ void StripForcesForSaving(GearPtr& forces) {
 
 // The end of every campaign, restored or new: after play the adventure's S
 // (or ALWAYS_SAVE_CHARACTER) keeps a living player character, written back
-// as a character file; then the campaign and the forces are freed.
+// as a character file (the player asked again while it cannot be written);
+// then the campaign and the forces are freed.
 void EndCampaign(Campaign*& camp, GearPtr& forces, bool played) {
     const bool keepCharacter = camp != nullptr && camp->Source != nullptr && camp->Source->S != 0;
     DisposeCampaign(camp);
     if (played && forces != nullptr && (keepCharacter || ALWAYS_SAVE_CHARACTER) && !NoLivingPlayers(forces)) {
         StripForcesForSaving(forces);
-        SaveChar(forces);
+        SaveCharUntilDone(forces);
     }
     DisposeGear(forces);
 }

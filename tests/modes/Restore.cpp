@@ -12,6 +12,8 @@
 #include <zlib.h>
 
 #include "core/gears.h"
+#include "core/i18nmsg.h"
+#include "core/texutil.h"
 #include "core/gearutil.h"
 #include "core/savegears.h"
 #include "core/ui4hv.h"
@@ -207,8 +209,13 @@ TEST_F(Restore, NoSavesAndCancel) {
 TEST_F(Restore, CharacterFileThatCannotBeCreated) {
     Save("RPGAnn.txt");
     fs::create_directories(Path("CHAAnn.txt"));
-    RestoreChoosing("RPGAnn.txt");
+    // The player is told and asked; here the character is let go.
+    scripted::PushMenuItem("RPGAnn.txt");
+    scripted::PushMenuItem(I18N_MsgString("SaveChar", "Leave unsaved"));
+    RestoreCampaign(nullptr);
     EXPECT_EQ(log->CountPrefix("ERROR: SaveChar(): cannot write"), 1);
+    EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("SaveChar", "Cannot save"), "Ann")));
+    EXPECT_EQ(log->CountPrefix("WARNING: SaveChar(): \"Ann\" is left unsaved"), 1);
     EXPECT_TRUE(fs::is_directory(Path("CHAAnn.txt")));
 
     GearPtr pc = hvtest::MakeCampaignCharacter("Ann", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM);
