@@ -898,6 +898,17 @@ bool LoadConfigFromStream(std::istream& in) {
     return ok;
 }
 
+void FitWindowToScreen(const ScreenArea& screen, int minW, int minH, int& w, int& h, int& x, int& y, bool placed) {
+    const bool known = screen.W > 0 && screen.H > 0;
+    const int maxW = known ? screen.W : MAX_WINDOW_SIDE;
+    const int maxH = known ? screen.H : MAX_WINDOW_SIDE;
+    w = std::clamp(w, std::min(std::max(minW, 1), maxW), maxW);
+    h = std::clamp(h, std::min(std::max(minH, 1), maxH), maxH);
+    if (!placed || !known) return;
+    x = std::clamp(x, screen.X, screen.X + screen.W - w);
+    y = std::clamp(y, screen.Y, screen.Y + screen.H - h);
+}
+
 void LoadConfigFromText(std::string_view text) {
     std::istringstream in{std::string(text)};
     LoadConfigFromStream(in);

@@ -8,6 +8,7 @@
 
 #include "core/errmsg.h"
 #include "core/ui4hv.h"
+#include "gfx/sdlzones.h"
 #include "platform/paths.h"
 
 SDL_Window* GAME_WINDOW = nullptr;
@@ -49,7 +50,16 @@ void InitVideo() {
             y = SCREENPOS_Y;
         }
     }
-    GAME_WINDOW = SDL_CreateWindow(WINDOWNAME, x, y, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT, flags);
+    // The configured size and place, held to the screen.
+    int w = SCREENSIZE_WIDTH, h = SCREENSIZE_HEIGHT;
+    SDL_Rect usable{};
+    if (!DOFULLSCREEN && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        FitWindowToScreen({usable.x, usable.y, usable.w, usable.h}, SCREENWIDTH, SCREENHEIGHT, w, h, x, y,
+                          SCREENPOS_X != -1 && SCREENPOS_Y != -1);
+        SCREENSIZE_WIDTH = static_cast<int16_t>(w);
+        SCREENSIZE_HEIGHT = static_cast<int16_t>(h);
+    }
+    GAME_WINDOW = SDL_CreateWindow(WINDOWNAME, x, y, w, h, flags);
     MOUSE_POINTER = nullptr;
     if (GAME_WINDOW == nullptr) StopWithLibraryError("SDL_CreateWindow() failed. : ");
 

@@ -1,6 +1,7 @@
 #include "modes/campaignsave.h"
 
 #include <charconv>
+#include <exception>
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -165,7 +166,13 @@ Campaign* ReadCampaign(std::istream& in) {
     camp->GB = NewMap();
     CampaignReader r{in, {}};
     int32_t index = -1;
-    const bool ok = camp->GB != nullptr ? ReadSections(r, camp, index) : r.Fail("no memory for the board");
+    bool ok = false;
+    try {
+        ok = camp->GB != nullptr ? ReadSections(r, camp, index) : r.Fail("no memory for the board");
+    } catch (const std::exception&) {
+        // A file stream reports a read error (a folder, a device) by throwing.
+        ok = r.Fail("a read error");
+    }
     if (!ok) {
         ErrorMessage("ERROR: ReadCampaign(): damaged campaign save (" + r.problem + "); nothing is loaded.");
         DisposeCampaign(camp);
