@@ -221,15 +221,9 @@ void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore) {
 
 void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces) { Navigator(camp, scene, forces, false); }
 
-bool Decompress(const std::string& source, std::string& text) {
+bool UnpackSave(std::string packed, std::string& text, std::string& problem) {
     text.clear();
-    const std::string failure = "RestoreCampaign Failed " + Quoted(source) + ".";
-    std::string packed;
-    const UserFileStatus status = PlatformReadUserFile(source, CAMPAIGN_SAVE_CAP, packed);
-    if (status != UserFileStatus::Whole) {
-        ErrorMessage(failure + " " + UserFileProblem(status) + ".");
-        return false;
-    }
+    problem.clear();
     // Like the gzip reader, a file that is not packed is taken as it is.
     if (!GzipMemberAt(packed, 0)) {
         text = std::move(packed);
@@ -238,15 +232,28 @@ bool Decompress(const std::string& source, std::string& text) {
     // Unpacked twice: first only counted, so that a file beyond the cap is
     // refused without holding its text, then into memory of the exact size.
     size_t size = 0;
-    std::string problem = Inflate(packed, false, text, size);
+    problem = Inflate(packed, false, text, size);
     if (problem.empty()) {
         text.reserve(size);
         problem = Inflate(packed, true, text, size);
     }
     if (problem.empty()) return true;
-    ErrorMessage("RestoreCampaign Failed : " + problem + " in " + Quoted(source) + ".");
     text.clear();
     text.shrink_to_fit();
+    return false;
+}
+
+bool Decompress(const std::string& source, std::string& text) {
+    text.clear();
+    std::string packed;
+    const UserFileStatus status = PlatformReadUserFile(source, CAMPAIGN_SAVE_CAP, packed);
+    if (status != UserFileStatus::Whole) {
+        ErrorMessage("RestoreCampaign Failed " + Quoted(source) + ": " + UserFileProblem(status) + ".");
+        return false;
+    }
+    std::string problem;
+    if (UnpackSave(std::move(packed), text, problem)) return true;
+    ErrorMessage("RestoreCampaign Failed : " + problem + " in " + Quoted(source) + ".");
     return false;
 }
 
@@ -274,7 +281,10 @@ void RestoreCampaign(RedrawProcedureType redraw) {
     }
     const size_t tail = compressed ? 7 : 4;
     camp->GB->CampaignFileName = chosen.size() >= 3 + tail ? chosen.substr(3, chosen.size() - 3 - tail) : "";
-    LoadAddressBook(SAVE_CAMPAIGN_ADDRESSBOOK_BASE + TextEncode(chosen.substr(3)));
+    // A book that cannot be read (logged) leaves the player with none.
+    if (!LoadAddressBook(SAVE_CAMPAIGN_ADDRESSBOOK_BASE + TextEncode(chosen.substr(3)))) {
+        DialogMSG(I18N_MsgString("RestoreCampaign", "No address book"));
+    }
 
     GearPtr forces = nullptr;
     Navigator(camp, camp->GB->Scene, forces, true);

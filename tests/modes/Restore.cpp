@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -129,6 +130,19 @@ TEST_F(Restore, PlainSaveWithItsAddressBookAndTheSurvivorWrittenBack) {
     EXPECT_EQ(NAttValue(back->NA, NAG_PERSONAL, NAS_FACTIONID), 0);
     DisposeGear(back);
     EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.txt"))) << "the save stays";
+}
+
+TEST_F(Restore, AnAddressBookThatCannotBeReadIsToldAndThePlayGoesOn) {
+    Save("RPGAnn.txt");
+    const std::string book = Path("PHONEAnn.txt");
+    ASSERT_EQ(mkfifo(book.c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    RestoreChoosing("RPGAnn.txt");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(recorder->Calls().size(), 1u);
+    EXPECT_EQ(PHONE_NAME_LIST, nullptr);
+    EXPECT_TRUE(Shown(I18N_MsgString("RestoreCampaign", "No address book")));
+    EXPECT_EQ(hvtest::Footprint(book), "fifo");
 }
 
 TEST_F(Restore, CharacterKeptOnlyForAStoryOrWhenAlwaysSaved) {
