@@ -63,11 +63,6 @@ void CampaignUpkeep(Campaign* camp);
 // line and text empty, when the file is not a regular file, is damaged or
 // cut short, or unpacks beyond the cap.
 bool Decompress(const std::string& source, std::string& text);
-// The unpacking of Decompress on bytes in memory: the text of the gzip
-// members (or the bytes themselves when they are not packed); false, with
-// text empty and the reason in problem, for damaged or cut-short data or
-// data that unpacks beyond the cap.
-bool UnpackSave(std::string packed, std::string& text, std::string& problem);
 
 void InitNavigateModule();
 void FinishNavigateModule();

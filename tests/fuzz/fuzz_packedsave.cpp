@@ -12,7 +12,6 @@
 #include "core/userfiles.h"
 #include "kinds/hvchars.h"
 #include "modes/campaignsave.h"
-#include "modes/navigate.h"
 #include "platform/userfile.h"
 #include "tests/support/frontend_stubs.h"
 #include "tests/support/fuzzsetup.h"
