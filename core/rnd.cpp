@@ -2,6 +2,8 @@
 // generator is a 64-bit Mersenne twister with a queue in front for tests.
 #include "core/rnd.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <random>
 #include <string>
@@ -78,10 +80,24 @@ void ResetRandomForTests() {
     drawCount = 0;
 }
 
+// HV_RANDOM_SEED (decimal digits) gives scripted runs of the programs the
+// same draws every time; otherwise the clock seeds the generator.
+static bool SeedFromEnvironment() {
+    const char* text = std::getenv("HV_RANDOM_SEED");
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 19) return false;
+    uint64_t seed = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        seed = seed * 10 + (uint64_t)(*c - '0');
+    }
+    SeedRandom(seed);
+    return true;
+}
+
 void InitRndModule() {
     LogModuleStart("rnd");
     Init_RndX();
-    SeedRandom(PlatformMonotonicMs() ^ ((uint64_t)PlatformWallClockSeconds() << 20));
+    if (!SeedFromEnvironment()) SeedRandom(PlatformMonotonicMs() ^ ((uint64_t)PlatformWallClockSeconds() << 20));
     Set_RndX(RandomU32(4294967295u));
 }
 

@@ -35,6 +35,20 @@ void SaveShot(const std::string& file) {
     }
 }
 
+// "<width>x<height>", both from 1 to 16384 pixels.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    char* end = nullptr;
+    const long width = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || (*end != 'x' && *end != 'X')) return false;
+    const char* rest = end + 1;
+    const long height = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0') return false;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+    w = (int)width;
+    h = (int)height;
+    return true;
+}
+
 }  // namespace
 
 std::vector<ScriptedStep> ParseScriptedKeys(const std::string& list) {
@@ -54,6 +68,10 @@ std::vector<ScriptedStep> ParseScriptedKeys(const std::string& list) {
         } else if (StartsWithNoCase(token, "Shot:") && token.size() > 5) {
             step.What = ScriptedStep::Kind::Shot;
             step.Text = token.substr(5);
+        } else if (int w = 0, h = 0; StartsWithNoCase(token, "Resize:") && ParseSize(token.substr(7), w, h)) {
+            step.What = ScriptedStep::Kind::Resize;
+            step.Width = w;
+            step.Height = h;
         } else {
             step.Text = token;
         }
@@ -97,6 +115,12 @@ void FeedScriptedKeys() {
         switch (step.What) {
             case ScriptedStep::Kind::Wait: holdUntil = now + step.Ms; break;
             case ScriptedStep::Kind::Shot: SaveShot(step.Text); break;
+            case ScriptedStep::Kind::Resize:
+                if (target.ResizeWindow == nullptr || !target.ResizeWindow(step.Width, step.Height)) {
+                    Report("HV_SCRIPTED_KEYS: this window cannot be resized");
+                    break;
+                }
+                return;  // the key wait takes the resize before the next step
             case ScriptedStep::Kind::Key:
                 if (target.DeliverKey == nullptr || !target.DeliverKey(step.Text)) {
                     Report("HV_SCRIPTED_KEYS: unknown key \"" + step.Text + "\"");

@@ -3,8 +3,10 @@
 // key name (one character is typed text; a longer name such as "Return",
 // "Escape", "Up" or "Keypad 5" names a key; "Ctrl+" in front adds the
 // Control key), "Wait:<ms>" (the steps after it come no earlier than that
-// many milliseconds later, while the program idles in its key wait) or
-// "Shot:<file>" (the screen as shown then is saved there as PNG).
+// many milliseconds later, while the program idles in its key wait),
+// "Shot:<file>" (the screen as shown then is saved there as PNG) or
+// "Resize:<width>x<height>" (the program's window is resized to that many
+// pixels, as a window manager would do it).
 // HV_SCREENSHOT names a file for the screen of the first key wait.
 //
 // Each program's key wait asks for the next step whenever it looks for
@@ -16,14 +18,15 @@
 #include <vector>
 
 struct ScriptedStep {
-    enum class Kind : uint8_t { Key, Wait, Shot };
+    enum class Kind : uint8_t { Key, Wait, Shot, Resize };
     Kind What = Kind::Key;
     std::string Text;  // key name or file name
     uint32_t Ms = 0;   // wait
+    int Width = 0, Height = 0;  // resize
 };
 
 // The steps of a list; empty entries are skipped, a "Wait:" with no number
-// waits 0 ms.
+// waits 0 ms, a "Resize:" without two sizes is a key name.
 std::vector<ScriptedStep> ParseScriptedKeys(const std::string& list);
 
 // How the program takes a scripted key and saves its screen.
@@ -31,6 +34,8 @@ struct ScriptedKeyTarget {
     bool (*DeliverKey)(const std::string& name) = nullptr;  // false: unknown name
     bool (*SaveScreen)(const std::string& file) = nullptr;  // false: not saved
     void (*Report)(const std::string& line) = nullptr;      // unknown names, unsaved pictures
+    // Resizes the program's window; none (or false) where it cannot.
+    bool (*ResizeWindow)(int width, int height) = nullptr;
     // False when the program saves the HV_SCREENSHOT picture itself.
     bool FirstShotFromEnvironment = true;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "core/errmsg.h"
 #include "core/termenc.h"
@@ -28,16 +29,46 @@ bool (*VIEWER_EVENT_HANDLER)(const SDL_Event& event) = QRL_Viewer_EventDriven;
 
 namespace {
 
-// Rendered one-character writes by character, colour and rendering mode.
+// Rendered characters by character, colour and rendering mode.
 std::unordered_map<std::string, SDL_Surface*> glyphCache;
 int glyphRenders = 0;
 // A map repaint needs a few hundred glyphs; a cache that grows past this is
 // emptied rather than kept without bound.
 constexpr size_t GLYPH_CACHE_LIMIT = 4096;
+// The pixel format the kept glyphs were converted to.
+uint32_t glyphFormat = SDL_PIXELFORMAT_UNKNOWN;
 
 char RenderMode() { return SDL_AAFONT_SHADED ? 'S' : (SDL_AAFONT ? 'B' : 'P'); }
 
-uint32_t MapColor(const SDL_Color& c) { return SDL_MapRGB(GAME_SCREEN->format, c.r, c.g, c.b); }
+// One cell of the screen as last written: its character (empty for a
+// cleared cell), colours, and whether it is the right half of a two-cell
+// character.  The window's pixels are always this buffer painted, so that
+// the screen can be painted afresh whenever the window asks for it.
+struct TermCell {
+    std::string Ch;
+    SDL_Color Fg{0, 0, 0, 0};
+    SDL_Color Bg{0, 0, 0, 0};
+    bool Cont = false;
+};
+std::vector<TermCell> cells;
+int gridW = 0, gridH = 0;
+
+void EnsureGrid() {
+    const int w = std::max<int>(SCREENWIDTH, 1), h = std::max<int>(SCREENHEIGHT, 1);
+    if (w == gridW && h == gridH) return;
+    gridW = w;
+    gridH = h;
+    cells.assign((size_t)(w * h), TermCell{});
+}
+
+TermCell* CellAt(int x, int y) {
+    EnsureGrid();
+    if (x < 1 || y < 1 || x > gridW || y > gridH) return nullptr;
+    return &cells[(size_t)((y - 1) * gridW + (x - 1))];
+}
+
+uint32_t MapColor(SDL_Surface* target, const SDL_Color& c) { return SDL_MapRGB(target->format, c.r, c.g, c.b); }
+uint32_t MapColor(const SDL_Color& c) { return MapColor(GAME_SCREEN, c); }
 
 void FillCells(int x, int y, int w, int h, const SDL_Color& c) {
     if (GAME_SCREEN == nullptr || w <= 0 || h <= 0) return;
@@ -85,6 +116,161 @@ std::unique_ptr<uint16_t[]> TextForFont(const std::string& text) {
     flush();
     out[used] = 0;
     return out;
+}
+
+// The text rendered as it stands (already reordered for a right-to-left
+// terminal where that applies).
+SDL_Surface* RenderAsGiven(TTF_Font* font, const std::string& text, SDL_Color color) {
+    if (font == nullptr || text.empty()) return nullptr;
+    const auto uni = TextForFont(text);
+    if (uni[0] == 0) return nullptr;
+    color.a = 255;
+    if (SDL_AAFONT_SHADED) return TTF_RenderUNICODE_Shaded(font, uni.get(), color, SDL_Color{0, 0, 0, 255});
+    if (SDL_AAFONT) return TTF_RenderUNICODE_Blended(font, uni.get(), color);
+    return TTF_RenderUNICODE_Solid(font, uni.get(), color);
+}
+
+// The kept surface of one character in a colour, rendered on first use in
+// the screen's format.
+SDL_Surface* Glyph(const std::string& ch, const SDL_Color& fg) {
+    if (GAME_SCREEN == nullptr) return nullptr;
+    if (GAME_SCREEN->format->format != glyphFormat) {
+        FreeGlyphCache();
+        glyphFormat = GAME_SCREEN->format->format;
+    }
+    std::string key = ch;
+    key.push_back('\0');
+    key.push_back((char)fg.r);
+    key.push_back((char)fg.g);
+    key.push_back((char)fg.b);
+    key.push_back(RenderMode());
+    if (const auto it = glyphCache.find(key); it != glyphCache.end()) return it->second;
+    SDL_Surface* glyph = RenderAsGiven(GAME_FONT, ch, fg);
+    if (glyph == nullptr) return nullptr;
+    // Kept glyphs are stored in the screen's own format and run-length
+    // encoded, so that each later blit is a plain keyed copy.
+    if (RenderMode() != 'B') {
+        if (SDL_Surface* converted = SDL_ConvertSurface(glyph, GAME_SCREEN->format, 0)) {
+            SDL_FreeSurface(glyph);
+            glyph = converted;
+        }
+        SDL_SetSurfaceRLE(glyph, 1);
+    }
+    if (glyphCache.size() >= GLYPH_CACHE_LIMIT) {
+        FreeGlyphCache();
+        glyphFormat = GAME_SCREEN->format->format;
+    }
+    glyphCache.emplace(key, glyph);
+    ++glyphRenders;
+    return glyph;
+}
+
+// The bytes of the character at i, and whether it takes two cells (a
+// multibyte character does, every other byte one cell).
+size_t CharBytesAt(const std::string& text, size_t i) {
+    const auto b = (uint8_t)text[i];
+    const int16_t n = LengthMBChar(b);
+    if (n == 0 || (b < 0x80 && !IsMBCharLeadByte(b))) return 1;
+    return std::min<size_t>((size_t)n, text.size() - i);
+}
+bool IsWideLead(const std::string& text, size_t i) {
+    const auto b = (uint8_t)text[i];
+    const int16_t n = LengthMBChar(b);
+    return !(n == 0 || (b < 0x80 && !IsMBCharLeadByte(b)));
+}
+
+// Paints one cell (a two-cell character from its left cell) onto the
+// surface: its background, then its glyph centred in its cells and cut to
+// them.  What a cell shows so depends on that cell alone.
+void PaintCell(SDL_Surface* target, int x, int y) {
+    const TermCell* c = CellAt(x, y);
+    if (target == nullptr || c == nullptr || c->Cont) return;
+    const TermCell* next = CellAt(x + 1, y);
+    const int span = next != nullptr && next->Cont ? 2 : 1;
+    SDL_Rect r{(x - 1) * CHARWIDTH, (y - 1) * CHARHEIGHT, span * CHARWIDTH, CHARHEIGHT};
+    SDL_FillRect(target, &r, MapColor(target, c->Ch.empty() ? BLACK : c->Bg));
+    if (c->Ch.empty()) return;
+    SDL_Surface* glyph = Glyph(c->Ch, c->Fg);
+    if (glyph == nullptr) return;
+    SDL_Rect saved;
+    SDL_GetClipRect(target, &saved);
+    SDL_SetClipRect(target, &r);
+    SDL_Rect dest{r.x + (r.w - glyph->w) / 2, r.y, 0, 0};
+    SDL_BlitSurface(glyph, nullptr, target, &dest);
+    SDL_SetClipRect(target, &saved);
+}
+
+// A cell about to be overwritten stops being half of a two-cell
+// character: the other half becomes a blank in that character's colours.
+void Unpair(int x, int y) {
+    TermCell* c = CellAt(x, y);
+    if (c == nullptr) return;
+    if (c->Cont) {
+        c->Cont = false;
+        if (TermCell* lead = CellAt(x - 1, y)) {
+            c->Fg = lead->Fg;
+            c->Bg = lead->Bg;
+            lead->Ch = " ";
+            PaintCell(GAME_SCREEN, x - 1, y);
+        }
+        c->Ch = " ";
+    }
+    if (TermCell* next = CellAt(x + 1, y); next != nullptr && next->Cont) {
+        next->Cont = false;
+        next->Ch = " ";
+        next->Fg = c->Fg;
+        next->Bg = c->Bg;
+        PaintCell(GAME_SCREEN, x + 1, y);
+    }
+}
+
+// Writes one character of one or two cells at the cell, in the current
+// colours.
+void PutCell(int x, int y, const std::string& ch, int width) {
+    if (CellAt(x, y) == nullptr || CellAt(x + width - 1, y) == nullptr) return;
+    Unpair(x, y);
+    if (width == 2) Unpair(x + 1, y);
+    *CellAt(x, y) = TermCell{ch, VG_FGCOLOR, VG_BGCOLOR, false};
+    if (width == 2) *CellAt(x + 1, y) = TermCell{std::string(), VG_FGCOLOR, VG_BGCOLOR, true};
+    PaintCell(GAME_SCREEN, x, y);
+}
+
+// Clears the cells of a rectangle to black.
+void ClearCells(int x, int y, int w, int h) {
+    for (int cy = y; cy < y + h; ++cy) {
+        for (int cx = x; cx < x + w; ++cx) {
+            TermCell* c = CellAt(cx, cy);
+            if (c == nullptr) continue;
+            Unpair(cx, cy);
+            *c = TermCell{};
+        }
+    }
+    FillCells(x, y, w, h, BLACK);
+}
+
+// The whole screen painted from the cells; pixels beyond the grid (a window
+// made larger than the terminal) are black.
+void PaintAllCells(SDL_Surface* target) {
+    if (target == nullptr) return;
+    SDL_FillRect(target, nullptr, MapColor(target, BLACK));
+    for (int y = 1; y <= gridH; ++y)
+        for (int x = 1; x <= gridW; ++x) PaintCell(target, x, y);
+}
+
+// Takes the window's surface afresh (a resized window has a new one) and
+// paints the screen into it.
+void RefitSurface() {
+    if (GAME_WINDOW == nullptr) return;
+    GAME_SCREEN = SDL_GetWindowSurface(GAME_WINDOW);
+    EnsureGrid();
+    PaintAllCells(GAME_SCREEN);
+}
+
+bool SurfaceIsStale() {
+    if (GAME_SCREEN == nullptr) return true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(GAME_WINDOW, &w, &h);
+    return w != GAME_SCREEN->w || h != GAME_SCREEN->h;
 }
 
 uint32_t EventWindow(const SDL_Event& ev) {
@@ -231,41 +417,20 @@ void TextBackground(const TermColor& c) { VG_BGCOLOR = SDL_Color{c.R, c.G, c.B, 
 
 void Write(const std::string& text) {
     const int width = WidthMBCharStr(text);
-    if (GAME_SCREEN != nullptr && InWindow(VG_X, VG_Y) && !text.empty()) {
-        FillCells(VG_X, VG_Y, width, 1, VG_BGCOLOR);
-        const bool oneChar = HeadMBChar(text).size() == text.size();
-        SDL_Surface* glyph = nullptr;
-        std::string key;
-        if (oneChar) {
-            key = text;
-            key.push_back('\0');
-            key.push_back((char)VG_FGCOLOR.r);
-            key.push_back((char)VG_FGCOLOR.g);
-            key.push_back((char)VG_FGCOLOR.b);
-            key.push_back(RenderMode());
-            if (const auto it = glyphCache.find(key); it != glyphCache.end()) glyph = it->second;
-        }
-        if (glyph == nullptr) {
-            glyph = I18N_TTF_RenderText(GAME_FONT, text, VG_FGCOLOR);
-            if (oneChar && glyph != nullptr) {
-                // Kept glyphs are stored in the screen's own format and run-length
-                // encoded, so that each later blit is a plain keyed copy.
-                if (RenderMode() != 'B') {
-                    if (SDL_Surface* converted = SDL_ConvertSurface(glyph, GAME_SCREEN->format, 0)) {
-                        SDL_FreeSurface(glyph);
-                        glyph = converted;
-                    }
-                    SDL_SetSurfaceRLE(glyph, 1);
-                }
-                if (glyphCache.size() >= GLYPH_CACHE_LIMIT) FreeGlyphCache();
-                glyphCache.emplace(key, glyph);
-                ++glyphRenders;
-            }
-        }
-        if (glyph != nullptr) {
-            SDL_Rect dest{(VG_X - 1) * CHARWIDTH, (VG_Y - 1) * CHARHEIGHT, 0, 0};
-            SDL_BlitSurface(glyph, nullptr, GAME_SCREEN, &dest);
-            if (!oneChar) SDL_FreeSurface(glyph);
+    if (InWindow(VG_X, VG_Y) && !text.empty()) {
+        // Each character goes into its own cells, and nothing is written past
+        // the window's right edge, so that no text runs over a frame.
+        const std::string shown = TERMINAL_BIDIRTL ? Conv_bidiRTL(text) : text;
+        const int right = std::min<int>(VG_WINDOW.X + VG_WINDOW.W - 1, SCREENWIDTH);
+        int x = VG_X;
+        size_t i = 0;
+        while (i < shown.size()) {
+            const size_t n = CharBytesAt(shown, i);
+            const int cells = n > 1 || IsWideLead(shown, i) ? 2 : 1;
+            if (x + cells - 1 > right) break;
+            PutCell(x, VG_Y, shown.substr(i, n), cells);
+            x += cells;
+            i += n;
         }
     }
     VG_X = (uint8_t)(VG_X + width);
@@ -277,12 +442,12 @@ void WriteLn() {
 }
 
 void ClrScr() {
-    FillCells(VG_WINDOW.X, VG_WINDOW.Y, VG_WINDOW.W, VG_WINDOW.H, BLACK);
+    ClearCells(VG_WINDOW.X, VG_WINDOW.Y, VG_WINDOW.W, VG_WINDOW.H);
     VG_X = VG_WINDOW.X;
     VG_Y = VG_WINDOW.Y;
 }
 
-void ClrEol() { FillCells(VG_X, VG_Y, VG_WINDOW.X + VG_WINDOW.W - VG_X, 1, BLACK); }
+void ClrEol() { ClearCells(VG_X, VG_Y, VG_WINDOW.X + VG_WINDOW.W - VG_X, 1); }
 
 void CursorOn() {}
 
@@ -291,7 +456,19 @@ void Delay(int16_t ms) { SDL_Delay((uint32_t)std::max<int16_t>(ms, 0)); }
 }  // namespace vg
 
 void DoFlip() {
-    if (GAME_WINDOW != nullptr) SDL_UpdateWindowSurface(GAME_WINDOW);
+    if (GAME_WINDOW == nullptr) return;
+    // A window resized since the last picture has a new surface, which
+    // must be taken and painted before anything shows again.
+    if (SurfaceIsStale()) RefitSurface();
+    if (SDL_UpdateWindowSurface(GAME_WINDOW) != 0) {
+        RefitSurface();
+        SDL_UpdateWindowSurface(GAME_WINDOW);
+    }
+}
+
+void RepaintTerminal() {
+    RefitSurface();
+    DoFlip();
 }
 
 std::unique_ptr<uint16_t[]> New_Conv_ToUni16(const std::string& text) {
@@ -302,19 +479,41 @@ std::unique_ptr<uint16_t[]> New_Conv_ToUni16(const std::string& text) {
 }
 
 SDL_Surface* I18N_TTF_RenderText(TTF_Font* font, const std::string& text, SDL_Color color) {
-    if (font == nullptr || text.empty()) return nullptr;
-    const auto uni = TextForFont(TERMINAL_BIDIRTL ? Conv_bidiRTL(text) : text);
-    if (uni[0] == 0) return nullptr;
-    color.a = 255;
-    if (SDL_AAFONT_SHADED) return TTF_RenderUNICODE_Shaded(font, uni.get(), color, SDL_Color{0, 0, 0, 255});
-    if (SDL_AAFONT) return TTF_RenderUNICODE_Blended(font, uni.get(), color);
-    return TTF_RenderUNICODE_Solid(font, uni.get(), color);
+    return RenderAsGiven(font, TERMINAL_BIDIRTL ? Conv_bidiRTL(text) : text, color);
 }
 
 void FreeGlyphCache() {
     for (auto& [key, surface] : glyphCache) SDL_FreeSurface(surface);
     glyphCache.clear();
     glyphRenders = 0;
+    glyphFormat = SDL_PIXELFORMAT_UNKNOWN;
+}
+
+SDL_Surface* PaintTerminalAfresh() {
+    if (GAME_SCREEN == nullptr) return nullptr;
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, GAME_SCREEN->w, GAME_SCREEN->h,
+                                                        GAME_SCREEN->format->BitsPerPixel, GAME_SCREEN->format->format);
+    PaintAllCells(fresh);
+    return fresh;
+}
+
+bool SaveTerminalCells(const std::string& file) {
+    SDL_Surface* fresh = PaintTerminalAfresh();
+    const bool saved = fresh != nullptr && IMG_SavePNG(fresh, file.c_str()) == 0;
+    SDL_FreeSurface(fresh);
+    return saved;
+}
+
+std::string TerminalCellsFile(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    const size_t slash = file.find_last_of("/\\");
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? file.substr(0, dot) : file) + ".cells.png";
+}
+
+bool SaveTerminalShot(const std::string& file) {
+    DoFlip();  // a resize not yet taken is taken first
+    return SaveTerminalScreen(file) && SaveTerminalCells(TerminalCellsFile(file));
 }
 
 int GlyphRenders() { return glyphRenders; }
@@ -351,6 +550,11 @@ uint8_t RPGKey_Raw(bool timed, std::string& text, bool textMode) {
             const uint32_t window = EventWindow(ev);
             if (QRLVIEWER_WINDOWID >= 0 && (int64_t)window == QRLVIEWER_WINDOWID) {
                 if (VIEWER_EVENT_HANDLER != nullptr) VIEWER_EVENT_HANDLER(ev);
+            } else if (window != 0 && window == GAME_WINDOWID && ev.type == SDL_WINDOWEVENT) {
+                // A resized window is painted afresh at once, an uncovered
+                // one shown again.
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RepaintTerminal();
+                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) DoFlip();
             } else if (window != 0 && window == GAME_WINDOWID) {
                 HandleEvent(ev, textMode, a, text, mouseMoved);
             }
@@ -406,6 +610,12 @@ bool PushScriptedSdlKey(const std::string& name) {
     return SDL_PushEvent(&ev) == 1;
 }
 
+bool ResizeTerminalWindow(int width, int height) {
+    if (GAME_WINDOW == nullptr || width < 1 || height < 1) return false;
+    SDL_SetWindowSize(GAME_WINDOW, width, height);
+    return true;
+}
+
 bool SaveTerminalScreen(const std::string& file) {
     return GAME_SCREEN != nullptr && IMG_SavePNG(GAME_SCREEN, file.c_str()) == 0;
 }
@@ -431,6 +641,8 @@ void ClrZone_Raw(int zone) {
 
 void ClrScreen_Raw() {
     vg::Window(1, 1, ScreenColumns, ScreenRows);
+    EnsureGrid();
+    cells.assign(cells.size(), TermCell{});
     if (GAME_SCREEN != nullptr) SDL_FillRect(GAME_SCREEN, nullptr, MapColor(BLACK));
     VG_X = 1;
     VG_Y = 1;

@@ -3,12 +3,16 @@
 // TrueType font, and the key reader that turns SDL events into key codes.
 //
 // Rules kept: coordinates are 1-based cells; the cursor is held in screen
-// cells and never clamped; a write that starts inside the text window is
-// drawn whole (no wrapping, no clipping at the window's edge) and every
-// write advances the cursor by the text's width; clears fill black, not the
-// background colour.  The rendered surfaces of one-character writes are
-// kept per character, colour and rendering mode, so repainting a map renders
-// each glyph once.
+// cells and never clamped; every write advances the cursor by the text's
+// width, but only the characters that fit in the text window are written,
+// so that no text runs over a frame beside its zone; clears fill black, not
+// the background colour.  The terminal keeps a buffer of its cells (the
+// character, its colours, the right halves of two-cell characters), and
+// each character is painted into its own cells, centred and cut to them:
+// the window's pixels are always that buffer painted, so a resized window
+// (the grid keeps its size) is painted afresh from it.  The rendered
+// surfaces of the characters are kept per character, colour and rendering
+// mode, so repainting a map renders each glyph once.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -69,6 +73,23 @@ uint8_t RPGKey_Raw();
 bool PushScriptedSdlKey(const std::string& name);
 // Saves the window surface as a PNG file; false when it cannot.
 bool SaveTerminalScreen(const std::string& file);
+// A new surface of the window surface's size and format with the cell
+// buffer painted afresh (the caller frees it); none without a window.
+SDL_Surface* PaintTerminalAfresh();
+// Saves the cell buffer painted afresh as a PNG file; false when it cannot.
+bool SaveTerminalCells(const std::string& file);
+// The file name beside a screenshot for its cells painted afresh:
+// "shot.png" gives "shot.cells.png".
+std::string TerminalCellsFile(const std::string& file);
+// A scripted screenshot: the window's pixels, and beside them the cells
+// painted afresh, so that the two can be compared.
+bool SaveTerminalShot(const std::string& file);
+// Takes the window's surface afresh, paints every cell into it and shows it
+// (after a resize).
+void RepaintTerminal();
+// Resizes the window to the pixel size (a scripted "Resize:" step); false
+// for a size below one pixel.
+bool ResizeTerminalWindow(int width, int height);
 // Plays the first loaded sound of exactly that name once; names shorter than
 // 3 bytes are ignored; an unknown name is logged.
 void PlaySoundEffect_Direct_Raw(const std::string& name);

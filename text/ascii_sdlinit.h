@@ -4,9 +4,11 @@
 //
 // Invariants: between module start and end the font, the window and its
 // surface exist (a start without either ends the program with exit code
-// 255 and a line naming what is missing); the window is never resized, and
-// cell (X, Y) covers the pixels from ((X - 1) * CHARWIDTH, (Y - 1) *
-// CHARHEIGHT), CHARWIDTH x CHARHEIGHT large.
+// 255 and a line naming what is missing); the window is made at the grid's
+// size and not resizable, and when something resizes it all the same (a
+// window manager, SDL_SetWindowSize) the grid keeps its size: cell (X, Y)
+// covers the pixels from ((X - 1) * CHARWIDTH, (Y - 1) * CHARHEIGHT),
+// CHARWIDTH x CHARHEIGHT large, and GAME_SCREEN is taken afresh.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>

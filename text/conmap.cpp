@@ -346,7 +346,26 @@ void UpdateCombatDisplay(GameBoard* board) {
     CMessage(TimeString(board->ComTime), ZONE_CLOCK, UIColor::White);
 }
 
+// The gear the view follows on a full repaint: the first operational master
+// gear of team 1 on the board.
+GearPtr PlayerFocus(GameBoard* board) {
+    for (GearPtr g = board->Meks; g != nullptr; g = g->Next) {
+        if (Valid(g) && IsMasterGear(g) && TeamOf(g) == 1 && OnTheMap(g) && GearOperational(g)) return g;
+    }
+    return nullptr;
+}
+
 void GFCombatDisplay(GameBoard* board) {
+    // The view keeps its origin from scene to scene; a scene whose hero
+    // stands near an edge of that view, or outside it, is recentred on the
+    // hero at its first repaint, as its first step would do it, rather than
+    // showing an empty stretch of the board until then.
+    if (board != nullptr) {
+        if (GearPtr hero = PlayerFocus(board)) {
+            const Point p = GearCurrentLocation(hero);
+            if (NeedsRecentering(p.X, p.Y)) RecenterDisplay(p.X, p.Y);
+        }
+    }
     DisplayMap(board);
     UpdateCombatDisplay(board);
 }

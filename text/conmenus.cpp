@@ -368,15 +368,9 @@ int32_t SelectMenu(RPGMenu* menu, RedrawProcedureType) {
         if (key == KBD_RET || key == KBD_LF) key = ' ';
         if (key == KBD_ESC && menu->Mode == RPMNOCANCEL) key = 'Q';
         if (key == ' ') {
-            // A menu without items has nothing to choose: it gives -1.
-            if (menu->NumItem >= 1) {
-                RPGMenuItem* item = menumodel::RPMLocateByPosition(menu, menu->SelectItem);
-                if (item == nullptr) {
-                    ErrorMessage_Fork("ERROR: RPMLocateByPosition asked to find a message that doesnt exist.");
-                } else {
-                    result = item->Value;
-                }
-            }
+            // A menu without items has nothing to choose: the lookup finds
+            // nothing (and logs its line) and the result stays -1.
+            if (const RPGMenuItem* item = menumodel::RPMLocateByPosition(menu, menu->SelectItem)) result = item->Value;
             break;
         }
         if (key == KBD_ESC) break;

@@ -24,7 +24,9 @@
 namespace {
 
 #if defined(HV_TEXT_SDL)
-ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{PushScriptedSdlKey, SaveTerminalScreen, ReportScriptedKeyProblem}; }
+ScriptedKeyTarget TerminalScriptTarget() {
+    return ScriptedKeyTarget{PushScriptedSdlKey, SaveTerminalShot, ReportScriptedKeyProblem, ResizeTerminalWindow};
+}
 
 void StartTerminalZones() { InitCongfxModule(); }
 void FinishTerminalZones() { FinishCongfxModule(); }

@@ -192,12 +192,15 @@ void GameMsg(const std::string& text, UIZone zone, UIColor color) {
 
 void CMessage(const std::string& msg, int zone, UIColor color) {
     const ZoneRect& r = ScreenZone[zone];
-    const int16_t x = (int16_t)std::max((r.X1 + r.X2) / 2 - WidthMBCharStr(msg) / 2 + 1, 1);
+    // Centred in the zone; a text wider than the zone starts at its first
+    // column and is cut at its last, so that it never runs over a frame.
+    const int16_t x = (int16_t)std::max((r.X1 + r.X2) / 2 - WidthMBCharStr(msg) / 2 + 1, (int)r.X1);
     const int16_t y = (int16_t)std::max((r.Y1 + r.Y2) / 2, 1);
+    const int16_t room = (int16_t)std::max(r.X2 - x + 1, 0);
     ClrZone(zone);
     GotoXY(x, y);
     TextColor(color);
-    WriteMBCharStr(msg, 0);
+    WriteMBCharStr(msg.substr(0, (size_t)MBCharTrimedLength(msg, room)), 0);
 }
 
 void CMessage(const std::string& text, UIZone zone, UIColor color) {

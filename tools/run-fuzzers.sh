@@ -17,12 +17,29 @@ SECONDS_PER_TARGET=${HV_FUZZ_SECONDS:-$((TOTAL_SECONDS / ${#targets[@]}))}
 if ((SECONDS_PER_TARGET < 10)); then SECONDS_PER_TARGET=10; fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
+# Each fuzzer's whole log is kept in build/fuzz/logs/; the sanitizers are
+# built not to recover, so any report ends the fuzzer with a failure.
+logs="$PWD/build/fuzz/logs"
+mkdir -p "$logs"
+failed=()
 for src in "${targets[@]}"; do
   name=$(basename "$src" .cpp)
   corpus_seed="tests/fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
   if [ -d "$corpus_seed" ]; then cp -r "$corpus_seed"/. "$work"/; fi
   echo "=== fuzz: $name (${SECONDS_PER_TARGET}s)"
-  (cd build/fuzz && ./tests/fuzz/"$name" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3)
+  log="$logs/$name.log"
+  if (cd build/fuzz && ./tests/fuzz/"$name" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 "$work" >"$log" 2>&1) &&
+     ! grep -q -E "runtime error:|ERROR: (Address|Leak|Undefined)Sanitizer" "$log"; then
+    tail -n 3 "$log"
+  else
+    echo "fuzz: $name FAILED; the end of its log ($log):"
+    tail -n 40 "$log"
+    failed+=("$name")
+  fi
   rm -rf "$work"
 done
+if ((${#failed[@]})); then
+  echo "fuzz: failed: ${failed[*]}"
+  exit 1
+fi

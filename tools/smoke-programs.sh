@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
+# Every program run draws the same random numbers, so each run is repeatable.
+export HV_RANDOM_SEED=1
 # A virtual screen of true colour, large enough for every window.
 XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
 # on_display SECONDS COMMAND...: runs the command on that screen when
@@ -26,10 +28,19 @@ on_display() {
   fi
 }
 mkdir -p "$shots"
+# need_shot FILE WHAT: the run named the screenshot, so it must be there.
+need_shot() {
+  if [ ! -s "$1" ]; then
+    echo "smoke: no screenshot of $2 ($1)" >&2
+    exit 1
+  fi
+  echo "smoke: $2 screenshot saved in $1"
+}
 probe="$PWD/build/release-luajit/tests/gfx/gfx_probe"
 if [ -x "$probe" ]; then
   echo "=== smoke: art sample"
   on_display 60 "$probe" "$shots/probe.png" "$PWD/data" "$shots"
+  need_shot "$shots/probe.png" "the art sample"
 fi
 for prog in hvarena hvarena-tty hvarena-gdi; do
   exe="$PWD/build/release-luajit/$prog"
@@ -46,7 +57,7 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   keys="Up,Return"
   echo "=== smoke: $prog"
   (cd "$work" && HV_SCRIPTED_KEYS="$keys" HV_SCREENSHOT="$shot" on_display 60 "$exe" "$work/user")
-  if [ -f "$shot" ]; then echo "smoke: title menu screenshot saved in $shot"; fi
+  need_shot "$shot" "$prog's title menu"
   rm -rf "$work"
 done
 
@@ -119,9 +130,8 @@ if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
     echo "smoke: hvarena main road left no save" >&2
     exit 1
   fi
-  for shot in "$creator_shot" "$play_shot"; do
-    if [ -f "$shot" ]; then echo "smoke: main road screenshot saved in $shot"; fi
-  done
+  need_shot "$creator_shot" "the main road's creator"
+  need_shot "$play_shot" "the main road's play screen"
   rm -rf "$work"
 fi
 # An arena exercise in the graphical program: the smoke unit (two piloted
@@ -172,38 +182,31 @@ fi
 # line and keeps its screenshot as build/screenshots/<program>-<name>.png.
 # smoke_run NAME PROGRAM SAVE KEYS LOGLINE: SAVE is a save file copied into
 # the user folder first (or "-"), LOGLINE a line the log must hold (or "-").
-# A run whose LOGLINE is missing is tried up to five times: the characters of a
-# scene may step aside before the hero's first key arrives.
+# Each run is seeded (HV_RANDOM_SEED) and runs once: its first failure fails
+# the smoke run.
 smoke_run() {
   local name=$1 prog=$2 save=$3 keys=$4 want=$5
   local exe="$PWD/build/release-luajit/$prog" shot="$shots/$prog-$name.png"
-  local attempt work code failed
-  for attempt in 1 2 3 4 5; do
-    work=$(mktemp -d)
-    cp -r data/. "$work"/
-    mkdir -p "$work/user/SaveGame"
-    if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
-    rm -f "$shot"
-    set +e
-    (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
-    code=$?
-    set -e
-    failed=""
-    if [ "$code" -ne 0 ]; then failed="exit code $code (124: the 60 s ran out)"; fi
-    if [ -z "$failed" ] && grep -q "ERROR:" "$work/run.log"; then failed="an ERROR line: $(grep -m1 "ERROR:" "$work/run.log")"; fi
-    if [ -z "$failed" ] && [ ! -f "$shot" ]; then failed="no screenshot"; fi
-    if [ -z "$failed" ] && [ "$want" != - ] && ! grep -qF "$want" "$work/run.log"; then failed="no line \"$want\" in the log"; fi
-    rm -rf "$work"
-    if [ -z "$failed" ]; then
-      echo "smoke: $prog $name screenshot saved in $shot"
-      return 0
-    fi
-    echo "smoke: $prog $name run $attempt failed: $failed"
-    # Only a missing log line (a character who stepped aside) is tried again.
-    case "$failed" in "no line"*) ;; *) break ;; esac
-  done
-  echo "smoke: $prog $name failed" >&2
-  exit 1
+  local work code failed=""
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  mkdir -p "$work/user/SaveGame"
+  if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
+  rm -f "$shot"
+  set +e
+  (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
+  code=$?
+  set -e
+  if [ "$code" -ne 0 ]; then failed="exit code $code (124: the 60 s ran out)"; fi
+  if [ -z "$failed" ] && grep -q "ERROR:" "$work/run.log"; then failed="an ERROR line: $(grep -m1 "ERROR:" "$work/run.log")"; fi
+  if [ -z "$failed" ] && [ ! -f "$shot" ]; then failed="no screenshot"; fi
+  if [ -z "$failed" ] && [ "$want" != - ] && ! grep -qF "$want" "$work/run.log"; then failed="no line \"$want\" in the log"; fi
+  rm -rf "$work"
+  if [ -n "$failed" ]; then
+    echo "smoke: $prog $name failed: $failed" >&2
+    exit 1
+  fi
+  echo "smoke: $prog $name screenshot saved in $shot"
 }
 for prog in hvarena hvarena-tty hvarena-gdi; do
   [ -x "$PWD/build/release-luajit/$prog" ] || continue
@@ -218,8 +221,12 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   # the road with its panels is pictured; "X" saves, "Q" leaves the scene
   # and up from "Start RPG Campaign" wraps to "Quit Game".
   # (The graphical program's play screen is the main road's, above.)
+  # hvarena-tty's window is resized there first, as a window manager may
+  # do it, and the hero takes a step: the picture is taken after both.
   if [ "$prog" != hvarena ]; then
-    smoke_run play "$prog" - "Return,Return,Return,Wait:500,A,d,a,Return,Wait:1500,Escape,Wait:800,Shot:@SHOT@,X,Q,Wait:500,Up,Return" "Game saved."
+    play_keys="Return,Return,Return,Wait:500,A,d,a,Return,Wait:1500,Escape,Wait:800"
+    if [ "$prog" = hvarena-tty ]; then play_keys="$play_keys,Resize:1300x560,Wait:300,6,Wait:800"; fi
+    smoke_run play "$prog" - "$play_keys,Shot:@SHOT@,X,Q,Wait:500,Up,Return" "Game saved."
   fi
   # A conversation: the road save of tests/data/smoke has the hero just
   # south of Mira (her team stands still); "Load RPG Campaign", the one
@@ -242,6 +249,26 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   fi
 done
 
+# Every screenshot of hvarena-tty is saved beside its cell buffer painted
+# afresh (<name>.cells.png): the window must show exactly its cells, after
+# the resize of the play run too.
+compare_tool="$PWD/build/release-luajit/tests/picture_compare"
+if [ -x "$PWD/build/release-luajit/hvarena-tty" ] && [ -x "$compare_tool" ]; then
+  for shot in "$shots"/hvarena-tty-*.png; do
+    case "$shot" in *.cells.png) continue ;; esac
+    cells="${shot%.png}.cells.png"
+    if [ ! -f "$cells" ]; then
+      echo "smoke: hvarena-tty saved no cell picture beside $shot" >&2
+      exit 1
+    fi
+    if ! "$compare_tool" "$shot" "$cells"; then
+      echo "smoke: $shot differs from its cells painted afresh" >&2
+      exit 1
+    fi
+  done
+  echo "smoke: every hvarena-tty screenshot equals its cells painted afresh"
+fi
+
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.
 panelshot="$PWD/build/release-luajit/tests/gfx/gfx_panelshot"
@@ -250,6 +277,7 @@ if [ -x "$panelshot" ]; then
   cp -r data/. "$work"/
   echo "=== smoke: information panels"
   on_display 60 "$panelshot" "$shots/panels.png" "$work"
+  need_shot "$shots/panels.png" "the information panels"
   rm -rf "$work"
 fi
 # The chip viewer with the default chip's diagram and a few stamped reports.
@@ -259,11 +287,12 @@ if [ -x "$viewershot" ]; then
   cp -r data/. "$work"/
   echo "=== smoke: chip viewer"
   on_display 60 "$viewershot" "$shots/chipviewer.png" "$work"
+  need_shot "$shots/chipviewer.png" "the chip viewer"
   rm -rf "$work"
 fi
 # Each program idles in its title menu: the CPU time five seconds of
-# waiting there add (Wait:5000 before the keys), as a share of one core.
-# The target is 5% or less; it is reported, not checked.
+# waiting there add (Wait:5000 before the keys), as a share of one core,
+# must stay at IDLE_BOUND_PERCENT or less.
 program_cpu() {
   local exe=$1 keys=$2 work line
   work=$(mktemp -d)
@@ -279,15 +308,19 @@ program_cpu() {
   # "times" prints the children's user and system time as 0m1.234s 0m0.010s.
   echo "$line" | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
 }
+IDLE_BOUND_PERCENT=5
 for prog in hvarena hvarena-tty hvarena-gdi; do
   exe="$PWD/build/release-luajit/$prog"
   [ -x "$exe" ] || continue
   if [ "$prog" != hvarena-tty ] && ! command -v xvfb-run >/dev/null 2>&1; then continue; fi
-  # Reported, not checked: a run that fails here says so and the smoke run
-  # goes on (the programs' own start and quit were checked above).
-  if busy=$(program_cpu "$exe" "Up,Return") && idle=$(program_cpu "$exe" "Wait:5000,Up,Return"); then
-    echo "smoke: $prog idle title menu: $(awk -v a="$busy" -v b="$idle" 'BEGIN { d = (b - a) / 5 * 100; if (d < 0) d = 0; printf "%.1f", d }')% of one core"
-  else
-    echo "smoke: $prog idle CPU share not measured (the timed run failed)"
+  if ! busy=$(program_cpu "$exe" "Up,Return") || ! idle=$(program_cpu "$exe" "Wait:5000,Up,Return"); then
+    echo "smoke: $prog idle CPU share not measured (the timed run failed)" >&2
+    exit 1
+  fi
+  share=$(awk -v a="$busy" -v b="$idle" 'BEGIN { d = (b - a) / 5 * 100; if (d < 0) d = 0; printf "%.1f", d }')
+  echo "smoke: $prog idle title menu: $share% of one core (bound $IDLE_BOUND_PERCENT%)"
+  if awk -v s="$share" -v b="$IDLE_BOUND_PERCENT" 'BEGIN { exit !(s > b) }'; then
+    echo "smoke: $prog uses more than $IDLE_BOUND_PERCENT% of one core idling in its title menu" >&2
+    exit 1
   fi
 done

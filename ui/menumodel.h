@@ -160,17 +160,31 @@ inline void AddRPGMenuKey(RPGMenu* menu, uint8_t key, int16_t value) {
     menu->FirstKey = k;
 }
 
-inline RPGMenuItem* RPMLocateByPosition(RPGMenu* menu, int16_t i) {
-    if (menu == nullptr) return nullptr;
-    if (i > menu->NumItem) return nullptr;
+inline constexpr const char* LOCATE_FAILED_LINE = "ERROR: RPMLocateByPosition asked to find a message that doesnt exist.";
+
+// The item at the 1-based position; none, silently, for a position outside
+// 1..NumItem.
+inline RPGMenuItem* ItemAtPosition(RPGMenu* menu, int16_t i) {
+    if (menu == nullptr || i < 1 || i > menu->NumItem) return nullptr;
     RPGMenuItem* item = menu->FirstItem;
     for (int16_t n = 1; n < i && item != nullptr; ++n) item = item->Next;
     return item;
 }
 
+// The item at the 1-based position.  A position that names no item (0 or
+// less, or past the last) answers none and logs the failure line once, here
+// for every caller; a missing menu answers none.
+inline RPGMenuItem* RPMLocateByPosition(RPGMenu* menu, int16_t i) {
+    if (menu == nullptr) return nullptr;
+    RPGMenuItem* item = menumodel::ItemAtPosition(menu, i);
+    if (item == nullptr) ErrorMessage_Fork(LOCATE_FAILED_LINE);
+    return item;
+}
+
+// The value of the selected item, 0 when there is none: a question, not a
+// failed lookup, so it logs nothing.
 inline int32_t CurrentMenuItemValue(RPGMenu* menu) {
-    if (menu == nullptr || menu->SelectItem < 1) return 0;
-    RPGMenuItem* item = menumodel::RPMLocateByPosition(menu, menu->SelectItem);
+    RPGMenuItem* item = menumodel::ItemAtPosition(menu, menu != nullptr ? menu->SelectItem : 0);
     return item != nullptr ? item->Value : 0;
 }
 

@@ -1,7 +1,5 @@
-// Golden files of reader and writer output under tests/data/core/golden/:
-// a test compares its output byte for byte with the stored file.  Running
-// the tests with HV_WRITE_GOLDEN=1 writes the files instead (done once, from
-// code whose output is known good).
+// Golden files of reader and writer output under tests/data/core/golden/
+// (tests/support/golden.h says how they are compared and rewritten).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,21 +7,13 @@
 #include <string>
 
 #include "core/gears.h"
+#include "tests/support/golden.h"
 #include "tests/support/sandbox.h"
 
 namespace hvtest {
 
 inline void ExpectGolden(const std::string& name, const std::string& text) {
-    const std::string path = TestDataDir() + "/core/golden/" + name;
-    const char* write = std::getenv("HV_WRITE_GOLDEN");
-    if (write != nullptr && std::string(write) == "1") {
-        WriteFile(path, text);
-        return;
-    }
-    ASSERT_TRUE(Exists(path)) << path;
-    const std::string stored = ReadFile(path);
-    EXPECT_EQ(stored.size(), text.size()) << name;
-    EXPECT_TRUE(stored == text) << name << " differs from its golden file";
+    ExpectGoldenFile(TestDataDir() + "/core/golden/" + name, text);
 }
 
 // Every field of every gear of the list and below, one gear per line

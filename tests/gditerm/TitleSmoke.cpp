@@ -9,17 +9,15 @@
 #include "tests/gditerm/x11test.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
 TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
 #ifndef HV_HVARENA_GDI_PROGRAM
-    GTEST_SKIP() << "hvarena-gdi is not built";
+    HV_SKIP_UNLESS_STRICT("hvarena-gdi is not built");
 #else
-    if (!x11test::OnPath("xvfb-run")) {
-        std::printf("xvfb-run not found: the program on a virtual display is skipped\n");
-        std::_Exit(77);
-    }
+    if (!x11test::OnPath("xvfb-run")) x11test::EndWithoutDisplay("xvfb-run not found", true);
     hvtest::ResetDataCopy();
     const std::string user = hvtest::Root() + "/smoke-user";
     const std::string shot = hvtest::Root() + "/gdi-title.png";

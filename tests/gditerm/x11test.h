@@ -1,7 +1,9 @@
 // Helpers of the terminal window's tests: they need a real X display.  With
 // none, the test program runs itself again under xvfb-run (a 1280 x 1024
-// screen of 24-bit colour) and ends with that run's exit code; without
-// xvfb-run it ends with exit code 77, which CTest reports as skipped.
+// screen of 24-bit colour) and ends with that run's exit code.  Only where
+// xvfb-run is missing does it end with exit code 77, which CTest reports as
+// skipped; a CI run (hvtest::StrictRun) fails instead.  A display that
+// xvfb-run made but the window cannot use is a fault, never a skip.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,15 +37,21 @@ inline bool OnPath(const std::string& program) {
 // race for the same free number.
 inline std::string XvfbFirstServer() { return std::to_string(200 + getpid() % 4000); }
 
+// Ends the test program: skipped (77) where the machine lacks xvfb-run,
+// failed (1) in a CI run or for any other reason.
+[[noreturn]] inline void EndWithoutDisplay(const char* why, bool skip) {
+    const bool skipped = skip && !hvtest::StrictRun();
+    std::printf("%s: the window tests are %s\n", why, skipped ? "skipped" : "failed");
+    std::fflush(stdout);
+    std::_Exit(skipped ? 77 : 1);
+}
+
 // Makes sure an X display is there, or replaces this run as said above.
 inline void NeedDisplay() {
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && *display != '\0' && crt::X11DisplayAvailable()) return;
-    if (std::getenv("HV_UNDER_XVFB") != nullptr || !OnPath("xvfb-run")) {
-        std::printf("no X display and no xvfb-run: the window tests are skipped\n");
-        std::fflush(stdout);
-        std::_Exit(77);
-    }
+    if (std::getenv("HV_UNDER_XVFB") != nullptr) EndWithoutDisplay("xvfb-run gave no usable X display", false);
+    if (!OnPath("xvfb-run")) EndWithoutDisplay("no X display and no xvfb-run", true);
     setenv("HV_UNDER_XVFB", "1", 1);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string filter = "--gtest_filter=" + std::string(GTEST_FLAG_GET(filter));
@@ -51,7 +59,7 @@ inline void NeedDisplay() {
     const std::string first = XvfbFirstServer();
     execlp("xvfb-run", "xvfb-run", "-a", "-n", first.c_str(), "-s", "-screen 0 1280x1024x24", self.c_str(),
            filter.c_str(), (char*)nullptr);
-    std::_Exit(77);
+    EndWithoutDisplay("xvfb-run could not be started", false);
 }
 
 // A test with the terminal window: each test starts without a terminal, in

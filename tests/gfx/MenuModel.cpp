@@ -41,8 +41,6 @@ TEST_F(MenuModel, NewMenuAndAddedItems) {
     EXPECT_EQ(RPMLocateByPosition(menu, 2)->Indent, -1);
     EXPECT_EQ(RPMLocateByPosition(menu, 2)->Desc, "");
     EXPECT_EQ(RPMLocateByPosition(menu, 3)->Desc, "second");
-    EXPECT_EQ(RPMLocateByPosition(menu, -5)->Msg, "top");
-    EXPECT_EQ(RPMLocateByPosition(menu, 5), nullptr);
     EXPECT_EQ(LastMenuItem(menu->FirstItem)->Msg, "three");
     DisposeRPGMenu(menu);
     EXPECT_EQ(menu, nullptr);
@@ -118,4 +116,46 @@ TEST_F(MenuModel, RemovingItemsAndFreeingNothing) {
     EXPECT_EQ(log.CountPrefix("ERROR: "), 1);
     DisposeRPGMenu(menu);
     DisposeRPGMenu(other);
+}
+
+// Asked for a position that names no item, the lookup answers none and logs
+// its line once per call, whoever calls it; a choice in a menu that cannot
+// be left without choosing but has no items goes through the same lookup.
+TEST_F(MenuModel, LookupOfAMissingPositionLogsOnce) {
+    const std::string line = "ERROR: RPMLocateByPosition asked to find a message that doesnt exist.";
+    RPGMenu* menu = menutest::NumberedMenu(30);
+    struct Case {
+        int16_t position;
+        const char* text;  // nullptr: no item
+    };
+    for (const Case& c : {Case{1, "Item 1"}, Case{30, "Item 30"}, Case{31, nullptr}, Case{0, nullptr},
+                          Case{-5, nullptr}}) {
+        hvtest::LogCapture log;
+        const RPGMenuItem* item = RPMLocateByPosition(menu, c.position);
+        if (c.text != nullptr) {
+            ASSERT_NE(item, nullptr) << c.position;
+            EXPECT_EQ(item->Msg, c.text);
+        } else {
+            EXPECT_EQ(item, nullptr) << c.position;
+        }
+        EXPECT_EQ(log.Count(line), c.text != nullptr ? 0 : 1) << c.position;
+    }
+    {
+        hvtest::LogCapture log;
+        menu->SelectItem = 31;  // the selection loop clamps it before choosing
+        menutest::PushEnter();
+        EXPECT_EQ(SelectMenu(menu, nullptr), 30);
+        EXPECT_EQ(log.Count(line), 0);
+        EXPECT_EQ(CurrentMenuItemValue(menu), 30);
+    }
+    RPGMenu* empty = menutest::NumberedMenu(0);
+    empty->Mode = RPMNOCANCEL;
+    hvtest::LogCapture log;
+    EXPECT_EQ(CurrentMenuItemValue(empty), 0);
+    EXPECT_EQ(log.Count(line), 0) << "asking for the selected value is no failed lookup";
+    menutest::PushEnter();
+    EXPECT_EQ(SelectMenu(empty, nullptr), -1);
+    EXPECT_EQ(log.Count(line), 1) << "the choice looked up an item that is not there";
+    DisposeRPGMenu(empty);
+    DisposeRPGMenu(menu);
 }

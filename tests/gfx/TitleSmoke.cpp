@@ -12,6 +12,7 @@
 #include "tests/gfx/arttest.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using hvtest::RunProgram;
 
 TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     const std::string user = hvtest::Root() + "/smoke-user";
@@ -37,7 +38,7 @@ TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
 
 TEST(TitleSmoke, AWaitStepHoldsBackTheKeysAfterIt) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     const std::string user = hvtest::Root() + "/smoke-user-wait";
@@ -57,7 +58,7 @@ TEST(TitleSmoke, AWaitStepHoldsBackTheKeysAfterIt) {
 
 TEST(TitleSmoke, WithItsSheetsTheTitleShowsTheLogoAndMissesNoPicture) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     arttest::WriteInterfaceSheets();

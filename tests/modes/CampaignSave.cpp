@@ -22,6 +22,7 @@
 #include "player/menugear.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/chipfixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 
@@ -76,10 +77,7 @@ TEST_F(CampaignSave, MatchesTheGoldenFile) {
     Campaign* camp = Keep(BuildCampaign());
     const std::string text = Written(camp);
     const std::string path = hvtest::TestDataDir() + "/modes/campaign_golden.txt";
-    const char* write = std::getenv("HV_WRITE_GOLDEN");
-    if (write != nullptr && std::string(write) == "1") hvtest::WriteFile(path, text);
-    ASSERT_TRUE(hvtest::Exists(path)) << path;
-    EXPECT_TRUE(hvtest::ReadFile(path) == text) << "the written campaign differs from " << path;
+    hvtest::ExpectGoldenFile(path, text);
     // The layout's landmarks: clock, scale, scene index (scene 2 is gear 3
     // below the adventure: scene 1 and its team come first).
     const std::vector<std::string> lines = hvtest::SplitLines(text);

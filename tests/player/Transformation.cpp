@@ -259,7 +259,7 @@ namespace {
 // The shipped designs: the two-form Gullwing folds into its fighter form
 // in the field but unfolds only with restricted changes; the Skyhook purges
 // its booster pack onto its tile.
-TEST(TransformationDesigns, TheShippedDesignsChangeFormAndPurge) {
+TEST_F(Transformation, TheShippedDesignsChangeFormAndPurge) {
     hvtest::SceneHarness h;
     GameBoard* gb = h.BuildEmptyBoard();
     ASSERT_NE(gb, nullptr);

@@ -4,7 +4,7 @@
 // CP437 table) and of the colours.
 //
 // Two kinds, as the two programs have: Sdl keeps the SDL2 terminal's rules
-// on its own grid (no wrapping or clipping at the window's edge, an
+// on its own grid (no wrapping, writes cut at the window's edge, an
 // unclamped cursor, clears to black, key-code aliases applied by the key
 // reader); Gdi is the real cell terminal of gditerm/w32crt over its
 // in-memory window.  An untimed key read that finds the queue empty fails
@@ -98,23 +98,20 @@ inline void SdlWrite(const std::string& text) {
     SdlGrid& g = Grid();
     const int width = WidthMBCharStr(text);
     if (g.InWindow(g.x, g.y)) {
+        // Only the characters that fit in the window are written.
+        const int right = g.wx + g.ww - 1;
         int cx = g.x;
-        for (int i = 0; i < width; ++i) {
-            if (Cell* c = g.At(g.x + i, g.y)) *c = Cell{std::string(), false, g.fg, g.bg};
-        }
         size_t i = 0;
         while (i < text.size()) {
             const int16_t n = LengthMBChar((uint8_t)text[i]);
-            if (n >= 2) {
-                if (Cell* c = g.At(cx, g.y)) c->bytes = text.substr(i, (size_t)n);
-                if (Cell* c = g.At(cx + 1, g.y)) c->cont = true;
-                cx += 2;
-                i += (size_t)n;
-            } else {
-                if (Cell* c = g.At(cx, g.y)) c->bytes = text.substr(i, 1);
-                cx += 1;
-                i += 1;
+            const int cells = n >= 2 ? 2 : 1;
+            if (cx + cells - 1 > right) break;
+            if (Cell* c = g.At(cx, g.y)) *c = Cell{text.substr(i, n >= 2 ? (size_t)n : 1), false, g.fg, g.bg};
+            if (cells == 2) {
+                if (Cell* c = g.At(cx + 1, g.y)) *c = Cell{std::string(), true, g.fg, g.bg};
             }
+            cx += cells;
+            i += n >= 2 ? (size_t)n : 1;
         }
     }
     g.x = (uint8_t)(g.x + width);

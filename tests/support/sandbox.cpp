@@ -77,4 +77,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return out;
 }
 
+namespace {
+bool updatingGolden = false;
+}  // namespace
+
+bool StrictRun() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && (std::string(ci) == "true" || std::string(ci) == "1");
+}
+
+bool UpdatingGolden() { return updatingGolden; }
+void SetUpdatingGolden(bool on) { updatingGolden = on; }
+
 }  // namespace hvtest

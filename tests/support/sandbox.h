@@ -24,4 +24,14 @@ bool Exists(const std::string& path);
 // The text's lines, without their line ends.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// A CI run (CI=true in the environment) allows no skip of what the machine
+// is set up to have: a program that is not built, a missing X display.
+bool StrictRun();
+
+// True when the test program was started with --hv-update-golden (by
+// tools/update-golden.sh): golden-file checks then write their files.  No
+// environment variable can turn it on, so a CI run never rewrites them.
+bool UpdatingGolden();
+void SetUpdatingGolden(bool on);
+
 }  // namespace hvtest

@@ -4,20 +4,19 @@
 
 #include <cstdlib>
 
+#include "tests/support/picture_sdl.h"
+#include "tests/text/sdltest.h"
 #include "tests/text/texttest.h"
+#include "text/coninfo.h"
+#include "text/conmenus.h"
+#include "text/context.h"
 
 namespace {
 
 using hvtest::CellTerm;
 using texttest::Screen;
 
-// Compares a dump with its golden file; HV_UPDATE_GOLDEN=1 rewrites it.
-void ExpectGolden(const std::string& dump, const std::string& name) {
-    if (const char* update = std::getenv("HV_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
-        hvtest::WriteFile(hvtest::TestDataDir() + "/text/" + name, dump);
-    }
-    EXPECT_EQ(dump, texttest::Golden(name)) << name;
-}
+using texttest::ExpectGolden;
 
 TEST(Boxes, MapBorderWithEveryMarker) {
     struct Case {
@@ -129,3 +128,168 @@ TEST(Boxes, BackpackAndCharacterGeneratorFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame of a screen: its boxes (edge cells) and separator rows.
+struct FrameCells {
+    std::vector<ZoneRect> Boxes;
+    std::vector<ZoneRect> Rows;  // a run of cells on one row
+    std::vector<hvshot::Rect> PixelRects() const {
+        std::vector<hvshot::Rect> out;
+        const auto cell = [&out](int x, int y) {
+            out.push_back(hvshot::Rect{(x - 1) * CHARWIDTH, (y - 1) * CHARHEIGHT, CHARWIDTH, CHARHEIGHT});
+        };
+        for (const ZoneRect& b : Boxes) {
+            for (int x = b.X1; x <= b.X2; ++x) {
+                cell(x, b.Y1);
+                cell(x, b.Y2);
+            }
+            for (int y = b.Y1; y <= b.Y2; ++y) {
+                cell(b.X1, y);
+                cell(b.X2, y);
+            }
+        }
+        for (const ZoneRect& r : Rows)
+            for (int x = r.X1; x <= r.X2; ++x) cell(x, r.Y1);
+        return out;
+    }
+};
+
+ZoneRect Around(int zone) {
+    const ZoneRect& z = ScreenZone[zone];
+    return ZoneRect{(int16_t)(z.X1 - 1), (int16_t)(z.Y1 - 1), (int16_t)(z.X2 + 1), (int16_t)(z.Y2 + 1)};
+}
+
+RPGMenu* LongMenu(UIZone zone, const std::string& text) {
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, zone);
+    for (int i = 1; i <= 30; ++i) AddRPGMenuItem(menu, text + std::to_string(i), i, text);
+    return menu;
+}
+
+void ShowLongMenu(UIZone zone, const std::string& text) {
+    RPGMenu* menu = LongMenu(zone, text);
+    menu->Active = true;
+    DisplayMenu(menu, nullptr);
+    DisposeRPGMenu(menu);
+}
+
+}  // namespace
+
+// Every screen's frames, in each box set of the SDL terminal, stay whole
+// while texts longer than the zones inside them are written there: word
+// wrap with a word wider than its zone, centred text, menus, the log.
+TEST(Boxes, TextsLongerThanTheirZonesLeaveEveryFrameWhole) {
+    const std::string word(120, 'W');
+    const std::string sentence = "Many words that run on and on " + word + " and on past every edge of the zone";
+    struct Screen {
+        const char* what;
+        FrameCells (*frames)();
+        void (*texts)(const std::string& word, const std::string& sentence);
+    };
+    const Screen screens[] = {
+        {"play screen",
+         [] {
+             DrawMapBorder(true, true, true, true);
+             const ZoneRect& i = ScreenZone[ZONE_INFO];
+             SetInfoZone(i.X1, i.Y1, i.X2, i.Y2, UIColor::BorderBlue);
+             MaxClipZone();
+             return FrameCells{{Around(ZONE_MAP), ScreenZone[ZONE_INFO]}, {}};
+         },
+         [](const std::string& w, const std::string& s) {
+             GameMsg(w, ZONE_MAP, UIColor::White);
+             GameMsg(s, ZX1, ZY1, ZX2, ZY2, UIColor::LightGray);
+             CMessage(s, ZONE_CLOCK, UIColor::White);
+             ShowLongMenu(UIZone::ZONE_MENU, w);
+             DialogMSG(s);
+         }},
+        {"backpack",
+         [] {
+             DrawBPBorder();
+             return FrameCells{{Around(ZONE_EQPMENU), Around(ZONE_INVMENU)}, {}};
+         },
+         [](const std::string& w, const std::string& s) {
+             ShowLongMenu(UIZone::ZONE_EQPMENU, w);
+             ShowLongMenu(UIZone::ZONE_INVMENU, w);
+             GameMsg(s, ZONE_CLOCK, UIColor::MenuItem);
+         }},
+        {"yes/no box",
+         [] {
+             SetupYesNoDisplay();
+             const ZoneRect& m = ScreenZone[ZONE_YESNOMENU];
+             return FrameCells{{ScreenZone[ZONE_YESNOTOTAL]}, {ZoneRect{m.X1, (int16_t)(m.Y1 - 1), m.X2, 0}}};
+         },
+         [](const std::string& w, const std::string& s) {
+             GameMsg(s, ZONE_YESNOPROMPT, UIColor::InfoGreen);
+             ShowLongMenu(UIZone::ZONE_YESNOMENU, w);
+         }},
+        {"memo box",
+         [] {
+             SetupMemoDisplay();
+             const ZoneRect& m = ScreenZone[ZONE_MEMOMENU];
+             return FrameCells{{ScreenZone[ZONE_YESNOTOTAL]}, {ZoneRect{m.X1, (int16_t)(m.Y1 - 1), m.X2, 0}}};
+         },
+         [](const std::string& w, const std::string&) {
+             CMessage(w, ZONE_MEMOTEXT, UIColor::InfoHiLight);
+             ShowLongMenu(UIZone::ZONE_MEMOMENU, w);
+         }},
+        {"conversation",
+         [] {
+             SetupInteractDisplay(UIColor::TerrainGreen);
+             return FrameCells{{ScreenZone[ZONE_INTERACTTOTAL]}, {}};
+         },
+         [](const std::string& w, const std::string& s) {
+             GameMsg(w, ZONE_INTERACTSTATUS, UIColor::White);
+             GameMsg(s, ZONE_INTERACTMSG, UIColor::InfoGreen);
+             ShowLongMenu(UIZone::ZONE_INTERACTMENU, w);
+         }},
+        {"character generator",
+         [] {
+             DrawCharGenBorder();
+             return FrameCells{{Around(ZONE_MAP), Around(ZONE_CHARGENPROMPT)}, {}};
+         },
+         [](const std::string& w, const std::string& s) {
+             CMessage(w, ZONE_CHARGENPROMPT, UIColor::InfoGreen);
+             GameMsg(s, ZONE_MAP, UIColor::White);
+             ShowLongMenu(UIZone::ZONE_CHARGENMENU, w);
+             GameMsg(w, ZONE_CHARGENDESC, UIColor::InfoGreen);
+         }},
+        {"text entry",
+         [] {
+             DrawExtBorder(ZONE_TEXTINPUTBIGBOX, UIColor::LightCyan);
+             return FrameCells{{Around(ZONE_TEXTINPUTBIGBOX)}, {}};
+         },
+         [](const std::string& w, const std::string& s) {
+             GameMsg(s, ZONE_TEXTINPUTPROMPT, UIColor::InfoGreen);
+             CMessage(w, ZONE_TEXTINPUT, UIColor::InfoHiLight);
+         }},
+    };
+    struct BoxSet {
+        const char* what;
+        const char* system;
+        const char* terminal;
+    };
+    for (const BoxSet& set : {BoxSet{"line characters", "ISO8859-1", "C"}, BoxSet{"+ - |", "UTF-8", "UTF-8"}}) {
+        sdltest::Env env(set.system, set.terminal);
+        env.Open();
+        InitContextModule();
+        InitConMenusModule();
+        for (const Screen& screen : screens) {
+            ClrScreen();
+            const FrameCells frames = screen.frames();
+            DoFlip();
+            const hvshot::Picture framed = hvshot::FromSurface(SDL_GetWindowSurface(GAME_WINDOW));
+            screen.texts(word, sentence);
+            DoFlip();
+            const hvshot::Picture written = hvshot::FromSurface(SDL_GetWindowSurface(GAME_WINDOW));
+            int changed = 0;
+            for (const hvshot::Rect& r : frames.PixelRects()) {
+                if (hvshot::Compare(framed, written, r)) ++changed;
+            }
+            EXPECT_EQ(changed, 0) << set.what << ", " << screen.what << ": frame cells changed";
+            EXPECT_GT(hvshot::Compare(framed, written).Count, 0) << screen.what << ": the texts were written";
+        }
+        FinishConMenusModule();
+        FinishContextModule();
+    }
+}

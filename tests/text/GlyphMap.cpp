@@ -13,12 +13,7 @@ namespace {
 
 class GlyphMap : public maptest::GlyphBoard {};
 
-void ExpectGolden(const std::string& dump, const std::string& name) {
-    if (const char* update = std::getenv("HV_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
-        hvtest::WriteFile(hvtest::TestDataDir() + "/text/" + name, dump);
-    }
-    EXPECT_EQ(dump, texttest::Golden(name)) << name;
-}
+using texttest::ExpectGolden;
 
 TEST_F(GlyphMap, TerrainTableAndPalette) {
     ASSERT_EQ(std::string(TERRGFX).size(), 42u);
@@ -186,6 +181,57 @@ TEST_F(GlyphMap, DisplayMapOfFixtureBoard) {
     DisplayMap(gb);
     ExpectGolden(Term().Dump(), "glyphmap_display.txt");
     EXPECT_EQ(FgAt(25, 8), Byte(UIColor::EnemyRed));
+}
+
+}  // namespace
+
+namespace {
+
+// The view keeps the hero out of its recentring margins wherever the board
+// goes on beyond them: from the first full repaint of a scene, whatever
+// origin the last scene left, and on every step of a walk to each edge.
+TEST_F(GlyphMap, TheViewFollowsTheHeroToEveryEdge) {
+    SeeAll();
+    GearPtr hero = Walker(25, 25, 1);
+    Seen(hero);
+    GFCombatDisplay(gb);
+    const std::string glyph = GlyphAt(25, 25);  // a character on a mecha-scale board
+    ASSERT_EQ(glyph, "o");
+    const auto inView = [&](const char* what) {
+        const int16_t x = (int16_t)NAttValue(hero->NA, NAG_LOCATION, NAS_X);
+        const int16_t y = (int16_t)NAttValue(hero->NA, NAG_LOCATION, NAS_Y);
+        EXPECT_TRUE(OnTheScreen(x, y)) << what << " at " << x << "," << y;
+        EXPECT_FALSE(NeedsRecentering(x, y)) << what << " at " << x << "," << y << ": in a margin that could scroll";
+        EXPECT_EQ(GlyphAt(x, y), glyph) << what << " at " << x << "," << y;
+    };
+    // Origins a last scene may leave: the hero below, right of or inside it.
+    for (const auto& [ox, oy] : {std::pair<int16_t, int16_t>{1, 1}, {4, 33}, {20, 1}, {10, 12}}) {
+        ORIGINX = ox;
+        ORIGINY = oy;
+        GFCombatDisplay(gb);
+        inView("first repaint");
+    }
+    struct Walk {
+        const char* what;
+        int dx, dy;
+        int16_t originX, originY;  // the view at the end: at the board's edge
+    };
+    const Walk walks[] = {{"east", 1, 0, 4, -1}, {"west", -1, 0, 1, -1}, {"north", 0, -1, -1, 1}, {"south", 0, 1, -1, 33}};
+    for (const Walk& w : walks) {
+        for (;;) {
+            const int16_t x = (int16_t)NAttValue(hero->NA, NAG_LOCATION, NAS_X);
+            const int16_t y = (int16_t)NAttValue(hero->NA, NAG_LOCATION, NAS_Y);
+            const int16_t nx = (int16_t)(x + w.dx), ny = (int16_t)(y + w.dy);
+            if (nx < 1 || nx > XMAX || ny < 1 || ny > YMAX) break;
+            SetNAtt(hero->NA, NAG_LOCATION, NAS_X, nx);
+            SetNAtt(hero->NA, NAG_LOCATION, NAS_Y, ny);
+            RedrawTile(gb, x, y);  // as a step repaints the tile left and the gear
+            RedrawTile(gb, hero);
+            inView(w.what);
+        }
+        if (w.originX > 0) EXPECT_EQ(ORIGINX, w.originX) << w.what;
+        if (w.originY > 0) EXPECT_EQ(ORIGINY, w.originY) << w.what;
+    }
 }
 
 }  // namespace

@@ -204,16 +204,45 @@ TEST(Menus, RemovingAForeignItemLogsItsLine) {
     DisposeRPGMenu(b);
 }
 
-TEST(Menus, ChoosingInAnEmptyMenuGivesMinusOne) {
-    Front front(TerminalKind::Gdi);
-    hvtest::LogCapture log;
-    RPGMenu* menu = Numbered(0);
-    front.Term().Key(' ');
-    EXPECT_EQ(SelectMenu(menu, nullptr), -1);
-    front.Term().Key(KBD_RET);
-    EXPECT_EQ(SelectMenu(menu, nullptr), -1);
-    EXPECT_EQ(log.CountPrefix("ERROR"), 0);
-    DisposeRPGMenu(menu);
+// Asked for a position that names no item, the lookup answers none and logs
+// its line once per call, whoever calls it: a choice in a menu without items
+// looks up its selection and gives -1, with the line once per choice.
+TEST(Menus, LookupOfAMissingPositionLogsOnce) {
+    const std::string line = "ERROR: RPMLocateByPosition asked to find a message that doesnt exist.";
+    for (const TerminalKind kind : {TerminalKind::Sdl, TerminalKind::Gdi}) {
+        Front front(kind);
+        RPGMenu* menu = Numbered(30);
+        struct Case {
+            int16_t position;
+            const char* text;  // nullptr: no item
+        };
+        for (const Case& c : {Case{1, "Item 1"}, Case{30, "Item 30"}, Case{31, nullptr}, Case{0, nullptr},
+                              Case{-5, nullptr}}) {
+            hvtest::LogCapture log;
+            const RPGMenuItem* item = RPMLocateByPosition(menu, c.position);
+            if (c.text != nullptr) {
+                ASSERT_NE(item, nullptr) << c.position;
+                EXPECT_EQ(item->Msg, c.text);
+            } else {
+                EXPECT_EQ(item, nullptr) << c.position;
+            }
+            EXPECT_EQ(log.Count(line), c.text != nullptr ? 0 : 1) << c.position;
+        }
+        hvtest::LogCapture log;
+        menu->SelectItem = 31;  // limited to the last item before the choice
+        front.Term().Key(' ');
+        EXPECT_EQ(SelectMenu(menu, nullptr), 30);
+        EXPECT_EQ(log.Count(line), 0);
+        RPGMenu* empty = Numbered(0);
+        front.Term().Key(' ');
+        EXPECT_EQ(SelectMenu(empty, nullptr), -1);
+        EXPECT_EQ(log.Count(line), 1);
+        front.Term().Key(KBD_RET);
+        EXPECT_EQ(SelectMenu(empty, nullptr), -1);
+        EXPECT_EQ(log.Count(line), 2) << "once per choice, not twice";
+        DisposeRPGMenu(empty);
+        DisposeRPGMenu(menu);
+    }
 }
 
 TEST(Menus, SelectFileWithLetterKeysReturnsTheBareName) {
@@ -251,11 +280,7 @@ TEST(Menus, GoldenMenuWithDescriptionAndScrollBar) {
     term.Key(KBD_ESC);
     EXPECT_EQ(SelectMenu(menu, nullptr), -1);
     const std::string golden = dump + "----\n" + colors;
-    const std::string path = hvtest::TestDataDir() + "/text/menu_desc_scrollbar.txt";
-    if (const char* update = std::getenv("HV_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
-        hvtest::WriteFile(path, golden);
-    }
-    EXPECT_EQ(golden, hvtest::ReadFile(path));
+    texttest::ExpectGolden(golden, "menu_desc_scrollbar.txt");
     SHOW_MENUSCROLLBAR = false;
     DisposeRPGMenu(menu);
 }

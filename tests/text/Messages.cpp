@@ -109,7 +109,7 @@ TEST(Messages, GameMsgWithAWordWiderThanItsRectangle) {
         GameMsg("a verylongwordhere b", 10, 5, 19, 8, UIColor::White);
         EXPECT_EQ(term.Row(5), std::string(9, ' ') + "a");
         if (kind == TerminalKind::Sdl) {
-            EXPECT_EQ(term.Row(6), std::string(9, ' ') + "verylongwordhere") << "runs past the edge";
+            EXPECT_EQ(term.Row(6), std::string(9, ' ') + "verylongwo") << "cut at the window's edge";
             EXPECT_EQ(term.Row(7), std::string(9, ' ') + "b");
         } else {
             EXPECT_EQ(term.Row(6), std::string(9, ' ') + "verylongwo") << "continues on the next row";
@@ -131,14 +131,18 @@ TEST(Messages, GameMsgWrapsWordsInTheZone) {
     EXPECT_EQ(term.FgAt(1, 1), 14);
 }
 
-TEST(Messages, CMessageCentresAndNeverStartsLeftOfTheScreen) {
-    Front front(TerminalKind::Sdl);
-    hvtest::CellTerm& term = front.Term();
-    CMessage("hello", ZONE_CLOCK, UIColor::White);
-    EXPECT_EQ(term.Row(20), std::string(62, ' ') + "hello") << "(50 + 79) div 2 - 2 + 1 = 63";
-    const std::string wide(90, 'w');
-    CMessage(wide, ZONE_DIALOG, UIColor::White);
-    EXPECT_EQ(term.Row(23), std::string(80, 'w')) << "starts at column 1";
+TEST(Messages, CMessageCentresAndStaysInItsZone) {
+    for (const TerminalKind kind : {TerminalKind::Sdl, TerminalKind::Gdi}) {
+        Front front(kind);
+        hvtest::CellTerm& term = front.Term();
+        CMessage("hello", ZONE_CLOCK, UIColor::White);
+        EXPECT_EQ(term.Row(20), std::string(62, ' ') + "hello") << "(50 + 79) div 2 - 2 + 1 = 63";
+        const std::string wide(90, 'w');
+        CMessage(wide, ZONE_DIALOG, UIColor::White);
+        EXPECT_EQ(term.Row(23), std::string(79, 'w')) << "from the zone's first column to its last";
+        CMessage(wide, ZONE_CLOCK, UIColor::White);
+        EXPECT_EQ(term.Row(20), std::string(49, ' ') + std::string(30, 'w')) << "nothing left or right of the zone";
+    }
 }
 
 TEST(Messages, MBCharTrimedLength) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/logcapture.h"
+#include "tests/support/picture_sdl.h"
 #include "tests/text/sdltest.h"
 #include "text/terminal.h"
 
@@ -49,10 +50,13 @@ TEST(SdlTerminal, DrawingRules) {
     Write("X");
     EXPECT_TRUE(CellIs(21, 10, 0, 0, 0));
     EXPECT_EQ(WhereX(), 13);
-    // Inside, a text runs past the window's edge: no wrapping, no clipping.
+    // Inside, a text is cut at the window's edge (nothing runs over what
+    // lies beside the window) and the cursor still advances by the whole.
     GotoXY(11, 2);
     Write("   ");
-    EXPECT_TRUE(CellIs(22, 11, 0, 0, 192));
+    EXPECT_TRUE(CellIs(20, 11, 0, 0, 192));
+    EXPECT_TRUE(CellIs(21, 11, 0, 0, 0));
+    EXPECT_EQ(WhereX(), 14);
 
     // ClrEol in a window reaching the last column clears that column too.
     Window(1, 1, 80, 25);
@@ -78,8 +82,12 @@ TEST(SdlTerminal, BoxBytesDrawTheirLineCharacters) {
     const auto paint = [](const uint16_t* text) {
         SDL_FillRect(GAME_SCREEN, nullptr, 0);
         SDL_Surface* s = TTF_RenderUNICODE_Solid(GAME_FONT, text, SDL_Color{255, 255, 255, 255});
-        SDL_Rect dest{CHARWIDTH, CHARHEIGHT, 0, 0};
+        // Centred in the cell and cut to it, as the terminal paints a cell.
+        SDL_Rect cell{CHARWIDTH, CHARHEIGHT, CHARWIDTH, CHARHEIGHT};
+        SDL_SetClipRect(GAME_SCREEN, &cell);
+        SDL_Rect dest{CHARWIDTH + (CHARWIDTH - s->w) / 2, CHARHEIGHT, 0, 0};
         SDL_BlitSurface(s, nullptr, GAME_SCREEN, &dest);
+        SDL_SetClipRect(GAME_SCREEN, nullptr);
         SDL_FreeSurface(s);
         return sdltest::CellInk(2, 2);
     };
@@ -101,6 +109,79 @@ TEST(SdlTerminal, OneCharacterWritesRenderEachGlyphOnce) {
         }
     }
     EXPECT_EQ(GlyphRenders(), 4) << "two glyphs in two colours";
+}
+
+// A text shows each character in its own cell: written whole or one
+// character at a time, at a cell or the next, the same pixels, so columns of
+// values line up whatever the font's own advances.
+TEST(SdlTerminal, EveryCharacterKeepsToItsCell) {
+    Env env;
+    env.Open();
+    TextColor(TermColor{15, 255, 255, 255});
+    const std::string text = "Mil1 16.5kg";
+    GotoXY(2, 4);
+    Write(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        GotoXY((int16_t)(3 + i), 6);
+        Write(text.substr(i, 1));
+    }
+    const hvshot::Picture p = hvshot::FromSurface(GAME_SCREEN);
+    const int w = (int)text.size() * CHARWIDTH;
+    const hvshot::Picture whole = hvshot::Crop(p, hvshot::Rect{CHARWIDTH, 3 * CHARHEIGHT, w, CHARHEIGHT});
+    const hvshot::Picture single = hvshot::Crop(p, hvshot::Rect{2 * CHARWIDTH, 5 * CHARHEIGHT, w, CHARHEIGHT});
+    EXPECT_FALSE(hvshot::Compare(whole, single)) << hvshot::Compare(whole, single).Describe();
+    EXPECT_TRUE(hvshot::Compare(whole, hvshot::Picture(w, CHARHEIGHT))) << "the text was drawn";
+}
+
+// The window's pixels as SDL shows them, read back from its surface.
+hvshot::Picture Shown() { return hvshot::FromSurface(SDL_GetWindowSurface(GAME_WINDOW)); }
+
+// The cell buffer painted afresh onto a surface of the window's size.
+hvshot::Picture Afresh() {
+    SDL_Surface* fresh = PaintTerminalAfresh();
+    hvshot::Picture p = hvshot::FromSurface(fresh);
+    SDL_FreeSurface(fresh);
+    return p;
+}
+
+// After every resize the next key read paints the screen afresh at the new
+// size, and what a key then changes shows in the window.
+TEST(SdlTerminal, EveryResizeIsPaintedAfreshAndKeysKeepShowing) {
+    Env env;
+    env.Open();
+    DrawMapBorder(true, true, true, true);
+    TextColor(TermColor{14, 255, 255, 0});
+    GotoXY(3, 3);
+    Write("Before");
+    DoFlip();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(GAME_WINDOW, &w, &h);
+    struct Step {
+        const char* what;
+        int w, h;
+        const char* key;
+    };
+    const Step steps[] = {{"larger", w + 240, h + 120, "a"}, {"smaller", w / 2, h / 2, "b"}, {"back", w, h, "c"}};
+    int16_t column = 5;
+    for (const Step& s : steps) {
+        SDL_SetWindowSize(GAME_WINDOW, s.w, s.h);
+        sdltest::PushText(s.key);
+        EXPECT_EQ(RPGKey_Raw(), (uint8_t)s.key[0]) << s.what;
+        const hvshot::Picture before = Shown();
+        ASSERT_EQ(before.W, s.w) << s.what;
+        ASSERT_EQ(before.H, s.h) << s.what;
+        EXPECT_FALSE(hvshot::Compare(before, Afresh())) << s.what << ": " << hvshot::Compare(before, Afresh()).Describe();
+
+        // The key's change: its letter at the next cell of row 6.
+        GotoXY(column, 6);
+        Write(s.key);
+        DoFlip();
+        const hvshot::Picture after = Shown();
+        const hvshot::Rect cell{(column - 1) * CHARWIDTH, 5 * CHARHEIGHT, CHARWIDTH, CHARHEIGHT};
+        EXPECT_TRUE(hvshot::Compare(before, after, cell)) << s.what << ": the letter shows";
+        EXPECT_FALSE(hvshot::Compare(after, Afresh())) << s.what << ": " << hvshot::Compare(after, Afresh()).Describe();
+        ++column;
+    }
 }
 
 TEST(SdlTerminal, NoFontEndsTheProgram) {

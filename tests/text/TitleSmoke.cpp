@@ -8,14 +8,16 @@
 
 #include "tests/support/runprogram.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 #include "text/conscript.h"
 #include "ui/keys.h"
 
 namespace {
 
 TEST(TitleSmoke, ScriptedKeyListIsReadStepByStep) {
-    const std::vector<ScriptedStep> steps = ParseScriptedKeys("Up,,Wait:5000,Shot:/tmp/a b.png,wait:x,Return,Shot:");
-    ASSERT_EQ(steps.size(), 6u) << "empty entries are skipped";
+    const std::vector<ScriptedStep> steps =
+        ParseScriptedKeys("Up,,Wait:5000,Shot:/tmp/a b.png,wait:x,Return,Shot:,Resize:900x500,Resize:0x5,resize:9x");
+    ASSERT_EQ(steps.size(), 9u) << "empty entries are skipped";
     EXPECT_EQ(steps[0].What, ScriptedStep::Kind::Key);
     EXPECT_EQ(steps[0].Text, "Up");
     EXPECT_EQ(steps[1].What, ScriptedStep::Kind::Wait);
@@ -26,6 +28,11 @@ TEST(TitleSmoke, ScriptedKeyListIsReadStepByStep) {
     EXPECT_EQ(steps[3].Ms, 0u) << "a wait without a number waits 0 ms";
     EXPECT_EQ(steps[4].Text, "Return");
     EXPECT_EQ(steps[5].What, ScriptedStep::Kind::Key) << "a shot without a file is a key name";
+    EXPECT_EQ(steps[6].What, ScriptedStep::Kind::Resize);
+    EXPECT_EQ(steps[6].Width, 900);
+    EXPECT_EQ(steps[6].Height, 500);
+    EXPECT_EQ(steps[7].What, ScriptedStep::Kind::Key) << "a size of 0 is no resize";
+    EXPECT_EQ(steps[8].What, ScriptedStep::Kind::Key) << "a resize needs both sizes";
 }
 
 TEST(TitleSmoke, ScriptedKeyNamesOnTheCellTerminal) {
@@ -53,7 +60,7 @@ TEST(TitleSmoke, ScriptedKeyNamesOnTheCellTerminal) {
 
 TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
 #ifndef HV_HVARENA_TTY_PROGRAM
-    GTEST_SKIP() << "hvarena-tty is not built";
+    HV_SKIP_UNLESS_STRICT("hvarena-tty is not built");
 #else
     hvtest::ResetDataCopy();
     const std::string user = hvtest::Root() + "/smoke-user";

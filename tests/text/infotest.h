@@ -42,14 +42,8 @@ protected:
         for (int y = y1; y <= y2; ++y) out += Cells(y, x1, x2) + "\n";
         return out;
     }
-    // Compares with a golden file of tests/data/text; HV_UPDATE_GOLDEN=1
-    // rewrites it.
-    static void ExpectGolden(const std::string& dump, const std::string& name) {
-        if (const char* update = std::getenv("HV_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
-            hvtest::WriteFile(hvtest::TestDataDir() + "/text/" + name, dump);
-        }
-        EXPECT_EQ(dump, texttest::Golden(name)) << name;
-    }
+    // Compares with a golden file of tests/data/text.
+    static void ExpectGolden(const std::string& dump, const std::string& name) { texttest::ExpectGolden(dump, name); }
 
 private:
     std::unique_ptr<texttest::Front> front_;

@@ -97,4 +97,11 @@ inline std::string Golden(const std::string& name) {
     return hvtest::ReadFile(hvtest::TestDataDir() + "/text/" + name);
 }
 
+// Compares a dump with its golden file of tests/data/text, which
+// tools/update-golden.sh rewrites (tests/support/golden.h).
+inline void ExpectGolden(const std::string& dump, const std::string& name) {
+    if (hvtest::UpdatingGolden()) hvtest::WriteFile(hvtest::TestDataDir() + "/text/" + name, dump);
+    EXPECT_EQ(dump, Golden(name)) << name;
+}
+
 }  // namespace texttest
