@@ -10,7 +10,6 @@
 // data are refused unless they are plain names.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "core/errmsg.h"
 #include "core/gears.h"

@@ -3,7 +3,6 @@
 // arena screens share.
 #include "modes/arenahq.h"
 
-#include <fstream>
 
 #include "board/locale.h"
 #include "core/errmsg.h"

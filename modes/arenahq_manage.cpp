@@ -4,7 +4,6 @@
 // goes to the unit; prices follow the unit's Shopping (its team value).
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <sstream>
 
 #include "board/locale.h"

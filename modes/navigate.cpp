@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
