@@ -10,7 +10,7 @@
 
 // Caps by kind of file.  Real files stay far below them; the caps stop a
 // crafted or damaged file from filling the memory.
-inline constexpr size_t CAMPAIGN_SAVE_CAP = size_t{256} << 20;  // a campaign save, also unpacked
+inline constexpr size_t CAMPAIGN_SAVE_CAP = size_t{64} << 20;   // a campaign save, also unpacked
 inline constexpr size_t GEAR_FILE_CAP = size_t{64} << 20;       // characters, units, design files
 inline constexpr size_t TEXT_FILE_CAP = size_t{4} << 20;        // configuration, string lists
 

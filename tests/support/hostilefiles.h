@@ -1,6 +1,7 @@
 // Hostile things put where a reader expects a file of the user folder: a
 // folder, a FIFO, a link to /dev/zero, the sound file cut short, a file far
-// beyond any reader's cap (sparse, so it costs no disk) and a gzip bomb.
+// beyond any reader's cap (sparse, so it costs no disk) and a gzip bomb that
+// unpacks beyond the campaign save's cap.
 // Each reader meeting one must return promptly, leave it exactly as it was
 // and tell the player.
 #pragma once
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/userfiles.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
 
@@ -71,7 +73,7 @@ inline void PlaceHostile(Hostile kind, const std::string& path, const std::strin
             WriteFile(path, sound);
             fs::resize_file(path, uintmax_t{1} << 30);
             break;
-        case Hostile::GzipBomb: WriteFile(path, GzipOfZeros(300)); break;
+        case Hostile::GzipBomb: WriteFile(path, GzipOfZeros(static_cast<int>(CAMPAIGN_SAVE_CAP >> 20) + 8)); break;
     }
 }
 
