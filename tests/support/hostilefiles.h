@@ -101,11 +101,14 @@ void ExpectPromptAndUntouched(Hostile kind, const std::string& path, const std::
     std::filesystem::remove_all(path, ec);  // never write into a FIFO left by a case before
     WriteFile(path, sound);
     std::string placed;
+    // Timed from the moment the thing is in place: making a bomb or a large
+    // file is the test's work, not the reader's.
+    auto start = std::chrono::steady_clock::now();
     scripted::PushAction([&] {
         PlaceHostile(kind, path, sound);
         placed = Footprint(path);
+        start = std::chrono::steady_clock::now();
     });
-    const auto start = std::chrono::steady_clock::now();
     chooseAndRead();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << what;
     EXPECT_FALSE(placed.empty()) << what << ": the menu was not opened";
