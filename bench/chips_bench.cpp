@@ -7,7 +7,8 @@
 // Also: a chip battle of six default-chip mecha of the shipped designs for
 // 600 game seconds (counter: game seconds per wall second) against the same
 // battle of AI-driven mecha; one default-chip decision against the same
-// choice written in C++; one Mek_G call against an empty protected call.
+// choice written in C++, and against the same decision without the wall
+// clock; one Mek_G call against an empty protected call.
 // The battle and the decision read the shipped data: run from the source
 // tree, or set HV_SOURCE_DATA to the data folder.
 #include <benchmark/benchmark.h>
@@ -37,6 +38,7 @@
 #include "kinds/hvweapon.h"
 #include "kinds/movement.h"
 #include "player/backpack.h"
+#include "tests/support/actingmecha.h"
 #include "tests/support/kindmodules.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
@@ -70,16 +72,18 @@ void Prepare() {
             std::filesystem::current_path("/", ec);
             std::filesystem::remove_all(hvtest::Root(), ec);
         });
-        const std::filesystem::path root = hvtest::DataDir();
-        std::filesystem::create_directories(root / "LuaData");
-        CONFIG_DIRECTORY = "";
-        InitQrlInitModule();
-        for (auto [name, source] : {std::pair{"QRLone", ONE_STEP}, {"QRLhost", HOST_CALLS}}) {
-            std::ofstream(root / "LuaData" / (std::string(name) + ".lua")) << source;
-        }
         return true;
     }();
     (void)ready;
+    // At every case's start: a case that runs a scene makes the data copy
+    // afresh (without the bench's chips) and resets the chip folders.
+    CONFIG_DIRECTORY = "";
+    InitQrlInitModule();
+    const std::filesystem::path folder = std::filesystem::path(hvtest::DataDir()) / "LuaData";
+    std::filesystem::create_directories(folder);
+    for (auto [name, source] : {std::pair{"QRLone", ONE_STEP}, {"QRLhost", HOST_CALLS}}) {
+        std::ofstream(folder / (std::string(name) + ".lua")) << source;
+    }
 }
 
 // A board with the chip's mecha.
@@ -203,50 +207,10 @@ BENCHMARK(BM_ReferenceBareOpen);
 struct DecisionScene {
     GameBoard* board = NewMap();
     GearPtr mecha = nullptr, enemy = nullptr;
-    static GearPtr Part(GearPtr parent, int16_t g, int16_t s, int16_t v) {
-        GearPtr p = NewGear(parent);
-        p->G = g;
-        p->S = s;
-        p->V = v;
-        InsertSubCom(parent, p);
-        InitGear(p);
-        p->S = s;
-        p->V = v;
-        return p;
-    }
-    static GearPtr Mecha(GameBoard* gb, int16_t x, int32_t team) {
-        GearPtr m = AddGear(gb->Meks, nullptr);
-        m->G = GG_MECHA;
-        m->S = GS_BATTROID;
-        m->V = 5;
-        InitGear(m);
-        GearPtr body = Part(m, GG_MODULE, GS_BODY, 5);
-        Part(body, GG_SUPPORT, GS_ENGINE, 5);
-        Part(body, GG_SUPPORT, GS_GYRO, 1);
-        GearPtr cockpit = Part(body, GG_COCKPIT, 0, 0);
-        GearPtr pilot = Part(cockpit, GG_CHARACTER, 0, 0);
-        for (int i = 1; i <= 8; ++i) pilot->Stat[i] = 10;
-        Part(pilot, GG_MODULE, GS_HEAD, 2);
-        Part(pilot, GG_MODULE, GS_BODY, 4);
-        SetSAtt(pilot->SA, "NAME <Bo>");
-        Part(body, GG_SENSOR, GS_MAINSENSOR, 2);
-        Part(m, GG_MODULE, GS_LEG, 5);
-        Part(m, GG_MODULE, GS_LEG, 5);
-        for (int16_t dc : {3, 8}) {
-            GearPtr gun = Part(body, GG_WEAPON, GS_BALLISTIC, dc);
-            gun->Stat[STAT_RANGE] = 6;
-            Part(gun, GG_AMMO, GS_BALLISTIC, dc)->Stat[STAT_AMMOPRESENT] = 20;
-        }
-        SetNAtt(m->NA, NAG_LOCATION, NAS_X, x);
-        SetNAtt(m->NA, NAG_LOCATION, NAS_Y, 10);
-        SetNAtt(m->NA, NAG_LOCATION, NAS_TEAM, team);
-        SetNAtt(m->NA, NAG_ACTION, NAS_MOVEMODE, MM_WALK);
-        return m;
-    }
     DecisionScene() {
         board->Scale = 2;
-        mecha = Mecha(board, 10, 2);
-        enemy = Mecha(board, 40, 3);
+        mecha = hvtest::ActingMecha(board, 10, 10, 2, "Bo");
+        enemy = hvtest::ActingMecha(board, 40, 10, 3, "Bo");
         SetNAtt(enemy->NA, NAG_VISIBILITY, 2, NAV_SPOTTED);
         QRL_Start(mecha, board);
     }
@@ -276,6 +240,23 @@ void BM_DefaultChipDecision(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GetQRLInput(scene.mecha, scene.board));
 }
 BENCHMARK(BM_DefaultChipDecision);
+
+// Reference for the cost of the clock: the same decision on a chip opened
+// without a wall-clock bound (no clock read, the count hook every 1000
+// instructions instead of every 100).
+void BM_ReferenceDecisionUnclocked(benchmark::State& state) {
+    Prepare();
+    StartCombatTables();
+    const QRL_Limits saved = QRL_LIMITS;
+    QRL_LIMITS.MillisecondsPerCall = 0;
+    QRL_LIMITS.MillisecondsPerDecision = 0;
+    {
+        DecisionScene scene;
+        for (auto _ : state) benchmark::DoNotOptimize(GetQRLInput(scene.mecha, scene.board));
+    }
+    QRL_LIMITS = saved;
+}
+BENCHMARK(BM_ReferenceDecisionUnclocked);
 
 // The weapons and modules of the list tree, parts before their own parts.
 void Attackers(GearPtr list, std::vector<GearPtr>& out) {
@@ -379,6 +360,7 @@ void BM_ReferenceEmptyPcall(benchmark::State& state) {
     Prepare();
     Scene scene("QRLone");
     auto* L = static_cast<lua_State*>(scene.mecha->QRL);
+    if (L == nullptr) return state.SkipWithError("the chip did not open");
     lua_register(L, "bench_empty", EmptyFunction);
     for (auto _ : state) {
         lua_getglobal(L, "bench_empty");

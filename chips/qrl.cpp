@@ -45,6 +45,18 @@ struct Job {
     size_t TagLen = 0;
 };
 
+// A tag the "QRL_TAG" attribute keeps as it is: at most 255 bytes, no ">"
+// (which would end the value early) and no control byte (a save is made of
+// lines).  Any other text names no step the host could call again.
+bool StorableTag(const char* s, size_t len) {
+    if (len > 255) return false;
+    for (size_t i = 0; i < len; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '>' || c < 32) return false;
+    }
+    return true;
+}
+
 void PushGearAndBoard(lua_State* L, const Job& job) {
     QRL_PushRef(L, job.Gear);
     QRL_PushRef(L, job.Board);
@@ -73,9 +85,12 @@ int Trampoline(lua_State* L) {
             if (type == LUA_TSTRING || type == LUA_TNUMBER) {
                 size_t len = 0;
                 const char* s = lua_tolstring(L, -1, &len);
-                job->TagLen = len < 255 ? len : 255;
-                std::memcpy(job->Tag, s, job->TagLen);
-                job->ResultIsTag = true;
+                // A text the attribute cannot keep names no step: a mismatch.
+                if (StorableTag(s, len)) {
+                    job->TagLen = len;
+                    std::memcpy(job->Tag, s, len);
+                    job->ResultIsTag = true;
+                }
             }
             lua_pop(L, 1);
             return 0;
@@ -120,7 +135,7 @@ Outcome RunProtected(lua_State* L, Job& job) {
     rt->Depth++;
     rt->Gear = job.Gear;
     rt->Board = job.Board;
-    rt->CallWork = 0;
+    StartCall(rt);
     PushTrampoline(L);
     lua_pushlightuserdata(L, &job);
     const int status = lua_pcall(L, 1, job.Kind == JobKind::RunChunk ? LUA_MULTRET : 0, 0);
@@ -175,6 +190,8 @@ struct GearNote {
 };
 std::unordered_map<const Gear*, GearNote> LATE_STARTS;
 std::unordered_map<const Gear*, GearNote> SHOWN_FAILURES;
+// Gears whose chip was closed at a limit on a board, with the chip's name.
+std::unordered_map<const Gear*, GearNote> LIMIT_CLOSED;
 
 GearNote* NoteOf(std::unordered_map<const Gear*, GearNote>& notes, GearPtr gear) {
     auto it = notes.find(gear);
@@ -208,10 +225,15 @@ bool TakeLateStart(GearPtr gear, GameBoard* board) {
 // ---------------------------------------------------------------------------
 // Helpers of the lifecycle
 
-// The chip name a close reports: the "QRL" value, the default chip when empty.
+std::string DefaultChipName() { return std::string(QRL_FILEPREFIX) + QRL_FILE_DEFAULT; }
+
+// The chip name a close reports: the name the open state runs, else the
+// "QRL" value, the default chip when empty.
 std::string ChipFileName(GearPtr gear) {
+    const std::string open = QRL_OpenChipName(static_cast<lua_State*>(gear->QRL));
+    if (!open.empty()) return open;
     const std::string name = SAttValue(gear->SA, QRL_FILENAME_TAG);
-    return name.empty() ? std::string(QRL_FILEPREFIX) + QRL_FILE_DEFAULT : name;
+    return name.empty() ? DefaultChipName() : name;
 }
 
 std::string MekText(GearPtr gear) { return "Mek(" + GetMekName_for_Trace(gear) + ")"; }
@@ -238,14 +260,23 @@ void ResetStepAttributes(GearPtr gear) {
 }
 
 // Closes the chip of a gear that passed a limit: no entry is called; the
-// gear gets no late start on this board.
+// gear gets no late start on this board.  For the rest of the scene the
+// mecha runs as a mecha without a chip of its own, on the default chip; when
+// that is the chip closed, it gets no more action, silently.
 void CloseForLimit(GearPtr gear, GameBoard* board, Limit limit) {
     lua_State* L = static_cast<lua_State*>(gear->QRL);
-    ErrorMessage_Fork("ERROR: " + MekText(gear) + " chip closed: it passed the limit of " + LimitText(limit) + ".");
+    const std::string name = ChipFileName(gear);
+    ReportDroppedLines(RuntimeOf(L), MekText(gear));
+    const std::string after = name == DefaultChipName()
+                                  ? " The mecha gets no more action in this scene."
+                                  : " The default chip drives the mecha for the rest of this scene.";
+    ErrorMessage_Fork("ERROR: " + MekText(gear) + " chip closed: it passed the limit of " + LimitText(limit) + "." +
+                      after);
     gear->QRL = nullptr;
-    if (TraceOn()) ErrorMessage_Fork("TRACE: QRL_close( " + ChipFileName(gear) + " ).");
+    if (TraceOn()) ErrorMessage_Fork("TRACE: QRL_close( " + name + " ).");
     CloseState(L);
     Remember(LATE_STARTS, gear, board, "");
+    Remember(LIMIT_CLOSED, gear, board, name);
 }
 
 // The state of the gear's open chip when the host may enter it; logs and
@@ -273,7 +304,12 @@ Outcome CallEntry(GameBoard* board, GearPtr gear, lua_State* L, const std::strin
     job.Board = board;
     StartBudget(RuntimeOf(L));
     const Outcome outcome = RunProtected(L, job);
-    if (outcome == Outcome::Limit) CloseForLimit(gear, board, RuntimeOf(L)->Passed);
+    if (outcome == Outcome::Gone) return outcome;
+    if (outcome == Outcome::Limit) {
+        CloseForLimit(gear, board, RuntimeOf(L)->Passed);
+        return outcome;
+    }
+    ReportDroppedLines(RuntimeOf(L), MekText(gear));
     if (outcome == Outcome::Error) {
         ReportError(L, errorHead + ", lua_pcall(" + entry + ") failed : " + ErrorText(L), false);
     }
@@ -301,8 +337,11 @@ Outcome RunStep(GearPtr gear, GameBoard* board, lua_State* L, const std::string&
     if (job.ResultIsTag) {
         next.assign(job.Tag, job.TagLen);
     } else {
-        ErrorMessage_Fork("ERROR: GetQRLInput( " + MekText(gear) + " ), lua_call(" + tag + ") result mismatch.");
-        DumpInDebugBuilds(L);
+        // Once a step, so counted as the chip's own lines.
+        if (MayLog(RuntimeOf(L))) {
+            ErrorMessage_Fork("ERROR: GetQRLInput( " + MekText(gear) + " ), lua_call(" + tag + ") result mismatch.");
+            DumpInDebugBuilds(L);
+        }
         next = QRL_FUNCTIONNAME_INITIALPOINT;
     }
     return Outcome::Ok;
@@ -364,6 +403,7 @@ bool QRL_open(void*& state, const std::string& chipName) {
         return false;
     }
     ChipRuntime* rt = Attach(L);
+    rt->ChipName = chipName;
 #if defined(HV_LUA_JIT)
     if (lua_cpcall(L, StoreTrampoline, nullptr) != 0) {
         ErrorMessage_Fork("ERROR: luaL_newstate(" + chipName + ") failed.");
@@ -388,6 +428,7 @@ bool QRL_open(void*& state, const std::string& chipName) {
     chunk.Text = path.c_str();
     Outcome outcome = RunProtected(L, sandbox);
     if (outcome == Outcome::Ok) outcome = RunProtected(L, chunk);
+    ReportDroppedLines(rt, "QRL_open( " + chipName + " )");
     if (outcome == Outcome::Limit) {
         ErrorMessage_Fork("ERROR: QRL_open( " + chipName + " ) chip closed: it passed the limit of " +
                           LimitText(rt->Passed) + ".");
@@ -407,13 +448,15 @@ bool QRL_open(void*& state, const std::string& chipName) {
 // ---------------------------------------------------------------------------
 // Beginning and ending
 
-bool QRL_begin(GameBoard* board, GearPtr gear, const std::string& entry) {
-    if (gear == nullptr) return false;
+namespace {
+
+// QRL_begin with the chip to open when the gear has none open.
+bool BeginChip(GameBoard* board, GearPtr gear, const std::string& entry, const std::string& chipName) {
     const std::string head = "ERROR: QRL_begin( " + MekText(gear) + " , " + entry + " )";
     if (TraceOn()) ErrorMessage_Fork("TRACE: QRL_begin( " + MekText(gear) + " , " + entry + " ).");
     SetAttr(gear, QRL_PILOT_TAG, PilotName(gear));
     if (gear->QRL == nullptr) {
-        const std::string name = QRL_ChipNameOf(gear);
+        const std::string& name = chipName;
         if (!QRL_open(gear->QRL, name)) {
             ErrorMessage_Fork(head + " failed. Not initialized.");
             DumpInDebugBuilds(nullptr);
@@ -447,6 +490,13 @@ bool QRL_begin(GameBoard* board, GearPtr gear, const std::string& entry) {
     return true;
 }
 
+}  // namespace
+
+bool QRL_begin(GameBoard* board, GearPtr gear, const std::string& entry) {
+    if (gear == nullptr) return false;
+    return BeginChip(board, gear, entry, gear->QRL == nullptr ? QRL_ChipNameOf(gear) : std::string());
+}
+
 bool QRL_end(GameBoard* board, GearPtr gear, const std::string& entry) {
     if (gear == nullptr) return false;
     const std::string head = "ERROR: QRL_end( " + MekText(gear) + " , " + entry + " )";
@@ -457,15 +507,16 @@ bool QRL_end(GameBoard* board, GearPtr gear, const std::string& entry) {
     }
     lua_State* L = EnterableState(gear, "QRL_end");
     if (L == nullptr) return false;
-    // Suspend-file names come from the campaign name alone, so the board's
-    // campaign file name needs no blanking around the entry.
+    // Suspend-file names never read the board's campaign file name, so it
+    // needs no blanking around the entry.
     if (CallEntry(board, gear, L, entry, head) != Outcome::Ok) return false;
     ReportStackLeft(L, head + ", lua_gettop() mismatch at QRL_end().");
     if (QRL_InTeam1(gear)) QRL_Viewer_StopTracer();
     ResetStepAttributes(gear);
     RemoveTelecommunication(gear, false);
+    const std::string name = ChipFileName(gear);
     gear->QRL = nullptr;
-    QRL_close(L, ChipFileName(gear));
+    QRL_close(L, name);
     return true;
 }
 
@@ -496,8 +547,9 @@ void QRL_SetFile(GameBoard* board, GearPtr gear, const std::string& chipName) {
         ErrorMessage_Fork("ERROR: QRL_SetFile( " + MekText(gear) +
                           " ) closes the old chip although its destroy entry failed.");
         void* old = gear->QRL;
+        const std::string name = ChipFileName(gear);
         gear->QRL = nullptr;
-        QRL_close(old, ChipFileName(gear));
+        QRL_close(old, name);
     }
     SetAttr(gear, QRL_FILENAME_TAG, chipName);
     ResetStepAttributes(gear);
@@ -507,13 +559,38 @@ void QRL_SetFile(GameBoard* board, GearPtr gear, const std::string& chipName) {
 // ---------------------------------------------------------------------------
 // Deciding
 
+namespace {
+
+// A mecha whose chip was closed at a limit on this board: true when it
+// should go on without a chip.  The first time, the default chip is started
+// for it (unless that is the chip closed).
+bool AfterLimit(GearPtr gear, GameBoard* board, bool& gone) {
+    GearNote* closed = NoteOf(LIMIT_CLOSED, gear);
+    if (closed == nullptr || closed->Board != board) return false;
+    if (closed->Tag != DefaultChipName()) {
+        closed->Tag = DefaultChipName();
+        const uint64_t serial = LiveGearSerial(gear);
+        BeginChip(board, gear, QRL_FUNCTIONNAME_START, DefaultChipName());
+        gone = LiveGearSerial(gear) != serial;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool GetQRLInput(GearPtr gear, GameBoard* board) {
     if (gear == nullptr) return false;
-    if (gear->QRL == nullptr && gear->G == GG_MECHA && TakeLateStart(gear, board)) {
-        // The start entry's host calls may free the gear.
-        const uint64_t serial = LiveGearSerial(gear);
-        QRL_Start(gear, board);
-        if (LiveGearSerial(gear) != serial) return false;
+    if (gear->QRL == nullptr && gear->G == GG_MECHA) {
+        bool gone = false;
+        if (AfterLimit(gear, board, gone)) {
+            // No running chip: no action, and nothing to say again.
+            if (gone || gear->QRL == nullptr) return false;
+        } else if (TakeLateStart(gear, board)) {
+            // The start entry's host calls may free the gear.
+            const uint64_t serial = LiveGearSerial(gear);
+            QRL_Start(gear, board);
+            if (LiveGearSerial(gear) != serial) return false;
+        }
     }
     if (gear->QRL == nullptr) {
         ErrorMessage_Fork("ERROR: GetQRLInput( " + MekText(gear) + " ) failed. Not initialized.");
@@ -534,7 +611,7 @@ bool GetQRLInput(GearPtr gear, GameBoard* board) {
         SetAttr(gear, QRL_CHIPMODE_TAG, "0");
         std::string tag = SAttValue(gear->SA, QRL_PTR_TAG);
         if (tag.empty()) tag = QRL_FUNCTIONNAME_INITIALPOINT;
-        if (TraceOn() && QRL_InTeam1(gear)) {
+        if (TraceOn() && QRL_InTeam1(gear) && MayLog(rt)) {
             ErrorMessage_Fork("TRACE: GetQRLInput( " + MekText(gear) + " , " + tag + " ).");
         }
         std::string next;
@@ -550,6 +627,7 @@ bool GetQRLInput(GearPtr gear, GameBoard* board) {
             return false;
         }
         if (outcome == Outcome::Error) {
+            ReportDroppedLines(rt, MekText(gear));
             ReportStepFailure(gear, L, tag);
             return false;
         }
@@ -564,6 +642,7 @@ bool GetQRLInput(GearPtr gear, GameBoard* board) {
         SetAttr(gear, QRL_CHIPMODE_LOOPCOUNT_TAG, BStr(count));
         if (count >= QRL_CHIPMODE_LOOPCOUNT_MAX) break;
     }
+    ReportDroppedLines(rt, MekText(gear));
     if (QRL_InTeam1(gear)) QRL_Viewer_RefreshTracer();
     return true;
 }
@@ -587,7 +666,12 @@ void CallQRLdebugger(GearPtr gear, bool on) {
     job.Gear = gear;
     StartBudget(RuntimeOf(L));
     const Outcome outcome = RunProtected(L, job);
-    if (outcome == Outcome::Limit) CloseForLimit(gear, nullptr, RuntimeOf(L)->Passed);
+    if (outcome == Outcome::Gone) return;
+    if (outcome == Outcome::Limit) {
+        CloseForLimit(gear, nullptr, RuntimeOf(L)->Passed);
+        return;
+    }
+    ReportDroppedLines(RuntimeOf(L), MekText(gear));
     if (outcome == Outcome::Error) {
         ReportError(L,
                     "ERROR: CallQRLdebugger( " + MekText(gear) + " ), lua_pcall(" + LUADEBUGGERFUNCTIONNAME +
@@ -599,5 +683,6 @@ void CallQRLdebugger(GearPtr gear, bool on) {
 void ResetQrlModule() {
     LATE_STARTS.clear();
     SHOWN_FAILURES.clear();
+    LIMIT_CLOSED.clear();
     QRL_LIMITS = QRL_DEFAULT_LIMITS;
 }

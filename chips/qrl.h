@@ -57,20 +57,39 @@ inline constexpr const char* QRL_PILOT_TAG = "QRL_PILOT";
 inline constexpr const char* QRL_TELECOMMUNICATION_TAG = "QRL_Telecommunication_";
 inline constexpr const char* QRL_GUID_TAG = "QRL_GUID";
 
-// What one chip may spend.  A chip past any of them is closed at once (no
-// entry called) with one ERROR line naming the limit.
+// What one chip may spend.  A chip past any of the limits below the line is
+// closed at once (no entry called) with one ERROR line naming the limit; the
+// caps above it refuse the one request and the chip goes on.
 struct QRL_Limits {
     int64_t InstructionsPerCall = 10'000'000;      // per protected call into the chip
     int64_t InstructionsPerDecision = 10'000'000;  // per decision or entry, all its steps
     int32_t StepsPerDecision = 10'000;             // steps of one decision, counted or not
     int64_t StateBytes = 32LL << 20;               // memory held by one state
     int64_t BytesPerDecision = 64LL << 20;         // memory allocated in one decision or entry
+    // Wall-clock time of one call and of one decision or entry, in
+    // milliseconds (0: no clock).  A call ends within this and one check
+    // interval of the count hook; time the host spends showing an attack
+    // is not counted.
+    int64_t MillisecondsPerCall = 200;
+    int64_t MillisecondsPerDecision = 200;
+    // ---- caps that refuse a request
+    int64_t SuspendFileBytes = 1LL << 20;     // size of a chip's suspend file
+    int32_t TelecomKeysPerGear = 32;          // "QRL_Telecommunication_" keys on one gear
+    int32_t ChipLinesPerGear = 512;           // string attributes a chip may grow a gear to
+    int32_t LogLinesPerDecision = 100;        // log lines a chip causes per decision or entry
+    int32_t LogLinesPerChip = 10'000;         // and while it is open
 };
 inline constexpr QRL_Limits QRL_DEFAULT_LIMITS{};
 // The limits in force; tests may lower them.
 extern QRL_Limits QRL_LIMITS;
-// Instructions between two checks of the count hook.
-inline constexpr int QRL_HOOK_INTERVAL = 1000;
+// Instructions between two checks of the count hook: few enough that a
+// loop of costly instructions (comparing two long strings) meets the clock
+// soon; without a clock the hook only counts.
+inline constexpr int QRL_HOOK_INTERVAL = 100;
+inline constexpr int QRL_HOOK_INTERVAL_UNCLOCKED = 1000;
+// Work charged for an attack, whose shown time the clock skips: a decision
+// holds at most InstructionsPerDecision / this many attacks.
+inline constexpr int64_t QRL_ATTACK_WORK = 100'000;
 
 // ---------------------------------------------------------------------------
 // Host operations
@@ -116,9 +135,26 @@ bool QRL_InTeam1(GearPtr gear);
 // a call (and while the main chunk runs).
 GearPtr QRL_RunningGear(lua_State* L);
 GameBoard* QRL_RunningBoard(lua_State* L);
-// Charges work done in C on the chip's behalf (pattern matching) against its
-// instruction budget; raises the chip's limit error when the budget is gone.
+// Charges work done in C on the chip's behalf (pattern matching, string and
+// table functions by the size they handle) against its instruction budget,
+// and looks at its clock; raises the chip's limit error when a limit is
+// passed.
 void QRL_ChargeWork(lua_State* L, int64_t units);
+// Counts bytes the host keeps for the chip outside its state (attributes it
+// writes on gears) against its allocation budget of the decision.
+// False (the limit marked passed, so the chip closes at its next hook)
+// past the budget.
+bool QRL_ChargeBytes(lua_State* L, int64_t bytes);
+// Stops and restarts the chip's clock around host work that is the game's
+// own time (an attack and what it shows).
+void QRL_PauseClock(lua_State* L);
+void QRL_ResumeClock(lua_State* L);
+// True when the running chip may write one more log line now; counts it, or
+// counts it as dropped (the rest is reported in one line at the end of the
+// call).  True outside a chip call.
+bool QRL_MayLog(lua_State* L);
+// The chip name the state was opened with ("" for a state made elsewhere).
+std::string QRL_OpenChipName(lua_State* L);
 // Opens the sandboxed libraries in a fresh state (qrl_sandbox.cpp); runs
 // inside a protected call.
 void QRL_OpenSandbox(lua_State* L);

@@ -5,6 +5,7 @@
 #include "chips/qrl_glue.h"
 
 #include <array>
+#include <cctype>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
+#include "core/hvparser.h"
+#include "core/savegears.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "kinds/ability.h"
@@ -107,7 +110,8 @@ int PrintTraceMessage_glue(lua_State* L) {
     GearPtr gear = nullptr;
     std::string text;
     if (!ReadBoardGearText(L, "PrintTraceMessage", board, gear, text)) return 0;
-    if (DEBUG_TRACEQRL && QRL_InTeam1(gear)) SendChipLine(TraceLine("TRACE: ", board, gear, text));
+    // A line past the chip's log cap is dropped (and counted).
+    if (DEBUG_TRACEQRL && QRL_InTeam1(gear) && QRL_MayLog(L)) SendChipLine(TraceLine("TRACE: ", board, gear, text));
     return 0;
 }
 
@@ -125,7 +129,7 @@ int PrintErrorMessage_glue(lua_State* L) {
     GearPtr gear = nullptr;
     std::string text;
     if (!ReadBoardGearText(L, "PrintErrorMessage", board, gear, text)) return 0;
-    if (QRL_InTeam1(gear)) SendChipLine(TraceLine("ERROR: ", board, gear, text));
+    if (QRL_InTeam1(gear) && QRL_MayLog(L)) SendChipLine(TraceLine("ERROR: ", board, gear, text));
     return 0;
 }
 
@@ -250,18 +254,46 @@ bool QRL_attach_glue(lua_State* L) {
     return true;
 }
 
+// Each line of a dump the chip causes counts against its log cap.
 int QRL_PrintStack_glue(lua_State* L) {
     if (L == nullptr) {
         ErrorMessage_Fork("INFO: --- QRL_PrintStack_glue(NIL) ---");
         return 0;
     }
-    ErrorMessage_Fork("INFO: --- QRL_PrintStack_glue() stack dump begin ---");
-    for (int i = lua_gettop(L); i >= 1; --i) ErrorMessage_Fork(PrintStackItem(L, i));
-    ErrorMessage_Fork("INFO: --- QRL_PrintStack_glue() stack dump end ---");
+    if (QRL_MayLog(L)) ErrorMessage_Fork("INFO: --- QRL_PrintStack_glue() stack dump begin ---");
+    for (int i = lua_gettop(L); i >= 1; --i) {
+        if (QRL_MayLog(L)) ErrorMessage_Fork(PrintStackItem(L, i));
+    }
+    if (QRL_MayLog(L)) ErrorMessage_Fork("INFO: --- QRL_PrintStack_glue() stack dump end ---");
     return 0;
 }
 
 std::string GetMekName_for_Trace(GearPtr gear) { return FullGearName(LocatePilot(gear)) + ":" + FullGearName(gear); }
+
+namespace {
+
+// The chip a gear runs, for its suspend-file name: the one its open state
+// was opened with, else its "QRL" value when that is a chip name, else the
+// default chip.  Quiet: QRL_ChipNameOf logs the refusal when the chip opens.
+std::string SuspendChipName(GearPtr gear) {
+    std::string name = QRL_OpenChipName(static_cast<lua_State*>(gear->QRL));
+    if (!name.empty()) return name;
+    name = SAttValue(gear->SA, QRL_FILENAME_TAG);
+    const std::string prefix = QRL_FILEPREFIX;
+    if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0 && IsPlainFileName(name)) return name;
+    return prefix + QRL_FILE_DEFAULT;
+}
+
+// The 32 hexadecimal digits of the gear's GUID.
+std::string GuidDigits(GearPtr gear) {
+    std::string digits;
+    for (char c : GUIDToString(gear->GUID)) {
+        if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+    }
+    return digits;
+}
+
+}  // namespace
 
 std::string GetSuspendFileName(GameBoard* board, GearPtr gear) {
     if (board == nullptr || gear == nullptr) return "";
@@ -270,7 +302,8 @@ std::string GetSuspendFileName(GameBoard* board, GearPtr gear) {
     if (pilot.empty()) pilot = GearName(LocatePilot(gear));
     if (pilot.empty()) return "";
     const std::string& base = board->ArenaMode ? SAVE_UNIT_BASE : SAVE_CAMPAIGN_BASE;
-    return base + TextEncode(board->CampaignName) + "." + TextEncode(pilot) + QRL_SUSPENDFILEEXTNAME;
+    return base + TextEncode(board->CampaignName) + "." + TextEncode(SuspendChipName(gear)) + "." +
+           GuidDigits(gear) + QRL_SUSPENDFILEEXTNAME;
 }
 
 bool QRL_ArgGear(lua_State* L, int index, GearPtr& out) {
@@ -342,8 +375,10 @@ bool QRL_ArgBool(lua_State* L, int index, bool& out) {
 }
 
 int QRL_IllegalArgument(lua_State* L, const char* luaName) {
-    ErrorMessage_Fork(std::string("ERROR: ") + luaName + "_glue(); Illigal argument.");
-    DumpInDebugBuilds(L);
+    if (QRL_MayLog(L)) {
+        ErrorMessage_Fork(std::string("ERROR: ") + luaName + "_glue(); Illigal argument.");
+        DumpInDebugBuilds(L);
+    }
     lua_settop(L, 0);
     return 0;
 }

@@ -43,10 +43,13 @@ int QRL_PrintStack_glue(lua_State* L);
 // The trace name of a gear: full name of its pilot, ":", full name of it.
 std::string GetMekName_for_Trace(GearPtr gear);
 // The name of the gear's suspend file on that board: the unit or campaign
-// save base, the encoded campaign name, ".", the encoded pilot name and
-// ".luadump"; empty when the gear has no pilot name (or there is no board).
-// Always built from the board's CampaignName, so every entry and step of a
-// chip, before and after a restore, names the same file.
+// save base, the encoded campaign name, ".", the encoded chip name, ".",
+// the 32 digits of the gear's GUID and ".luadump"; empty when the gear has
+// no pilot name (or there is no board).  Nothing a chip can write enters
+// it (the chip is the one its state was opened with, the GUID is the
+// host's), so no chip names another's file; built from the board's
+// CampaignName, so every entry and step of a chip, before and after a
+// restore, names the same file.
 std::string GetSuspendFileName(GameBoard* board, GearPtr gear);
 
 // ---- Argument readers (index from 1) -------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/locale.h"
+#include "chips/qrl.h"
 #include "chips/qrl_glue_families.h"
 #include "chips/qrl_lua.h"
 #include "combat/action.h"
@@ -314,7 +315,10 @@ int AIAttacker_glue(lua_State* L) {
     GearPtr g = nullptr, w = nullptr, t = nullptr;
     if (!AttackArgs(L, gb, g, w, t)) return QRL_IllegalArgument(L, "AIAttacker");
     lua_settop(L, 0);
+    QRL_ChargeWork(L, QRL_ATTACK_WORK);
+    QRL_PauseClock(L);
     AIAttacker(gb, g, w, t);
+    QRL_ResumeClock(L);
     return 0;
 }
 
@@ -325,7 +329,10 @@ int AttackerFrontEnd_glue(lua_State* L) {
     int16_t option = 0;
     if (!AttackArgs(L, gb, g, w, t) || !QRL_ArgInt16(L, 5, option)) return QRL_IllegalArgument(L, "AttackerFrontEnd");
     lua_settop(L, 0);
+    QRL_ChargeWork(L, QRL_ATTACK_WORK);
+    QRL_PauseClock(L);
     AttackerFrontEnd(gb, g, w, t, option);
+    QRL_ResumeClock(L);
     return 0;
 }
 
@@ -372,7 +379,9 @@ int NPC_Speaks_glue(lua_State* L) {
     GameBoard* gb = nullptr;
     GearPtr g = nullptr;
     std::string text;
-    if (BoardOwnText(L, "NPC_Speaks", gb, g, text)) DialogMSG("[" + GearName(LocatePilot(g)) + "]: " + text);
+    if (BoardOwnText(L, "NPC_Speaks", gb, g, text) && QRL_MayLog(L)) {
+        DialogMSG("[" + GearName(LocatePilot(g)) + "]: " + text);
+    }
     return 0;
 }
 

@@ -5,9 +5,15 @@
 // mode and string attributes only on its own tree (QRL_IsOwnTree), except
 // the telecommunication attributes that chips pass to each other, which it
 // may set on any gear; its notes in the per-scene group it may keep on any
-// gear.  A GUID crosses as the 38-character text of the saved-gear format,
-// so a chip finds a gear again after a save and load.
+// gear.  What a chip writes is bounded per gear: it grows no gear past
+// QRL_LIMITS.ChipLinesPerGear string attributes (lines removed but not yet
+// purged count), nor past QRL_LIMITS.TelecomKeysPerGear telecommunication
+// keys; each write is charged by the list it walks, and the lines it puts on
+// other gears count against its allocation budget.  A GUID crosses as the
+// 38-character text of the saved-gear format, so a chip finds a gear again
+// after a save and load.
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,32 +105,103 @@ bool IsTelecommunicationKey(const std::string& key) {
     return UpCase(key).compare(0, prefix.size(), prefix) == 0;
 }
 
+bool IsTelecommunicationLine(const std::string& line) {
+    const std::string_view prefix = QRL_TELECOMMUNICATION_TAG;
+    if (line.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(line[i])) != std::toupper(static_cast<unsigned char>(prefix[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lines of a gear's string attributes: all of them, and its
+// telecommunication keys.
+struct LineCount {
+    int32_t All = 0;
+    int32_t Telecom = 0;
+};
+
+LineCount CountLines(SAttPtr list) {
+    LineCount count;
+    for (SAttPtr a = list; a != nullptr; a = a->Next) {
+        ++count.All;
+        if (IsTelecommunicationLine(a->Info)) ++count.Telecom;
+    }
+    return count;
+}
+
+// The refusal of a line the gear has no room for; false.
+bool RefuseLine(lua_State* L, const char* why) {
+    if (QRL_MayLog(L)) ErrorMessage_Fork(std::string("ERROR: Mek_SetSAtt_glue(); ") + why);
+    lua_settop(L, 0);
+    return false;
+}
+
+// Whether the line may be written on the gear: a new key needs room; a line
+// for another tree is charged to the chip's allocation budget.
+bool RoomForLine(lua_State* L, GearPtr g, const std::string& key, const std::string& line, bool ownTree) {
+    const bool adds = FindSAtt(g->SA, key) == nullptr && !RetrieveAString(line).empty();
+    if (adds) {
+        const LineCount count = CountLines(g->SA);
+        if (count.All >= QRL_LIMITS.ChipLinesPerGear) {
+            return RefuseLine(L, "The gear holds as many string attributes as a chip may give it.");
+        }
+        if (IsTelecommunicationKey(key) && count.Telecom >= QRL_LIMITS.TelecomKeysPerGear) {
+            return RefuseLine(L, "The gear holds as many telecommunication keys as chips may give it.");
+        }
+    }
+    if (!ownTree && !QRL_ChargeBytes(L, static_cast<int64_t>(line.size()))) {
+        lua_settop(L, 0);
+        return false;
+    }
+    return true;
+}
+
 // Reads and checks the arguments of Mek_SetSAtt and makes its line; false
-// after the wrong-argument answer.  A key without a word is refused: its
+// after the wrong-argument answer or a refusal.  A key without a word is refused: its
 // line could never be found again, and every call would add one more.
 bool SetSAttLine(lua_State* L, GearPtr& g, std::string& line) {
     std::string key, value;
     bool ok = QRL_ArgGear(L, 1, g) && QRL_ArgText(L, 2, key) && QRL_ArgText(L, 3, value);
+    bool ownTree = false;
     if (ok) {
         key = FirstWord(key);
-        ok = !key.empty() && (QRL_IsOwnTree(L, g) || IsTelecommunicationKey(key));
+        ownTree = QRL_IsOwnTree(L, g);
+        ok = !key.empty() && (ownTree || IsTelecommunicationKey(key));
     }
     if (ok) line = CutText(key + " <" + value + ">", 255);
-    key.clear();
-    key.shrink_to_fit();
     value.clear();
     value.shrink_to_fit();
     if (!ok) {
+        key.clear();
+        key.shrink_to_fit();
         QRL_IllegalArgument(L, "Mek_SetSAtt");
         return false;
     }
+    const bool room = RoomForLine(L, g, key, line, ownTree);
+    key.clear();
+    key.shrink_to_fit();
+    if (!room) return false;
     lua_settop(L, 0);
     return true;
+}
+
+// The work of a write: the gear's list, walked to find the key and to count
+// its lines.  Charged before any text is made (the charge may raise).
+void ChargeWrite(lua_State* L) {
+    GearPtr g = nullptr;
+    if (!QRL_ArgGear(L, 1, g)) return;
+    int64_t nodes = 1;
+    for (SAttPtr a = g->SA; a != nullptr; a = a->Next) ++nodes;
+    QRL_ChargeWork(L, 2 * nodes);
 }
 
 // Mek_SetSAtt(gear, key, value): stores "key <value>" (an empty value
 // removes the attribute); no results.
 int Mek_SetSAtt_glue(lua_State* L) {
+    ChargeWrite(L);
     GearPtr g = nullptr;
     std::string line;
     if (SetSAttLine(L, g, line)) SetSAtt(g->SA, line);
@@ -188,11 +265,13 @@ bool FindByGUID(lua_State* L, GearPtr& found) {
     lua_settop(L, 0);
     PlatformGuid guid{};
     if (text.empty() || !StringToGUID(text, guid)) {
-        ErrorMessage_Fork("ERROR: GUID_to_Mek_glue(); The format of the GUID is wrong.");
+        if (QRL_MayLog(L)) ErrorMessage_Fork("ERROR: GUID_to_Mek_glue(); The format of the GUID is wrong.");
         return true;
     }
     found = SeekGUID(gb->Meks, guid);
-    if (found == nullptr) ErrorMessage_Fork("ERROR: GUID_to_Mek_glue(); GUID " + text + " was not found.");
+    if (found == nullptr && QRL_MayLog(L)) {
+        ErrorMessage_Fork("ERROR: GUID_to_Mek_glue(); GUID " + text + " was not found.");
+    }
     return true;
 }
 

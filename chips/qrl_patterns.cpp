@@ -38,10 +38,16 @@ struct MatchState {
     } Capture[MAX_CAPTURES];
 };
 
-void Step(MatchState* ms) {
-    if (++ms->Uncharged >= CHARGE_EVERY) {
+// Bytes one compared unit stands for: a step that compares a whole text (a
+// plain needle, a back reference) is charged by its length.
+constexpr size_t BYTES_PER_STEP = 16;
+
+void Step(MatchState* ms, size_t compared = 0) {
+    // A chip's text is far below 2^31 bytes (its memory limit).
+    ms->Uncharged += 1 + static_cast<int>(compared / BYTES_PER_STEP);
+    if (ms->Uncharged >= CHARGE_EVERY) {
+        QRL_ChargeWork(ms->L, ms->Uncharged);
         ms->Uncharged = 0;
-        QRL_ChargeWork(ms->L, CHARGE_EVERY);
     }
 }
 
@@ -195,6 +201,7 @@ const char* EndCapture(MatchState* ms, const char* s, const char* p) {
 const char* MatchCapture(MatchState* ms, const char* s, int l) {
     l = CheckCapture(ms, l);
     const size_t len = static_cast<size_t>(ms->Capture[l].Len);
+    Step(ms, len);
     if (static_cast<size_t>(ms->SrcEnd - s) >= len && std::memcmp(ms->Capture[l].Init, s, len) == 0) return s + len;
     return nullptr;
 }
@@ -334,7 +341,7 @@ const char* FindPlain(MatchState* ms, const char* s1, size_t l1, const char* s2,
     if (l2 > l1) return nullptr;
     const char* end = s1 + (l1 - l2);
     for (const char* s = s1; s <= end; ++s) {
-        Step(ms);
+        Step(ms, l2);
         if (std::memcmp(s, s2, l2) == 0) return s;
     }
     return nullptr;

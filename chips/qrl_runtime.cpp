@@ -1,10 +1,13 @@
 // The runtime under every chip state: an allocator around the state's own
 // that holds the memory limits, a count hook on every coroutine that holds
-// the instruction limits, and the close that waits for a running call.
+// the instruction limits and looks at the chip's clock, the count of the
+// log lines a chip causes, and the close that waits for a running call.
 //
 // This file depends on nothing above the gear tree: freeing a gear closes its
 // chip through QRL_close.
 #include "chips/qrl_runtime.h"
+
+#include <chrono>
 
 #include "core/errmsg.h"
 #include "core/texutil.h"
@@ -28,7 +31,14 @@ void* ChipAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         // Past a limit the chip gets no more memory until its call ends.
         if (rt->Passed != Limit::None && rt->Depth > 0) return nullptr;
         if (rt->BytesHeld + grow > QRL_LIMITS.StateBytes) {
-            if (rt->Passed == Limit::None && rt->Depth > 0) rt->Passed = Limit::StateBytes;
+            // Lua 5.3 collects everything after a refusal and asks again:
+            // only a second refusal of the same block passes the limit, so
+            // garbage does not close a chip.  LuaJIT asks once.
+            const bool asked = qrl_lua::kIsLuaJit || rt->RefusedBytes == nsize;
+            if (rt->Passed == Limit::None && rt->Depth > 0 && asked) {
+                rt->Passed = Limit::StateBytes;
+            }
+            rt->RefusedBytes = nsize;
             return nullptr;
         }
         if (rt->DecisionBytes + grow > QRL_LIMITS.BytesPerDecision) {
@@ -37,6 +47,7 @@ void* ChipAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         }
     }
     void* block = rt->BaseAlloc(rt->BaseUd, ptr, osize, nsize);
+    if (grow > 0) rt->RefusedBytes = 0;
     if (block != nullptr) {
         rt->BytesHeld += grow;
         if (grow > 0) rt->DecisionBytes += grow;
@@ -44,7 +55,30 @@ void* ChipAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
     return block;
 }
 
-// Adds work to the budgets; true while the chip is within them.
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool ClockOn() { return QRL_LIMITS.MillisecondsPerCall > 0 || QRL_LIMITS.MillisecondsPerDecision > 0; }
+
+// Marks the time limit passed when the call or the decision ran too long;
+// a paused clock passes nothing.
+void CheckClock(ChipRuntime* rt) {
+    if (rt->Passed != Limit::None || rt->PausedAt != 0 || !ClockOn()) return;
+    const int64_t now = NowNs();
+    const int64_t perCall = QRL_LIMITS.MillisecondsPerCall * 1'000'000;
+    const int64_t perDecision = QRL_LIMITS.MillisecondsPerDecision * 1'000'000;
+    if (perCall > 0 && rt->CallStart != 0 && now - rt->CallStart > perCall) {
+        rt->Passed = Limit::CallTime;
+    } else if (perDecision > 0 && rt->DecisionStart != 0 && now - rt->DecisionStart > perDecision) {
+        rt->Passed = Limit::DecisionTime;
+    }
+}
+
+// Adds work to the budgets and looks at the clock; true while the chip is
+// within its limits.
 bool Charge(ChipRuntime* rt, int64_t units) {
     if (rt->Passed != Limit::None) return false;
     rt->CallWork += units;
@@ -53,16 +87,21 @@ bool Charge(ChipRuntime* rt, int64_t units) {
         rt->Passed = Limit::CallInstructions;
     } else if (rt->DecisionWork > QRL_LIMITS.InstructionsPerDecision) {
         rt->Passed = Limit::DecisionInstructions;
+    } else {
+        CheckClock(rt);
     }
     return rt->Passed == Limit::None;
 }
 
+int HookInterval() { return ClockOn() ? QRL_HOOK_INTERVAL : QRL_HOOK_INTERVAL_UNCLOCKED; }
+
 // Once a limit is passed the error is raised at every later hook, so a
-// chip's own pcall cannot keep it running.
+// chip's own pcall cannot keep it running.  A coroutine keeps the interval
+// of the state it was made in.
 void CountHook(lua_State* L, lua_Debug*) {
     ChipRuntime* rt = RuntimeOf(L);
     if (rt == nullptr || rt->Depth == 0) return;
-    if (!Charge(rt, QRL_HOOK_INTERVAL)) luaL_error(L, "the chip passed one of its limits");
+    if (!Charge(rt, rt->HookInterval)) luaL_error(L, "the chip passed one of its limits");
 }
 
 }  // namespace
@@ -76,7 +115,8 @@ ChipRuntime* Attach(lua_State* L) {
     // Compiled code skips the count hook.
     luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
 #endif
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, QRL_HOOK_INTERVAL);
+    rt->HookInterval = HookInterval();
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, rt->HookInterval);
     return rt;
 }
 
@@ -95,6 +135,31 @@ void CloseState(lua_State* L) {
 void StartBudget(ChipRuntime* rt) {
     rt->DecisionWork = 0;
     rt->DecisionBytes = 0;
+    rt->DecisionStart = ClockOn() ? NowNs() : 0;
+    rt->DecisionLines = 0;
+    rt->DroppedLines = 0;
+}
+
+void StartCall(ChipRuntime* rt) {
+    rt->CallWork = 0;
+    rt->PausedAt = 0;
+    rt->CallStart = ClockOn() ? NowNs() : 0;
+}
+
+void ReportDroppedLines(ChipRuntime* rt, const std::string& mekText) {
+    if (rt == nullptr || rt->DroppedLines == 0) return;
+    const int32_t dropped = rt->DroppedLines;
+    rt->DroppedLines = 0;
+    if (rt->ChipLines < QRL_LIMITS.LogLinesPerChip) {
+        ErrorMessage_Fork("WARNING: " + mekText + " chip log: " + BStr(int64_t{dropped}) +
+                          " more lines of this call dropped (at most " +
+                          BStr(int64_t{QRL_LIMITS.LogLinesPerDecision}) + " per decision).");
+    } else if (!rt->LogFullReported) {
+        rt->LogFullReported = true;
+        ErrorMessage_Fork("WARNING: " + mekText + " chip log full: " + BStr(int64_t{dropped}) +
+                          " more lines of this call dropped, and every later line of this chip (at most " +
+                          BStr(int64_t{QRL_LIMITS.LogLinesPerChip}) + " while it is open).");
+    }
 }
 
 std::string LimitText(Limit limit) {
@@ -105,6 +170,8 @@ std::string LimitText(Limit limit) {
         case Limit::Steps: return BStr(int64_t{QRL_LIMITS.StepsPerDecision}) + " steps per decision";
         case Limit::StateBytes: return BStr(QRL_LIMITS.StateBytes) + " bytes held by a chip";
         case Limit::DecisionBytes: return BStr(QRL_LIMITS.BytesPerDecision) + " bytes allocated per decision";
+        case Limit::CallTime: return BStr(QRL_LIMITS.MillisecondsPerCall) + " ms per call";
+        case Limit::DecisionTime: return BStr(QRL_LIMITS.MillisecondsPerDecision) + " ms per decision";
         case Limit::None: break;
     }
     return "";
@@ -130,6 +197,49 @@ void QRL_ChargeWork(lua_State* L, int64_t units) {
     ChipRuntime* rt = RuntimeOf(L);
     if (rt == nullptr || rt->Depth == 0) return;
     if (!Charge(rt, units)) luaL_error(L, "the chip passed one of its limits");
+}
+
+bool QRL_ChargeBytes(lua_State* L, int64_t bytes) {
+    ChipRuntime* rt = RuntimeOf(L);
+    if (rt == nullptr || rt->Depth == 0) return true;
+    if (rt->Passed != Limit::None) return false;
+    rt->DecisionBytes += bytes;
+    if (rt->DecisionBytes > QRL_LIMITS.BytesPerDecision) rt->Passed = Limit::DecisionBytes;
+    return rt->Passed == Limit::None;
+}
+
+void QRL_PauseClock(lua_State* L) {
+    ChipRuntime* rt = RuntimeOf(L);
+    if (rt != nullptr && rt->Depth > 0 && rt->PausedAt == 0 && ClockOn()) rt->PausedAt = NowNs();
+}
+
+void QRL_ResumeClock(lua_State* L) {
+    ChipRuntime* rt = RuntimeOf(L);
+    if (rt == nullptr || rt->PausedAt == 0) return;
+    const int64_t paused = NowNs() - rt->PausedAt;
+    rt->PausedAt = 0;
+    if (rt->CallStart != 0) rt->CallStart += paused;
+    if (rt->DecisionStart != 0) rt->DecisionStart += paused;
+}
+
+bool QRL_MayLog(lua_State* L) {
+    ChipRuntime* rt = RuntimeOf(L);
+    return rt == nullptr || rt->Depth == 0 || MayLog(rt);
+}
+
+bool qrl_runtime::MayLog(ChipRuntime* rt) {
+    if (rt->ChipLines >= QRL_LIMITS.LogLinesPerChip || rt->DecisionLines >= QRL_LIMITS.LogLinesPerDecision) {
+        ++rt->DroppedLines;
+        return false;
+    }
+    ++rt->ChipLines;
+    ++rt->DecisionLines;
+    return true;
+}
+
+std::string QRL_OpenChipName(lua_State* L) {
+    ChipRuntime* rt = RuntimeOf(L);
+    return rt != nullptr ? rt->ChipName : std::string();
 }
 
 void QRL_close(void* state, const std::string& chipName) {

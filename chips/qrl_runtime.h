@@ -10,12 +10,22 @@
 
 namespace qrl_runtime {
 
-enum class Limit { None, CallInstructions, DecisionInstructions, Steps, StateBytes, DecisionBytes };
+enum class Limit {
+    None,
+    CallInstructions,
+    DecisionInstructions,
+    Steps,
+    StateBytes,
+    DecisionBytes,
+    CallTime,
+    DecisionTime
+};
 
 struct ChipRuntime {
     lua_Alloc BaseAlloc = nullptr;
     void* BaseUd = nullptr;
     int64_t BytesHeld = 0;
+    size_t RefusedBytes = 0;    // the block last refused for the memory held
     int64_t DecisionBytes = 0;
     int64_t CallWork = 0;
     int64_t DecisionWork = 0;
@@ -24,6 +34,18 @@ struct ChipRuntime {
     bool ClosePending = false;  // closed during its own call
     GearPtr Gear = nullptr;     // of the running entry or step
     GameBoard* Board = nullptr;
+    std::string ChipName;       // the chip the state was opened with
+    int HookInterval = 0;       // instructions between two count hooks
+    // The clock, in steady-clock nanoseconds; 0 while not running.
+    int64_t CallStart = 0;
+    int64_t DecisionStart = 0;
+    int64_t PausedAt = 0;
+    // Log lines the chip caused: in this decision or entry, while open, and
+    // dropped in this decision or entry.
+    int32_t DecisionLines = 0;
+    int32_t ChipLines = 0;
+    int32_t DroppedLines = 0;
+    bool LogFullReported = false;
 };
 
 // Puts a fresh state under a new runtime record: its allocator, its count
@@ -35,6 +57,15 @@ ChipRuntime* RuntimeOf(lua_State* L);
 void CloseState(lua_State* L);
 // Starts the budgets of a new decision or entry.
 void StartBudget(ChipRuntime* rt);
+// True when the chip may cause one more log line now; counts it, or counts
+// it as dropped.
+bool MayLog(ChipRuntime* rt);
+// Starts the clock of one protected call.
+void StartCall(ChipRuntime* rt);
+// After a decision or entry: the one line that counts the log lines it
+// dropped (with the chip's trace name), and the line that says the chip's
+// log is full, once.
+void ReportDroppedLines(ChipRuntime* rt, const std::string& mekText);
 // The limit as the ERROR lines name it.
 std::string LimitText(Limit limit);
 // True for the "TRACE: " lines of the chips: the switch on, debug builds.

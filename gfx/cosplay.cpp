@@ -13,8 +13,14 @@
 
 namespace {
 
-// The colours every image opens with: red, yellow and green at 200.
-constexpr const char* OPENING_COLORS = "200 0 0 200 200 0 0 200 0";
+// The colours an image opens with: one colour of each channel's set (the
+// clothing, skin and hair of a person, the paints of anything else), so the
+// first picture shown is already painted rather than in its bare keys.
+std::string OpeningColors(int16_t colorMode) {
+    const int16_t first = colorMode == COLORMENU_MODE_CHARACTER ? CS_CLOTHING : CS_PRIMARYMECHA;
+    return RandomColorString(first) + " " + RandomColorString((int16_t)(first + 1)) + " " +
+           RandomColorString((int16_t)(first + 2));
+}
 
 // The mecha sheets of the nine forms, in menu order.
 constexpr std::array<const char*, 9> MECHA_PATTERNS = {
@@ -64,7 +70,7 @@ void BrowseByType(const std::string& fPat, int16_t width, int16_t height, int16_
     while (true) {
         const std::string name = SelectFile(menu, RedrawOpening);
         if (name.empty()) break;
-        SelectColorPalette(colorMode, name, OPENING_COLORS, width, height, frames, ClearScreenRedraw);
+        SelectColorPalette(colorMode, name, OpeningColors(colorMode), width, height, frames, ClearScreenRedraw);
     }
     DisposeRPGMenu(menu);
 }

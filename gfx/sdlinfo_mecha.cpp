@@ -11,6 +11,7 @@
 #include "core/ui4hv.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinfo.h"
+#include "gfx/sdlmap.h"
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "kinds/hvchars.h"
@@ -228,7 +229,11 @@ void LocationInfo(Gear* part, GameBoard* gb) {
     }
     const std::string sprite = SAttValue(part->SA, "SDL_SPRITE");
     if (sprite.empty()) return;
-    DrawAt(ConfirmSprite(sprite, SAttValue(part->SA, "SDL_COLORS"), 64, 64), x8 - 8, CDEST.y - 12,
+    // People and machines are painted in their own or their team's
+    // colours; a prop's sheet is drawn in the colours it names, if any.
+    const bool painted = part->G == GG_CHARACTER || part->G == GG_MECHA;
+    const std::string colors = painted ? TeamColorString(gb, part) : SAttValue(part->SA, "SDL_COLORS");
+    DrawAt(ConfirmSprite(sprite, colors, 64, 64), x8 - 8, CDEST.y - 12,
            (int16_t)((ANIMATION_PHASE / 10) % 8));
 }
 

@@ -71,6 +71,17 @@ const std::string& DefaultTeamColors(const GameBoard* gb, GearPtr m, int32_t tea
     return character ? SDL_COLORS_TEAMCOLOR_CHARACTER_OTHERS : SDL_COLORS_TEAMCOLOR_MECHA_OTHERS;
 }
 
+// A scheme of a gear's own, for a picture drawn where no board gives a
+// team colour: three colours of the primary, secondary and detail paint of
+// a machine, or of the clothing, skin and hair of anything else (without a
+// board only people and machines are pictured, and gears shown by a
+// portrait, such as a headquarters' unit keeping its shop).
+std::string OwnColorScheme(GearPtr m) {
+    const int16_t first = m->G == GG_MECHA ? CS_PRIMARYMECHA : CS_CLOTHING;
+    return RandomColorString(first) + " " + RandomColorString((int16_t)(first + 1)) + " " +
+           RandomColorString((int16_t)(first + 2));
+}
+
 }  // namespace
 
 std::string GearSpriteName(GameBoard* gb, Gear* m) {
@@ -90,9 +101,17 @@ std::string GearSpriteName(GameBoard* gb, Gear* m) {
 }
 
 std::string TeamColorString(GameBoard* gb, Gear* m) {
-    if (Removed(m) || gb == nullptr) return "";
+    if (Removed(m)) return "";
     std::string colors = SAttValue(m->SA, "SDL_COLORS");
     if (!colors.empty()) return colors;
+    if (gb == nullptr) {
+        // Without a board (the creator, the design browser, a headquarters'
+        // shop) a picture still needs colours, or it shows the bare
+        // recolouring keys.
+        colors = OwnColorScheme(m);
+        SetSAtt(m->SA, "SDL_COLORS <" + colors + ">");
+        return colors;
+    }
     const int32_t team = NAttValue(m->NA, NAG_LOCATION, NAS_TEAM);
     if (GearPtr t = LocateTeam(gb, team)) colors = SAttValue(t->SA, "TEAM_COLORS");
     if (colors.empty()) colors = DefaultTeamColors(gb, m, team);

@@ -43,7 +43,9 @@ void HighlightCurrent(RPGMenu* menu, const std::string& current) {
 
 void SelectColors(GearPtr G, RedrawProcedureType redraw) {
     if (!GearPresent(G)) return;
-    const std::string current = SAttValue(G->SA, "SDL_COLORS");
+    // A gear without colours of its own starts from a scheme of its sets,
+    // so the chooser's first picture is painted.
+    const std::string current = TeamColorString(nullptr, G);
     std::string answer;
     if (G->G == GG_CHARACTER) {
         answer = SelectColorPalette(COLORMENU_MODE_CHARACTER, SAttValue(G->SA, "SDL_PORTRAIT"), current, 100, 150, 0,

@@ -70,7 +70,7 @@ void CharViewRedraw() {
     if (PCACTIONRD_SPRITE != nullptr && PCACTIONRD_MENU != nullptr) {
         RPGMenuItem* item = RPMLocateByPosition(PCACTIONRD_MENU, PCACTIONRD_MENU->SelectItem);
         if (item != nullptr && !item->Desc.empty())
-            DrawSprite(ConfirmSprite(item->Desc, SAttValue(PCACTIONRD_SPRITE->SA, "SDL_COLORS"), 64, 64),
+            DrawSprite(ConfirmSprite(item->Desc, TeamColorString(PCACTIONRD_GB, PCACTIONRD_SPRITE), 64, 64),
                        UIZone::ZONE_CHARVIEWDESC, 0);
     }
     if (!PCACTIONRD_CAPTION.empty()) {

@@ -98,6 +98,39 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   echo "smoke: $prog character creator pictured in $shots/$prog-creator-*.png"
   rm -rf "$work"
 done
+# The graphical creator's portrait step: "Create Character", easy mode,
+# the second gender; the portrait shown is kept as
+# hvarena-creator-portrait.png, then accepted, a name typed, and "Quit
+# Game" ends the program with exit code 0.
+exe="$PWD/build/release-luajit/hvarena"
+if [ -x "$exe" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/hvarena-creator-portrait.png"
+  rm -f "$shot"
+  keys="Down,Down,Down,Down,Return,Return,Down,Return,Wait:300,Shot:$shot,Down,Down,Return,A,d,a,Return,Wait:300,3,3,Return"
+  echo "=== smoke: hvarena creator portrait"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then echo "smoke: no picture of the creator's portrait step" >&2; exit 1; fi
+  echo "smoke: creator portrait step pictured in $shot"
+  rm -rf "$work"
+fi
+# The part browser showing the Wisp: "View Design Files", down to the Wisp
+# (the seventh design), opened; the screen is kept as
+# hvarena-parts-wisp.png, then Escape out of both and "Quit Game".
+if [ -x "$exe" ]; then
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/hvarena-parts-wisp.png"
+  rm -f "$shot"
+  keys="Down,Down,Down,Down,Down,Down,Return,Down,Down,Down,Down,Down,Down,Return,Wait:300,Shot:$shot"
+  keys="$keys,Escape,Wait:200,Escape,Wait:300,3,3,Return"
+  echo "=== smoke: hvarena part browser"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then echo "smoke: no picture of the part browser" >&2; exit 1; fi
+  echo "smoke: part browser pictured in $shot"
+  rm -rf "$work"
+fi
 # The GDI program draws in a window of its own: no SDL library may be
 # loaded with it, directly or through another library.
 gdi="$PWD/build/release-luajit/hvarena-gdi"
@@ -248,6 +281,41 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
       "Down,Down,Down,Return,Return,Down,Down,Down,Down,Down,Down,Down,Return,Return,Return,Escape,Space,Space,Space,Wait:500,Shot:@SHOT@,Q,Return,Q,Up,Up,Up,Up,Return" "The exercise is over."
   fi
 done
+
+# Screens behind the title menu of the graphical program, each pictured
+# once as build/screenshots/hvarena-<name>.png: the arena headquarters of
+# the smoke unit, the colour chooser over the first portrait after one step
+# right, the help's key listing on the Greyhaven road and the creator's
+# statistics step after three points.  Each run ends through "Quit Game"
+# with exit code 0 and must leave its picture.
+screen_shot() {
+  local name=$1 save=$2 keys=$3 exe="$PWD/build/release-luajit/hvarena" work code
+  local shot="$shots/hvarena-$name.png"
+  [ -x "$exe" ] || return 0
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  mkdir -p "$work/user/SaveGame"
+  if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
+  rm -f "$shot"
+  set +e
+  (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
+  code=$?
+  set -e
+  rm -rf "$work"
+  if [ "$code" -ne 0 ] || [ ! -f "$shot" ]; then
+    echo "smoke: hvarena $name picture failed (exit code $code)" >&2
+    exit 1
+  fi
+  echo "smoke: hvarena $name screenshot saved in $shot"
+}
+screen_shot headquarters tests/data/modes/HVUSmoke.txt \
+  "Down,Down,Down,Return,Return,Wait:300,Shot:@SHOT@,Q,Up,Up,Up,Up,Return"
+screen_shot colour-chooser - \
+  "Up,Up,Up,Up,Up,Return,Return,Return,Wait:300,Right,Wait:200,Shot:@SHOT@,Escape,Escape,Escape,Down,Down,Down,Down,Return"
+screen_shot help-keys tests/data/smoke/road/RPGAda.txt \
+  "Down,Return,Return,Wait:800,h,Return,Wait:300,Shot:@SHOT@,Escape,Escape,Q,Wait:300,Up,Up,Return"
+screen_shot creator-statistics - \
+  "Down,Down,Down,Down,Return,Down,Return,Return,Return,Return,Wait:200,+,+,+,Wait:300,Shot:@SHOT@,Up,Return,Return,Up,Return,Return,Escape,Down,Down,Return,A,Return,Wait:200,3,3,Return"
 
 # Every screenshot of hvarena-tty is saved beside its cell buffer painted
 # afresh (<name>.cells.png): the window must show exactly its cells, after

@@ -19,7 +19,9 @@ bool IsMouseOnMap();
 void MouseAtTile(GameBoard* board, int16_t x, int16_t y);
 // The colour that marks the gear's side in panels and frames.
 UIColor TeamColor(GameBoard* board, Gear* gear);
-// The gear's colour swap string; empty without a board.  May store one.
+// The gear's colour swap string: its own, else its team's on a board, else
+// (without a board) one of its own colour sets, a machine's paints or a
+// person's clothing, skin and hair.  May store one.
 std::string TeamColorString(GameBoard* board, Gear* gear);
 // The gear's sprite sheet file name; empty for no gear.  May store one.
 std::string GearSpriteName(GameBoard* board, Gear* gear);

@@ -123,7 +123,7 @@ TEST_F(Hibernation, SaveAndResumeCarryTheChipsState) {
         EXPECT_NE(note->QRL, nullptr) << "the chips go on running";
         // The suspend files lie in the save folder, named from the campaign.
         const std::string noteFile = GetSuspendFileName(board, note);
-        EXPECT_EQ(noteFile, SAVE_CAMPAIGN_BASE + "Ann.Bo%20Li.luadump");
+        EXPECT_EQ(noteFile.rfind(SAVE_CAMPAIGN_BASE + "Ann.QRLnote.", 0), 0u) << noteFile;
         EXPECT_TRUE(hvtest::Exists(NativePath(noteFile)));
         EXPECT_TRUE(hvtest::Exists(NativePath(GetSuspendFileName(board, chip))));
 

@@ -60,6 +60,7 @@ TEST_F(HostRegistry, EachCalledBareAnswersAsForAWrongArgument) {
         calls += "results = results .. select('#', " + NAMES[i] + "()) ";
     }
     WriteChip("QRLbare", "function qrl_chip_start() " + calls + " end");
+    QRL_LIMITS.LogLinesPerDecision = 1000;  // room for every line and dump of the 126 calls
     GearPtr m = ChipMecha("QRLbare");
     ASSERT_TRUE(QRL_Start(m, board));
     EXPECT_EQ(ChipGlobal(m, "results"), std::string(NAMES.size() - 1, '0'));

@@ -2,6 +2,9 @@
 // trace names, suspend-file names, the chip mode and the value extractor.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "core/savegears.h"
 #include "tests/support/chipfixture.h"
 
 namespace {
@@ -22,6 +25,15 @@ protected:
         Log().Clear();
         EXPECT_TRUE(GetQRLInput(m, board));
         return m;
+    }
+    // The suspend-file name of the gear under the base: campaign, chip and
+    // the GUID's 32 digits.
+    static std::string SuspendName(const std::string& base, GearPtr g, const std::string& chip) {
+        std::string digits;
+        for (char c : GUIDToString(g->GUID)) {
+            if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+        }
+        return base + "Ann." + chip + "." + digits + ".luadump";
     }
 };
 
@@ -59,20 +71,25 @@ TEST_F(HostServices, SetChipModeTellsWhetherACountedStepPassed) {
 
 TEST_F(HostServices, SuspendFileNames) {
     GearPtr m = RunStep("r = GetSuspendFileName(gb, m)");
-    EXPECT_EQ(ChipGlobal(m, "r"), SAVE_CAMPAIGN_BASE + "Ann.Bo%20Li.luadump");
+    EXPECT_EQ(ChipGlobal(m, "r"), SuspendName(SAVE_CAMPAIGN_BASE, m, "QRLsvc"));
+    // The name is the gear's and its chip's: no text a chip writes on its
+    // gear changes it.
+    GearPtr renamed = RunStep("Mek_SetSAtt(m, 'QRL_PILOT', 'Cy') Mek_SetSAtt(m, 'QRL', 'QRLdefault') "
+                              "r = GetSuspendFileName(gb, m)");
+    EXPECT_EQ(ChipGlobal(renamed, "r"), SuspendName(SAVE_CAMPAIGN_BASE, renamed, "QRLsvc"));
     // Without "QRL_PILOT", "PILOT" and a pilot: the empty text.
     GearPtr nobody = PilotedMecha(2, "");
     EXPECT_EQ(GetSuspendFileName(board, nobody), "");
     SetSAtt(nobody->SA, "PILOT <Eve>");
-    EXPECT_EQ(GetSuspendFileName(board, nobody), SAVE_CAMPAIGN_BASE + "Ann.Eve.luadump");
+    EXPECT_EQ(GetSuspendFileName(board, nobody), SuspendName(SAVE_CAMPAIGN_BASE, nobody, "QRLdefault"));
     board->ArenaMode = true;
-    EXPECT_EQ(GetSuspendFileName(board, nobody), SAVE_UNIT_BASE + "Ann.Eve.luadump");
+    EXPECT_EQ(GetSuspendFileName(board, nobody), SuspendName(SAVE_UNIT_BASE, nobody, "QRLdefault"));
 }
 
 TEST_F(HostServices, ARestoredBoardNamesTheSameSuspendFile) {
     board->CampaignFileName = "Ann_12345";
     GearPtr m = RunStep("r = GetSuspendFileName(gb, m)");
-    const std::string expected = SAVE_CAMPAIGN_BASE + "Ann.Bo%20Li.luadump";
+    const std::string expected = SuspendName(SAVE_CAMPAIGN_BASE, m, "QRLsvc");
     EXPECT_EQ(ChipGlobal(m, "r"), expected);
     ASSERT_TRUE(QRL_hibernate(m, board));
     EXPECT_EQ(ChipGlobal(m, "h"), expected);

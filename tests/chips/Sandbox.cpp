@@ -46,8 +46,16 @@ const Hostile HOSTILE[] = {
      STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) local s = ('x'):rep(1e6) "
           "while true do f:write(s) end"),
      Ends::Closed},
+    {"a long date format", STEP("local f = ('%c'):rep(1e6) while true do os.date(f) end"), Ends::Closed},
+    {"writing a closed file",
+     STEP("local f = assert(io.open(GetSuspendFileName(gb, m), 'w')) f:close() f:write('x')"), Ends::StepFailed},
     {"table.move over nothing", STEP("if table.move then table.move({}, 1, 2^53, 2) else while true do end end"),
      Ends::Closed},
+    {"concat through a C __index", STEP("table.concat(setmetatable({}, {__index = rawlen}), '', 1, 2^53)"),
+     Ends::Either},
+    {"a length that lies", STEP("table.insert(setmetatable({}, {__len = function() return 2^40 end}), 1, 0) "
+                                "error('inserted')"),
+     Ends::StepFailed},
     {"looping finalizer", STEP("setmetatable({}, {__gc = function() while true do end end})"), Ends::StepFailed},
     {"stale reference", STEP("local n = GetMekName_for_Trace(stale) .. ''"), Ends::StepFailed},
     {"null reference", STEP("local n = GetMekName_for_Trace(null) .. ''"), Ends::StepFailed},
@@ -120,6 +128,53 @@ TEST_F(Sandbox, HostileChipsEndAndOthersActOn) {
     }
     EXPECT_FALSE(hvtest::Exists(hvtest::DataDir() + "/pwned"));
     EXPECT_FALSE(hvtest::Exists(hvtest::Root() + "/escape.txt"));
+}
+
+TEST_F(Sandbox, AChipsLogLinesAreCapped) {
+    struct Flood {
+        const char* name;
+        const char* body;  // in a step of a team-1 chip
+    };
+    const Flood floods[] = {
+        {"error messages", "for i = 1, 5000 do PrintErrorMessage(gb, m, 'flood') end"},
+        {"trace messages", "for i = 1, 5000 do PrintTraceMessage(gb, m, 'flood') end"},
+        {"wrong arguments", "for i = 1, 5000 do GB_ComTime() end"},
+        {"stack dumps", "local t = {} for i = 1, 1000 do t[i] = i end local unpack = table.unpack or unpack "
+                        "for i = 1, 20 do PrintStack(unpack(t)) end"},
+        {"speech", "for i = 1, 5000 do NPC_Speaks(gb, m, 'flood') end"},
+        {"missing gears", "for i = 1, 5000 do GUID_to_Mek(gb, 'x') end"},
+    };
+    QRL_LIMITS = QRL_DEFAULT_LIMITS;
+    QRL_LIMITS.LogLinesPerChip = 250;
+    PilotedMecha(2, "Cy");
+    for (const Flood& f : floods) {
+        SCOPED_TRACE(f.name);
+        WriteChip("QRLflood", std::string("function qrl_chip_start() end function qrl_chip0000(m, gb) ") + f.body +
+                                  " SetChipMode(gb, m, 4) return '0000' end");
+        GearPtr m = ChipMecha("QRLflood", 1);
+        ASSERT_TRUE(QRL_Start(m, board));
+        const std::string full = "WARNING: Mek(" + GetMekName_for_Trace(m) + ") chip log full: ";
+        size_t logged = 0, shownInAll = 0;
+        // The log's lines but the scripted front end's echo of what it shows.
+        auto logLines = [this] {
+            return Log().Lines().size() - static_cast<size_t>(Log().CountPrefix("TRACE: DialogMSG(")) -
+                   static_cast<size_t>(Log().CountPrefix("MEMORY_TRACE: "));
+        };
+        for (int decision = 0; decision < 4; ++decision) {
+            Log().Clear();
+            const size_t shown = scripted::AllMessages().size();
+            EXPECT_TRUE(GetQRLInput(m, board));
+            // The chip's own lines, and the one that counts the rest.
+            EXPECT_LE(logLines(), static_cast<size_t>(QRL_LIMITS.LogLinesPerDecision + 1)) << Log().Lines().back();
+            EXPECT_LE(scripted::AllMessages().size() - shown, static_cast<size_t>(QRL_LIMITS.LogLinesPerDecision));
+            EXPECT_EQ(Log().CountPrefix(full), decision == 2 ? 1 : 0) << "the full log is said once";
+            logged += logLines();
+            shownInAll += scripted::AllMessages().size() - shown;
+        }
+        EXPECT_LE(logged, static_cast<size_t>(QRL_LIMITS.LogLinesPerChip + 4));
+        EXPECT_LE(shownInAll, static_cast<size_t>(QRL_LIMITS.LogLinesPerChip));
+        RemoveGear(board->Meks, m);
+    }
 }
 
 TEST_F(Sandbox, BytecodeChipFilesAreRefused) {

@@ -44,6 +44,10 @@ TEST_F(StepProtocol, StepResultsBecomeTheNextTag) {
         {"12", "12", false},
         {"'next'", "next", false},
         {"12.0", qrl_lua::kIsLuaJit ? "12" : "12.0", false},
+        // A text the tag attribute cannot keep as it is names no step.
+        {"('A'):rep(256)", "0000", true},
+        {"'a>b'", "0000", true},
+        {"'a\\nb'", "0000", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
@@ -76,12 +80,15 @@ TEST_F(StepProtocol, ModesAndCounts) {
 }
 
 TEST_F(StepProtocol, ModeTwoForeverStopsAtTheStepLimit) {
+    QRL_LIMITS.MillisecondsPerDecision = 0;  // the step limit, not the clock (sanitizer builds are slow)
     GearPtr m = Started("function qrl_chip0000(m, gb) n = n + 1 SetChipMode(gb, m, 2) return '0000' end");
     GearPtr other = Started("function qrl_chip0000(m, gb) n = n + 1 SetChipMode(gb, m, 4) return '0000' end");
     EXPECT_FALSE(GetQRLInput(m, board));
     EXPECT_EQ(m->QRL, nullptr);
-    EXPECT_TRUE(Log().Has("ERROR: " + Mek(m) + " chip closed: it passed the limit of 10000 steps per decision."));
-    EXPECT_FALSE(GetQRLInput(m, board)) << "no late start for a chip closed by a limit";
+    EXPECT_TRUE(Log().Has("ERROR: " + Mek(m) +
+                          " chip closed: it passed the limit of 10000 steps per decision. The default chip drives "
+                          "the mecha for the rest of this scene."));
+    EXPECT_EQ(Attr(m, QRL_FILENAME_TAG), "QRLsteps") << "the mecha keeps its chip for later scenes";
     EXPECT_TRUE(GetQRLInput(other, board));
     EXPECT_EQ(ChipGlobal(other, "n"), "1");
 }

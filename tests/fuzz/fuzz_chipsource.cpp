@@ -1,10 +1,14 @@
 // libFuzzer target for chip scripts: any bytes are a chip.  It is opened and
-// started on a mecha of a small board with an enemy, decides three times and
-// is destroyed.  Whatever the script does, the game must neither crash nor
-// hang nor leak, and the chip may touch nothing but its own suspend file.
-// The limits are lowered so that a looping chip ends quickly.
+// started on a mecha that can act (engine, cockpit, pilot, legs, loaded
+// guns) on a small board with an enemy, decides three times and is
+// destroyed, all with the default limits.  Whatever the script does, the
+// game must neither crash nor hang nor leak, and the chip may touch nothing
+// but its own suspend file.  At exit the target says for how many inputs a
+// step ran (the host marks the chip mode before every step), so a run shows
+// that the steps are reached, also those of a chip whose start failed.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +21,7 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/pseudosmartpointer.h"
-#include "kinds/hvcpit.h"
-#include "kinds/hvmecha.h"
-#include "kinds/hvmodule.h"
-#include "kinds/hvsupport.h"
+#include "tests/support/actingmecha.h"
 #include "tests/support/frontend_stubs.h"
 #include "tests/support/kindmodules.h"
 #include "ui/chipviewer.h"
@@ -33,6 +34,12 @@ void DialogMSG(const std::string&) {}
 namespace {
 
 std::string CHIP_FILE;
+uint64_t INPUTS = 0;
+uint64_t STEPPED = 0;
+uint64_t STEPPED_AFTER_FAILED_START = 0;
+
+// A chip mode no step leaves: GetQRLInput sets the mode to 0 before each.
+constexpr const char* UNSTEPPED = "QRL_ChipMode <unstepped>";
 
 void Setup() {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "hv-fuzz-chips";
@@ -46,33 +53,13 @@ void Setup() {
     SetDebugBuildForTests(false);
     hvtest::StartKindModules();
     InitQrlInitModule();
-    QRL_LIMITS.InstructionsPerCall = 200'000;
-    QRL_LIMITS.InstructionsPerDecision = 400'000;
-    QRL_LIMITS.StateBytes = 4LL << 20;
-    QRL_LIMITS.BytesPerDecision = 8LL << 20;
     CHIP_FILE = (root / "LuaData" / "QRLfuzz.lua").string();
-}
-
-GearPtr Mecha(GameBoard* board, int16_t team, const char* pilot) {
-    GearPtr m = AddGear(board->Meks, nullptr);
-    m->G = GG_MECHA;
-    m->V = 5;
-    InitGear(m);
-    GearPtr body = NewGear(m);
-    body->G = GG_MODULE;
-    body->S = GS_BODY;
-    body->V = 5;
-    InsertSubCom(m, body);
-    InitGear(body);
-    GearPtr pc = NewGear(body);
-    pc->G = GG_CHARACTER;
-    InsertSubCom(body, pc);
-    InitGear(pc);
-    SetSAtt(pc->SA, std::string("NAME <") + pilot + ">");
-    SetNAtt(m->NA, NAG_LOCATION, NAS_TEAM, team);
-    SetNAtt(m->NA, NAG_LOCATION, NAS_X, 5);
-    SetNAtt(m->NA, NAG_LOCATION, NAS_Y, 5);
-    return m;
+    std::atexit([] {
+        std::fprintf(stderr,
+                     "fuzz_chipsource: a chip step ran for %llu of %llu inputs (%llu of them after a failed start)\n",
+                     static_cast<unsigned long long>(STEPPED), static_cast<unsigned long long>(INPUTS),
+                     static_cast<unsigned long long>(STEPPED_AFTER_FAILED_START));
+    });
 }
 
 }  // namespace
@@ -87,20 +74,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(CHIP_FILE, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    ++INPUTS;
     GameBoard* board = NewMap();
+    board->Scale = 2;
     board->CampaignName = "Fuzz";
-    GearPtr chip = Mecha(board, 2, "Bo");
-    Mecha(board, 3, "Cy");
+    GearPtr chip = hvtest::ActingMecha(board, 10, 10, 2, "Bo");
+    hvtest::ActingMecha(board, 14, 10, 3, "Cy");
     SetSAtt(chip->SA, "QRL <QRLfuzz>");
-    QRL_Start(chip, board);
+    const bool started = QRL_Start(chip, board);
+    bool stepped = false;
     // A chip's host call may free its own gear: look it up again each time.
-    for (int i = 0; i < 3 && IsFoundAlongTrack(board->Meks, chip); ++i) GetQRLInput(chip, board);
+    for (int i = 0; i < 3 && IsFoundAlongTrack(board->Meks, chip); ++i) {
+        SetSAtt(chip->SA, UNSTEPPED);
+        GetQRLInput(chip, board);
+        if (IsFoundAlongTrack(board->Meks, chip) && SAttValue(chip->SA, QRL_CHIPMODE_TAG) != "unstepped") {
+            stepped = true;
+        }
+    }
+    if (stepped) ++STEPPED;
+    if (stepped && !started) ++STEPPED_AFTER_FAILED_START;
     if (IsFoundAlongTrack(board->Meks, chip)) QRL_Destroy(chip, board);
     DisposeMap(board);
     ResetQrlModule();
-    QRL_LIMITS.InstructionsPerCall = 200'000;
-    QRL_LIMITS.InstructionsPerDecision = 400'000;
-    QRL_LIMITS.StateBytes = 4LL << 20;
-    QRL_LIMITS.BytesPerDecision = 8LL << 20;
     return 0;
 }

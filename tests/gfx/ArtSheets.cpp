@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -58,10 +59,13 @@ std::string ConventionFault(const SheetRow& row, SDL_Surface* loaded) {
             if (row.conv == Conv::A) {
                 if (p[3] == 255 && p[0] == 0 && p[1] == 0) fault = "opaque pixel with R = G = 0" + at;
             } else {
+                // Every coloured pixel lies on a key ramp (pure red, yellow
+                // or green shades), so each recolouring treats it alike.
                 double h, sat;
                 HueSat(p[0], p[1], p[2], h, sat);
-                bool near = std::fabs(h) < 0.2 || std::fabs(h - 6) < 0.2 || std::fabs(h - 1) < 0.2 || std::fabs(h - 2) < 0.2;
-                if (sat >= 0.5 && !near) fault = "saturated pixel of hue " + std::to_string(h) + at;
+                const bool ramp = p[2] == 0 && (p[1] == 0 || p[0] == 0 || p[0] == p[1]);
+                if (sat >= 0.5 && !ramp)
+                    fault = "saturated pixel off the key ramps (hue " + std::to_string(h) + ")" + at;
             }
             if (!fault.empty()) break;
         }
@@ -157,6 +161,9 @@ TEST_F(ArtSheets, PortraitsLeaveEveryKindOfCharacterACandidate) {
         std::string n = e.path().filename().string();
         if (n.rfind("por_", 0) == 0 && n.size() > 6 && n[5] == '_' && n[4] != 'x') byGender[n[4]].push_back(n);
     }
+    // Men and women find several faces in every class, so the people of
+    // one place seldom share one.
+    const std::map<char, int> least = {{'m', 3}, {'f', 3}, {'n', 1}};
     for (char g : {'m', 'f', 'n'}) {
         ASSERT_GE(byGender[g].size(), 2u) << g;
         int withCriteria = 0;
@@ -167,9 +174,43 @@ TEST_F(ArtSheets, PortraitsLeaveEveryKindOfCharacterACandidate) {
                 for (bool mecha : {false, true}) {
                     int n = 0;
                     for (const std::string& p : byGender[g]) n += fits(p, age, looks, mecha);
-                    EXPECT_GT(n, 0) << g << " age " << age << " looks " << looks << " mecha " << mecha;
+                    EXPECT_GE(n, least.at(g)) << g << " age " << age << " looks " << looks << " mecha " << mecha;
                 }
     }
+}
+
+// No two portraits of the catalogue show the same face: any two differ
+// clearly in a good share of their pixels.
+TEST_F(ArtSheets, EveryPortraitIsAFaceOfItsOwn) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> faces;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(data + "/Image", ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("por_", 0) != 0) continue;
+        Loaded img;
+        img.s = IMG_Load(e.path().string().c_str());
+        ASSERT_NE(img.s, nullptr) << n;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(img.s, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_EQ(s->w * s->h, 100 * 150) << n;
+        std::vector<uint8_t> px(static_cast<size_t>(s->w * s->h * 4));
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(px.data() + static_cast<size_t>(y * s->w * 4), static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<size_t>(s->w * 4));
+        SDL_FreeSurface(s);
+        faces.emplace_back(n, std::move(px));
+    }
+    ASSERT_GE(faces.size(), 30u);
+    for (size_t a = 0; a < faces.size(); ++a)
+        for (size_t b = a + 1; b < faces.size(); ++b) {
+            const std::vector<uint8_t>&p = faces[a].second, &q = faces[b].second;
+            int differ = 0;
+            for (size_t i = 0; i < p.size(); i += 4) {
+                int d = 0;
+                for (size_t c = 0; c < 4; ++c) d = std::max(d, std::abs(int(p[i + c]) - int(q[i + c])));
+                differ += d > 40;
+            }
+            EXPECT_GE(differ, 100 * 150 / 20) << faces[a].first << " and " << faces[b].first << " look alike";
+        }
 }
 
 namespace {

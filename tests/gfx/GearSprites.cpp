@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "gfx/sdlgfx.h"
 #include "gfx/sdlmap.h"
 #include "kinds/hvchars.h"
 #include "tests/support/boardmake.h"
@@ -109,8 +110,40 @@ TEST_F(GearSprites, TeamColourStrings) {
     GearPtr own = Walker(10, 10, 1);
     SetSAtt(own->SA, "SDL_COLORS <1 2 3>");
     EXPECT_EQ(TeamColorString(gb, own), "1 2 3");
-    EXPECT_EQ(TeamColorString(nullptr, own), "") << "no board";
+    EXPECT_EQ(TeamColorString(nullptr, own), "1 2 3") << "its own colours need no board";
     EXPECT_EQ(TeamColorString(gb, nullptr), "");
+}
+
+// Without a board (the creator, the design browser, a shop of the
+// headquarters) a gear gets a scheme of its own colour sets, kept on it: a
+// machine its paints, anything else (a person, a unit shown by a portrait)
+// clothing, skin and hair.
+TEST_F(GearSprites, WithoutABoardPeopleAndMachinesGetColoursOfTheirOwnSets) {
+    SAttPtr saved = MASTERCOLORLIST;
+    MASTERCOLORLIST = nullptr;
+    // One colour in each set: the set's number three times.
+    for (const char* line : {"+-----:One <1 1 1>", "-+----:Two <2 2 2>", "--+---:Three <3 3 3>",
+                             "---+--:Four <4 4 4>", "----+-:Five <5 5 5>", "-----+:Six <6 6 6>"})
+        StoreSAtt(MASTERCOLORLIST, line);
+    struct Row {
+        GearPtr gear;
+        const char* colours;
+    };
+    GearPtr unit = NewGear(nullptr);
+    unit->G = GG_UNIT;
+    const Row rows[] = {
+        {Walker(11, 11, 1), "1 1 1 2 2 2 3 3 3"},
+        {Mecha(11, 12, 2).mek.mecha, "4 4 4 5 5 5 6 6 6"},
+        {unit, "1 1 1 2 2 2 3 3 3"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.gear->G);  // a person, a machine, a unit
+        EXPECT_EQ(TeamColorString(nullptr, r.gear), r.colours);
+        EXPECT_EQ(SAttValue(r.gear->SA, "SDL_COLORS"), r.colours) << "kept on the gear";
+    }
+    DisposeGear(unit);
+    DisposeSAtt(MASTERCOLORLIST);
+    MASTERCOLORLIST = saved;
 }
 
 TEST_F(GearSprites, SideColours) {

@@ -5,7 +5,9 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "core/ui4hv.h"
 #include "gfx/colormenu.h"
 #include "gfx/cosplay.h"
+#include "gfx/sdlgfx.h"
 #include "tests/gfx/arttest.h"
 #include "tests/gfx/gfxtest.h"
 #include "tests/gfx/menutest.h"
@@ -66,6 +69,19 @@ protected:
         }
         return out;
     }
+    // An image opens painted: its three colours are, in turn, members of
+    // the colour sets first, first + 1 and first + 2 of the colour list.
+    static bool PaintedInSets(const std::string& colors, int16_t first) {
+        std::istringstream in(colors);
+        for (int16_t set = first; set < first + 3; ++set) {
+            int r = -1, g = -1, b = -1;
+            if (!(in >> r >> g >> b)) return false;
+            const std::string triple = std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+            const std::vector<std::string> members = ColorSetMembers(MASTERCOLORLIST, set);
+            if (std::find(members.begin(), members.end(), triple) == members.end()) return false;
+        }
+        return true;
+    }
     std::unique_ptr<menutest::MenuFixture> fixture;
 };
 
@@ -101,7 +117,7 @@ TEST_F(ImageBrowser, EachMechaLineOpensExactlyItsFileAnimatedInMechaColours) {
         EXPECT_EQ(opened[0].Sheet, sorted[(size_t)line]);
         EXPECT_EQ(opened[0].Source.w, 64);
         EXPECT_EQ(opened[0].Source.h, 64);
-        EXPECT_EQ(opened[0].Color, "200 0 0 200 200 0 0 200 0");
+        EXPECT_TRUE(PaintedInSets(opened[0].Color, 4)) << opened[0].Color;
         EXPECT_EQ(ColorMenuColorSet(1), 4);
         EXPECT_EQ(ColorMenuColorSet(3), 6);
     }
@@ -123,6 +139,7 @@ TEST_F(ImageBrowser, APortraitOpensStillInCharacterColours) {
     EXPECT_EQ(opened[0].Source.w, 100);
     EXPECT_EQ(opened[0].Source.h, 150);
     EXPECT_EQ(opened[0].Frame, 0) << "still";
+    EXPECT_TRUE(PaintedInSets(opened[0].Color, 1)) << opened[0].Color;
     EXPECT_EQ(ColorMenuColorSet(1), 1);
     EXPECT_EQ(ColorMenuColorSet(2), 2);
     EXPECT_EQ(ColorMenuColorSet(3), 3);

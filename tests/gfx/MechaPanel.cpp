@@ -139,6 +139,29 @@ TEST_F(MechaPanel, CompassAndAltimeterFrames) {
     }
 }
 
+// Off the map a machine's sheet is painted in its own colours (a scheme of
+// its paints, kept on it, when it has none); a prop's sheet is drawn in the
+// colours it names, here none.
+TEST_F(MechaPanel, OffTheMapAMachineIsPaintedAndAPropDrawnAsItIs) {
+    arttest::WriteSheet("btr_paint.png", 64, 64, 8, 1, true);
+    arttest::WriteSheet("prop_plain.png", 64, 64, 8, 1, true);
+    GearPtr mek = Top(GG_MECHA, GS_BATTROID, 5);
+    SetSAtt(mek->SA, "SDL_SPRITE <btr_paint.png>");
+    GearPtr prop = Top(GG_PROP, 0, 5);
+    SetSAtt(prop->SA, "SDL_SPRITE <prop_plain.png>");
+    SetInfoZone(SDL_Rect{0, 0, 160, 200});
+    arttest::DrawRecorder rec;
+    LocationInfo(mek, nullptr);
+    LocationInfo(prop, nullptr);
+    const auto painted = rec.Of("btr_paint.png");
+    ASSERT_FALSE(painted.empty());
+    EXPECT_FALSE(painted[0].Color.empty());
+    EXPECT_EQ(painted[0].Color, SAttValue(mek->SA, "SDL_COLORS")) << "the scheme is kept on the machine";
+    const auto plain = rec.Of("prop_plain.png");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain[0].Color, "");
+}
+
 TEST_F(MechaPanel, TheDefaultShortFormShowsItsLines) {
     Piloted p = Mecha(5, 5, 1);
     SetSAtt(p.mek.mecha->SA, "NAME <Testbed>");

@@ -141,6 +141,12 @@ inline std::vector<SheetRow> ArtTable(const std::string& data) {
         for (const std::string& l : FileLines(d)) {
             std::string v = LineValue(l, "SDL_SPRITE");
             if (!v.empty()) t.push_back({"Image/" + v, 64, 64, 8, C::C});
+            // A transformable design's sheet of each form.
+            const std::string line = Trimmed(l);
+            if (line.rfind("TRANSFORM_SDL_SPRITE_", 0) == 0) {
+                v = LineValue(l, line.substr(0, line.find(' ')));
+                if (!v.empty()) t.push_back({"Image/" + v, 64, 64, 8, C::C});
+            }
             v = LineValue(l, "SDL_PORTRAIT");
             if (!v.empty()) t.push_back({"Image/" + v, 160, 160, 1, C::C});
         }

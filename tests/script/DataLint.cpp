@@ -17,6 +17,7 @@
 #include "core/gearutil.h"
 #include "core/hvparser.h"
 #include "core/texutil.h"
+#include "kinds/hvchars.h"
 #include "script/arenascript.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
@@ -432,6 +433,22 @@ std::vector<std::string> MacroProblems(const std::string& file, bool values) {
     return problems;
 }
 
+// The pictures the gears of a list name (a map sheet, the sheet of each
+// form a gear changes into, a portrait or large picture) are in Image/.
+void PictureProblems(GearPtr list, const std::string& file, std::vector<std::string>& problems) {
+    for (GearPtr g = list; g != nullptr; g = g->Next) {
+        for (SAttPtr s = g->SA; s != nullptr; s = s->Next) {
+            const std::string key = UpCase(RetrieveAPreamble(s->Info));
+            if (key != "SDL_SPRITE" && key != "SDL_PORTRAIT" && key.rfind("TRANSFORM_SDL_SPRITE_", 0) != 0) continue;
+            const std::string picture = RetrieveAString(s->Info);
+            if (!picture.empty() && !hvtest::Exists("Image/" + picture))
+                problems.push_back(file + ": " + GearName(g) + " " + key + " <" + picture + "> is not in Image/");
+        }
+        PictureProblems(g->SubCom, file, problems);
+        PictureProblems(g->InvCom, file, problems);
+    }
+}
+
 class DataLint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -602,6 +619,70 @@ TEST_F(DataLint, EveryScriptOfTheDataIsSound) {
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     }
+}
+
+// Every picture the data names is drawn, and every shipped mecha design
+// has its own map sheet and large picture.
+TEST_F(DataLint, EveryPictureTheDataNamesIsThere) {
+    std::vector<std::string> problems;
+    SAttPtr designs = CreateFileList("Design\\*.txt");
+    int mecha = 0;
+    for (SAttPtr f = designs; f != nullptr; f = f->Next) {
+        GearPtr gears = LoadFile(f->Info, "Design\\");
+        PictureProblems(gears, f->Info, problems);
+        for (GearPtr g = gears; g != nullptr; g = g->Next) {
+            if (g->G != GG_MECHA) continue;
+            ++mecha;
+            for (const char* key : {"SDL_SPRITE", "SDL_PORTRAIT"})
+                if (SAttValue(g->SA, key).empty()) problems.push_back(f->Info + ": " + GearName(g) + " has no " + key);
+        }
+        DisposeGear(gears);
+    }
+    DisposeSAtt(designs);
+    EXPECT_GE(mecha, 8);
+    for (const char* pattern : {"ADV_*.txt", "PLOT_*.txt", "STORY_*.txt", "ENC_*.txt", "WMONdefault.txt", "STCdefault.txt"}) {
+        SAttPtr list = CreateFileList(std::string("Series\\") + pattern);
+        for (SAttPtr f = list; f != nullptr; f = f->Next) {
+            GearPtr gears = LoadFile(f->Info, "Series\\");
+            PictureProblems(gears, f->Info, problems);
+            DisposeGear(gears);
+        }
+        DisposeSAtt(list);
+    }
+    for (const auto& [m, keys] : meta) {
+        const auto it = keys.find("SDL_SPRITE");
+        if (it != keys.end() && !hvtest::Exists("Image/" + it->second))
+            problems.push_back("meta" + BStr(m) + ".txt: SDL_SPRITE <" + it->second + "> is not in Image/");
+    }
+    EXPECT_EQ(Joined(problems), "");
+}
+
+// The demo's named people each have a face of their own, of their gender.
+TEST_F(DataLint, TheDemosPeopleHaveFacesOfTheirOwn) {
+    GearPtr adventure = LoadFile("ADV_Demo.txt", "Series\\");
+    ASSERT_NE(adventure, nullptr);
+    std::map<std::string, std::string> faceOf;  // portrait -> who
+    std::vector<std::string> problems;
+    std::function<void(GearPtr)> walk = [&](GearPtr list) {
+        for (GearPtr g = list; g != nullptr; g = g->Next) {
+            const std::string face = SAttValue(g->SA, "SDL_PORTRAIT");
+            if (g->G == GG_CHARACTER) {
+                const int32_t gender = NAttValue(g->NA, NAG_CHARDESCRIPTION, NAS_GENDER);
+                const std::string letter = gender == NAV_MALE ? "m" : gender == NAV_FEMALE ? "f" : "";
+                if (face.empty()) problems.push_back(GearName(g) + " has no portrait");
+                else if (!letter.empty() && face.rfind("por_" + letter + "_", 0) != 0)
+                    problems.push_back(GearName(g) + " has a portrait of another gender: " + face);
+                else if (!faceOf.emplace(face, GearName(g)).second)
+                    problems.push_back(GearName(g) + " has the face of " + faceOf[face]);
+            }
+            walk(g->SubCom);
+            walk(g->InvCom);
+        }
+    };
+    walk(adventure);
+    DisposeGear(adventure);
+    EXPECT_GE(faceOf.size(), 6u);
+    EXPECT_EQ(Joined(problems), "");
 }
 
 }  // namespace

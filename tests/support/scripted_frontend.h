@@ -217,7 +217,8 @@ void RecordGearInfo(const Gear* gear, UIZone zone, bool flag, bool location);
 
 // The map view queries (scripted_mapview.cpp): what MouseMapPos, IsMouseOnMap,
 // GearSpriteName, TeamColorString and TeamColor answer (defaults: tile 0,0,
-// off the map, empty names, NeutralGrey), and each MouseAtTile call as
+// off the map, empty names, NeutralGrey; a gear's own SDL_COLORS comes
+// before the colour string set here), and each MouseAtTile call as
 // "X Y".  Reset restores the defaults.
 void SetMouseMapPos(int16_t x, int16_t y, bool onMap);
 void SetGearSpriteName(const std::string& name);

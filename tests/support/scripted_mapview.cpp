@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gears_base.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/mapview.h"
 
@@ -52,8 +53,12 @@ void MouseAtTile(GameBoard*, int16_t x, int16_t y) {
 UIColor TeamColor(GameBoard* board, Gear* gear) {
     return board == nullptr || gear == nullptr ? UIColor::NeutralGrey : scripted::TEAM_COLOR;
 }
+// A gear's own colours come first, as in the graphical front end.
 std::string TeamColorString(GameBoard* board, Gear* gear) {
-    return board == nullptr || gear == nullptr ? std::string() : scripted::COLOR_STRING;
+    if (gear == nullptr) return std::string();
+    const std::string own = SAttValue(gear->SA, "SDL_COLORS");
+    if (!own.empty()) return own;
+    return board == nullptr ? std::string() : scripted::COLOR_STRING;
 }
 std::string GearSpriteName(GameBoard*, Gear* gear) { return gear == nullptr ? std::string() : scripted::SPRITE_NAME; }
 

@@ -229,8 +229,12 @@ TEST_F(GlyphMap, TheViewFollowsTheHeroToEveryEdge) {
             RedrawTile(gb, hero);
             inView(w.what);
         }
-        if (w.originX > 0) EXPECT_EQ(ORIGINX, w.originX) << w.what;
-        if (w.originY > 0) EXPECT_EQ(ORIGINY, w.originY) << w.what;
+        if (w.originX > 0) {
+            EXPECT_EQ(ORIGINX, w.originX) << w.what;
+        }
+        if (w.originY > 0) {
+            EXPECT_EQ(ORIGINY, w.originY) << w.what;
+        }
     }
 }
 

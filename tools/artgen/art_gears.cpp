@@ -503,6 +503,15 @@ Img MechaPicture(const Model& m) {
     return out;
 }
 
+// The name a machine's looks are drawn from: the file name without its
+// prefix and extension, so a design's map sheet (btr_kestrel.png) and its
+// large picture (mecha_kestrel.png) show the same machine.
+std::string MachineName(const std::string& file) {
+    const size_t under = file.find('_'), dot = file.rfind('.');
+    const size_t from = under == std::string::npos ? 0 : under + 1;
+    return file.substr(from, dot == std::string::npos || dot < from ? std::string::npos : dot - from);
+}
+
 int FormOfSheet(const std::string& file) {
     if (file == "aer_bluebird.png") return 7;
     static const char* pre[9] = {"btr_", "zoa_", "ghu_", "ara_", "aer_", "orn_", "ger_", "hov_", "gca_"};
@@ -524,12 +533,14 @@ std::string JobSheetName(const std::string& head, const std::string& job) { retu
 
 void MakeGearArt(const std::string& img, const DataLists& lists) {
     for (int f = 0; f < 9; ++f) {
-        SaveGearSheet(MechaModel(f, FORM_SHEETS[f]), img + "/" + FORM_SHEETS[f]);
-        SaveGearSheet(MechaModel(FormOfSheet(EXTRA_MECHA_SHEETS[f]), EXTRA_MECHA_SHEETS[f]),
+        SaveGearSheet(MechaModel(f, MachineName(FORM_SHEETS[f])), img + "/" + FORM_SHEETS[f]);
+        SaveGearSheet(MechaModel(FormOfSheet(EXTRA_MECHA_SHEETS[f]), MachineName(EXTRA_MECHA_SHEETS[f])),
                       img + "/" + EXTRA_MECHA_SHEETS[f]);
     }
-    for (const auto& [file, form] : lists.designSprites) SaveGearSheet(MechaModel(form, file), img + "/" + file);
-    for (const auto& [file, form] : lists.designPortraits) SavePNG(MechaPicture(MechaModel(form, file)), img + "/" + file);
+    for (const auto& [file, form] : lists.designSprites)
+        SaveGearSheet(MechaModel(form, MachineName(file)), img + "/" + file);
+    for (const auto& [file, form] : lists.designPortraits)
+        SavePNG(MechaPicture(MechaModel(form, MachineName(file))), img + "/" + file);
     {
         // The placeholder picture of a mecha without one.
         Img out(160, 160);

@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,13 +107,26 @@ DataLists ReadDataLists(const std::string& data) {
     std::sort(designs.begin(), designs.end());
     for (const auto& p : designs) {
         int form = -1;
+        // A transformable design names a sheet for each of its forms
+        // (TRANSFORM_SDL_SPRITE_n), drawn in that form (TRANSFORM_GS_n).
+        std::map<std::string, int> formOf;
+        std::vector<std::pair<std::string, std::string>> formSheets;
         for (const std::string& l : Lines(p.string())) {
             std::string t = Trim(l), v;
             size_t sp = t.find(' ');
-            int f = FormWord(t.substr(0, sp));
+            std::string word = t.substr(0, sp);
+            int f = FormWord(word);
             if (f >= 0) form = f;
-            if (KeyValue(t, "SDL_SPRITE", v)) d.designSprites.emplace_back(v, std::max(form, 0));
-            if (KeyValue(t, "SDL_PORTRAIT", v)) d.designPortraits.emplace_back(v, std::max(form, 0));
+            if (KeyValue(t, "SDL_SPRITE ", v)) d.designSprites.emplace_back(v, std::max(form, 0));
+            if (KeyValue(t, "SDL_PORTRAIT ", v)) d.designPortraits.emplace_back(v, std::max(form, 0));
+            const std::string gs = "TRANSFORM_GS_", sheet = "TRANSFORM_SDL_SPRITE_";
+            if (Lower(word).rfind(Lower(gs), 0) == 0 && KeyValue(t, word, v)) formOf[word.substr(gs.size())] = std::atoi(v.c_str());
+            if (Lower(word).rfind(Lower(sheet), 0) == 0 && KeyValue(t, word, v)) formSheets.emplace_back(word.substr(sheet.size()), v);
+        }
+        for (const auto& [n, file] : formSheets) {
+            auto it = formOf.find(n);
+            const int f = it != formOf.end() && it->second >= 0 && it->second <= 8 ? it->second : std::max(form, 0);
+            d.designSprites.emplace_back(file, f);
         }
     }
     for (const std::string& l : Lines(data + "/Series/WMONdefault.txt")) {
