@@ -8,7 +8,6 @@
 
 #include "core/errmsg.h"
 #include "core/ui4hv.h"
-#include "gfx/sdlzones.h"
 #include "platform/paths.h"
 
 SDL_Window* GAME_WINDOW = nullptr;
@@ -50,15 +49,13 @@ void InitVideo() {
             y = SCREENPOS_Y;
         }
     }
-    // The configured size and place, held to the screen.
+    // The configured size held to what a window may be (a larger one stops
+    // the window from opening at all); the window system fits it to the
+    // screen as it does any window.
     int w = SCREENSIZE_WIDTH, h = SCREENSIZE_HEIGHT;
-    SDL_Rect usable{};
-    if (!DOFULLSCREEN && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        FitWindowToScreen({usable.x, usable.y, usable.w, usable.h}, SCREENWIDTH, SCREENHEIGHT, w, h, x, y,
-                          SCREENPOS_X != -1 && SCREENPOS_Y != -1);
-        SCREENSIZE_WIDTH = static_cast<int16_t>(w);
-        SCREENSIZE_HEIGHT = static_cast<int16_t>(h);
-    }
+    FitWindowToScreen(ScreenArea{}, 1, 1, w, h, x, y, false);
+    SCREENSIZE_WIDTH = static_cast<int16_t>(w);
+    SCREENSIZE_HEIGHT = static_cast<int16_t>(h);
     GAME_WINDOW = SDL_CreateWindow(WINDOWNAME, x, y, w, h, flags);
     MOUSE_POINTER = nullptr;
     if (GAME_WINDOW == nullptr) StopWithLibraryError("SDL_CreateWindow() failed. : ");
