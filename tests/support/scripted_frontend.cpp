@@ -480,6 +480,8 @@ void SDLCombatDisplay(GameBoard*) { ++scripted::COMBAT_DISPLAYS; }
 
 void HVFlip() { ++scripted::FLIPS; }
 
+bool FrameTickNeedsRedraw(GameBoard*) { return true; }
+
 bool DisplayEffectAnimations(GameBoard*, int16_t n) {
     if (scripted::ATTACK_HISTORY == nullptr) return false;
     return scripted::PlayHistoryAnimations(*scripted::ATTACK_HISTORY, n);
@@ -587,7 +589,10 @@ int16_t DirKey(const Point&, RedrawProcedureType redraw) {
     }
 }
 
-void EndOfGameMoreKey() { ++scripted::END_OF_GAME_KEYS; }
+uint8_t EndOfGameMoreKey() {
+    ++scripted::END_OF_GAME_KEYS;
+    return ' ';
+}
 
 void DisplayMenu(RPGMenu*, RedrawProcedureType redraw) {
     if (redraw != nullptr) redraw();
