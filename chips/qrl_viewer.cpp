@@ -359,6 +359,16 @@ void InitVideo() {
         x = at.Viewer.x + left;
         y = at.Viewer.y + top;
     }
+    // The configured size and place, held to the screen (and kept so).
+    int w = QRLVIEWER_SCREENSIZE_WIDTH, h = QRLVIEWER_SCREENSIZE_HEIGHT;
+    SDL_Rect usable{};
+    const ScreenArea screen = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                                  ? ScreenArea{usable.x, usable.y, usable.w, usable.h}
+                                  : ScreenArea{};
+    // No minimum here: the built-in size is below the one a resize keeps.
+    FitWindowToScreen(screen, 1, 1, w, h, x, y, placed);
+    QRLVIEWER_SCREENSIZE_WIDTH = static_cast<int16_t>(w);
+    QRLVIEWER_SCREENSIZE_HEIGHT = static_cast<int16_t>(h);
     QRLVIEWER_WINDOW = SDL_CreateWindow(QRLVIEWER_WINDOWNAME, x, y, QRLVIEWER_SCREENSIZE_WIDTH,
                                         QRLVIEWER_SCREENSIZE_HEIGHT, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (QRLVIEWER_WINDOW == nullptr) StopWithLibraryError("SDL_CreateWindow() failed. : ");

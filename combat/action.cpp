@@ -43,6 +43,10 @@ void ResetDamageResults() {
     DisposeSAtt(SoundEffect_List);
 }
 
+// No design or effect string comes near this many hits in one attack; a
+// number beyond it (damaged data) is cut so that the attack ends promptly.
+constexpr int32_t MAX_HITS_PER_DAMAGE = 1000;
+
 void AddOverkill(int64_t points) { DAMAGE_OVERKILL = Clamp32(SatAdd(DAMAGE_OVERKILL, points)); }
 
 // One rolled hit of the damage class on the target.
@@ -154,6 +158,11 @@ int32_t DamageGear(GameBoard* gb, GearPtr part, GearPtr weapon, int16_t dmg, int
     if (weapon != nullptr && HasAreaEffect(atAt) && part->G != GG_METATERRAIN && part->G != GG_PROP) {
         hits = std::max<int32_t>(hits * dmg, 1);
         dmg = 1;
+    }
+    if (hits > MAX_HITS_PER_DAMAGE) {
+        ErrorMessage_Fork("WARNING: DamageGear(): " + std::to_string(hits) + " hits on \"" + GearName(part) +
+                          "\" are cut to " + std::to_string(MAX_HITS_PER_DAMAGE) + ".");
+        hits = MAX_HITS_PER_DAMAGE;
     }
     int64_t total = 0;
     if (weapon != nullptr && HasAttackAttribute(atAt, AA_HYPER) && GearMaxDamage(part) >= 0) {

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <new>
 
@@ -21,6 +20,7 @@
 #include "core/rnd.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
+#include "core/userfiles.h"
 #include "platform/atomicfile.h"
 #include "platform/dirlist.h"
 #include "platform/paths.h"
@@ -587,31 +587,28 @@ SAttPtr ReadStringList(std::string_view text) {
 
 SAttPtr LoadStringList(const std::string& fileName, bool* failed) {
     if (failed != nullptr) *failed = false;
-    const std::string path = NativePath(fileName);
-    if (!PlatformFileExists(path)) return nullptr;
-    SAttPtr list = nullptr;
-    std::ifstream in(path, std::ios::binary);
-    bool ok = in.is_open();
-    if (ok) {
-        // The same lines ReadStringList takes from a text, read a line at a
-        // time with each line capped.
-        TextLineSource src = OpenTextLines(in, MAX_TEXT_LENGTH + 8, true);
-        SAttPtr tail = nullptr;
-        std::string line;
-        bool header = true;
-        while (NextTextLine(src, line)) {
-            if (!header && !line.empty()) AppendLine(list, tail, line);
-            header = false;
-        }
-        ok = !src.failed;
-        ReleaseTextLines(src);
-    }
-    if (!ok) {
-        DisposeSAtt(list);
-        ErrorMessage_Fork("ERROR: LoadStringList: cannot read \"" + fileName + "\".");
+    // Read whole first: a folder, device or FIFO in the file's place, or a
+    // file beyond the cap, is a failure rather than a hang.
+    std::string text;
+    const UserFileStatus status = PlatformReadUserFile(NativePath(fileName), TEXT_FILE_CAP, text);
+    if (status == UserFileStatus::Missing) return nullptr;
+    if (status != UserFileStatus::Whole) {
+        ErrorMessage_Fork("ERROR: LoadStringList: cannot read \"" + fileName + "\": " + UserFileProblem(status) + ".");
         if (failed != nullptr) *failed = true;
         return nullptr;
     }
+    // The lines of ReadStringList, each capped.
+    SAttPtr list = nullptr;
+    TextViewStream in(text);
+    TextLineSource src = OpenTextLines(in, MAX_TEXT_LENGTH + 8, true);
+    SAttPtr tail = nullptr;
+    std::string line;
+    bool header = true;
+    while (NextTextLine(src, line)) {
+        if (!header && !line.empty()) AppendLine(list, tail, line);
+        header = false;
+    }
+    ReleaseTextLines(src);
     return list;
 }
 

@@ -73,6 +73,11 @@ void CheckMechaMetrics(GearPtr it);
 // separator, drive colon or zero byte in it.
 bool IsPlainFileName(const std::string& name);
 
+// Reads a whole design file given by its game path into result; false when
+// it is missing or cannot be read whole (a folder, device or FIFO in its
+// place, a file beyond the cap: logged, nothing passed on as the file).
+bool ReadDesignFile(const std::string& path, GearPtr& result);
+
 // ---------------------------------------------------------------------------
 // Loaders.  FName is a plain file name or wildcard pattern (no folder, no
 // "..", no drive: anything else is refused with a WARNING); DName the folder

@@ -10,7 +10,6 @@
 // data are refused unless they are plain names.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -20,9 +19,11 @@
 #include "core/rnd.h"
 #include "core/rpgdice.h"
 #include "core/texutil.h"
+#include "core/userfiles.h"
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "platform/paths.h"
+#include "platform/userfile.h"
 #include "ui/frontend.h"
 
 GearPtr Archetypes_List = nullptr;
@@ -76,23 +77,6 @@ bool FindInFolders(const std::string& fName, const std::string& dName, std::stri
         start = end + 1;
     }
     return false;
-}
-
-// Reads a whole design file given by its game path; false when it cannot be
-// opened or read (a folder in its place, a read error part way: the gears
-// read so far are dropped rather than passed on as the whole file).
-bool ReadDesignFile(const std::string& path, GearPtr& result) {
-    const std::string native = NativePath(path);
-    if (!PlatformFileExists(native)) return false;
-    std::ifstream f(native, std::ios::binary);
-    if (!f.is_open()) return false;
-    GearPtr list = ReadGear(f, path);
-    if (f.bad()) {
-        DisposeGear(list);
-        return false;
-    }
-    result = list;
-    return true;
 }
 
 // A copy of the first gear of the file named (or designated) key.
@@ -190,6 +174,16 @@ GearPtr FindHand(GearPtr npc, const char* key) {
 }
 
 }  // namespace
+
+bool ReadDesignFile(const std::string& path, GearPtr& result) {
+    // Read whole first: a folder, device or FIFO in the file's place, or a
+    // file beyond the cap, gives nothing rather than a hang or part of it.
+    std::string text;
+    if (!ReadUserFile("ReadDesignFile", path, GEAR_FILE_CAP, text, false)) return false;
+    TextViewStream in(text);
+    result = ReadGear(in, path);
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Files and patterns

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -25,6 +24,7 @@
 #include "core/pseudosmartpointer.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
+#include "core/userfiles.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 
@@ -897,6 +897,17 @@ bool LoadConfigFromStream(std::istream& in) {
     return ok;
 }
 
+void FitWindowToScreen(const ScreenArea& screen, int minW, int minH, int& w, int& h, int& x, int& y, bool placed) {
+    const bool known = screen.W > 0 && screen.H > 0;
+    const int maxW = known ? screen.W : MAX_WINDOW_SIDE;
+    const int maxH = known ? screen.H : MAX_WINDOW_SIDE;
+    w = std::clamp(w, std::min(std::max(minW, 1), maxW), maxW);
+    h = std::clamp(h, std::min(std::max(minH, 1), maxH), maxH);
+    if (!placed || !known) return;
+    x = std::clamp(x, screen.X, screen.X + screen.W - w);
+    y = std::clamp(y, screen.Y, screen.Y + screen.H - h);
+}
+
 void LoadConfigFromText(std::string_view text) {
     std::istringstream in{std::string(text)};
     LoadConfigFromStream(in);
@@ -906,11 +917,15 @@ void LoadConfig() {
     FONTSEARCHDIR[3] = WindowsFontFolder();
     const std::string path = NativePath(CONFIG_FILE);
     CONFIG_UNREADABLE = false;
-    if (PlatformFileExists(path)) {
-        std::ifstream in(path, std::ios::binary);
-        CONFIG_UNREADABLE = !in.is_open() || !LoadConfigFromStream(in);
+    // Read whole first: a folder, device or FIFO in the file's place, or a
+    // file beyond the cap, leaves the built-in options rather than a hang.
+    std::string text;
+    const UserFileStatus status = PlatformReadUserFile(path, TEXT_FILE_CAP, text);
+    if (status == UserFileStatus::Whole) {
+        TextViewStream in(text);
+        CONFIG_UNREADABLE = !LoadConfigFromStream(in);
     } else {
-        CONFIG_UNREADABLE = PlatformDirectoryExists(path);
+        CONFIG_UNREADABLE = status != UserFileStatus::Missing;
     }
     if (CONFIG_UNREADABLE) {
         ErrorMessage_Fork("ERROR: The configuration file \"" + path +

@@ -496,6 +496,20 @@ uint8_t KeymapDecode(const std::string& text);
 std::string I18N_Help_Keymap_Name_String(const std::string& command);
 std::string I18N_Help_Keymap_Desc_String(const std::string& command);
 
+// The part of the screen a window may take (the display's usable area); a
+// width or height of 0 or less when the screen is not known.
+struct ScreenArea {
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+// Largest window side a window system is asked for when the screen is not
+// known.
+inline constexpr int MAX_WINDOW_SIDE = 16384;
+// Holds a window's configured size and place to what the screen shows: the
+// size at least the minimum (or the whole screen when that is smaller) and
+// at most the screen; a given place (placed) moved so that the window lies
+// on the screen.  A bad configured value never stops a window opening.
+void FitWindowToScreen(const ScreenArea& screen, int minW, int minH, int& w, int& h, int& x, int& y, bool placed);
+
 // ---------------------------------------------------------------------------
 // Start-up and exit
 

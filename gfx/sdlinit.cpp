@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "core/errmsg.h"
 #include "core/ui4hv.h"
@@ -51,7 +52,20 @@ void InitVideo() {
             y = SCREENPOS_Y;
         }
     }
-    GAME_WINDOW = SDL_CreateWindow(WINDOWNAME, x, y, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT, flags);
+    // The configured size and place held to the screen (a size beyond it
+    // can stop the window from opening at all).  The dummy driver has no
+    // screen to fit: there only the limit of any window applies.
+    int w = SCREENSIZE_WIDTH, h = SCREENSIZE_HEIGHT;
+    SDL_Rect usable{};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool real = driver != nullptr && std::string(driver) != "dummy";
+    const ScreenArea screen = real && SDL_GetDisplayUsableBounds(0, &usable) == 0
+                                  ? ScreenArea{usable.x, usable.y, usable.w, usable.h}
+                                  : ScreenArea{};
+    if (!DOFULLSCREEN) FitWindowToScreen(screen, 1, 1, w, h, x, y, SCREENPOS_X != -1 && SCREENPOS_Y != -1);
+    SCREENSIZE_WIDTH = static_cast<int16_t>(w);
+    SCREENSIZE_HEIGHT = static_cast<int16_t>(h);
+    GAME_WINDOW = SDL_CreateWindow(WINDOWNAME, x, y, w, h, flags);
     MOUSE_POINTER = nullptr;
     if (GAME_WINDOW == nullptr) StopWithLibraryError("SDL_CreateWindow() failed. : ");
 

@@ -2,6 +2,7 @@
 #include "kinds/damage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -277,12 +278,38 @@ bool PartActive(GearPtr gear) {
     return NotDestroyed(gear, !bodyOnly);
 }
 
+namespace {
+
+// Damage classes up to this many tens of dice are rolled die by die; a
+// larger class (no design comes near it) has the sum of its dice drawn from
+// SUM_SAMPLE_DICE dice scaled to the same mean and spread, so that rolling
+// takes the same short time whatever number a design file or effect string
+// holds.
+constexpr int32_t MAX_DICE_ROLLED_SINGLY = 64;
+constexpr int32_t SUM_SAMPLE_DICE = 16;
+
+// The sum of n draws of Random(10) (each 0..9: mean 4.5, variance 8.25).
+int64_t SumOfTenSidedDraws(int32_t n) {
+    int64_t sum = 0;
+    if (n <= MAX_DICE_ROLLED_SINGLY) {
+        for (int32_t i = 0; i < n; ++i) sum += Random(10);
+        return sum;
+    }
+    for (int32_t i = 0; i < SUM_SAMPLE_DICE; ++i) sum += Random(10);
+    const double spread = std::sqrt(static_cast<double>(n) / SUM_SAMPLE_DICE);
+    const double drawn = 4.5 * n + (static_cast<double>(sum) - 4.5 * SUM_SAMPLE_DICE) * spread;
+    return std::clamp<int64_t>(std::llround(drawn), 0, 9 * static_cast<int64_t>(n));
+}
+
+}  // namespace
+
 int16_t RollDamage(int16_t dc, int16_t scale) {
     int64_t r = 1;
     int32_t d = dc;
-    while (d > 5) {
-        r += Random(10);
-        d -= 5;
+    if (d > 5) {
+        const int32_t tens = (d - 1) / 5;
+        r += SumOfTenSidedDraws(tens);
+        d -= 5 * tens;
     }
     // A negative class rolls nothing more than the base point.
     if (d > 0) r += Random(2 * d);

@@ -537,7 +537,9 @@ void ApplyIdealism(GearPtr pc) {
 
 void InitHvCharsModule() {
     LogModuleStart("hvchars");
-    Check_DuplicateNames_List = nullptr;
+    // A restart of the module (without its finish) frees the names of the
+    // run before instead of losing them.
+    DisposeSAtt(Check_DuplicateNames_List);
     ForgetUsedNames();
     Attach_SmartPointer("Check_DuplicateNames_List: SAttPtr", &Check_DuplicateNames_List);
     if (KindRules* row = EditRulesOfKind(GG_CHARACTER)) {

@@ -3,7 +3,6 @@
 // arena screens share.
 #include "modes/arenahq.h"
 
-#include <fstream>
 
 #include "board/locale.h"
 #include "core/errmsg.h"
@@ -135,12 +134,11 @@ void LoadUnit() {
     DisposeRPGMenu(menu);
     if (name.empty()) return;
     ErrorMessage_Fork("LoadUnit: \"" + name + "\".");
-    const std::string path = SAVE_GAME_DIRECTORY + TextEncode(name);
-    std::ifstream in(NativePath(path), std::ios::binary);
-    bool truncated = false;
-    GearPtr unit = ReadUnit(in, path, truncated);
-    if (unit == nullptr) return;
-    if (truncated) ErrorMessage_Fork("WARNING: LoadUnit(): " + Quoted(path) + " ends before the unit is complete.");
+    GearPtr unit = ReadWholeUnitFile(SAVE_GAME_DIRECTORY + TextEncode(name), "LoadUnit");
+    if (unit == nullptr) {
+        DialogMSG(I18N_MsgString("LoadUnit", "Cannot load"));
+        return;
+    }
     Campaign* camp = NewCampaign();
     if (camp == nullptr) {
         DisposeGear(unit);

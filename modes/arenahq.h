@@ -69,6 +69,11 @@ std::string UnitFileText(GearPtr unit);
 // unit are dropped.  truncated tells that the file ended before the unit
 // was complete.
 GearPtr ReadUnit(std::istream& in, const std::string& path, bool& truncated);
+// The unit of the unit file (a game path) read whole: none (logged by
+// routine; a missing file only when missingIsError) when the file cannot be
+// read, holds no unit or is cut short, so that a damaged file is never
+// taken up and then saved over.
+GearPtr ReadWholeUnitFile(const std::string& path, const std::string& routine, bool missingIsError = true);
 
 // ---- The arena battle (arenahq_combat.cpp) ---------------------------------
 // One battle of the unit held by the campaign: the difficulty, the map style

@@ -4,7 +4,6 @@
 // goes to the unit; prices follow the unit's Shopping (its team value).
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <sstream>
 
 #include "board/locale.h"
@@ -16,12 +15,14 @@
 #include "core/savegears.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "core/userfiles.h"
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "modes/arenahq.h"
 #include "modes/randchar.h"
 #include "platform/paths.h"
+#include "platform/userfile.h"
 #include "player/backpack.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
@@ -185,10 +186,10 @@ void ViewBiography(GearPtr pc) {
 }
 
 // The character leaves the unit as a character file; without a written file
-// it stays.
+// it stays in the unit (the player is told).
 void QuitUnit(GearPtr unit, GearPtr pc) {
     DelinkGear(unit->SubCom, pc);
-    if (!SaveChar(pc)) {
+    if (!SaveCharOrTell(pc)) {
         ErrorMessage_Fork("WARNING: QuitUnit(): " + Quoted(GearName(pc)) + " stays: no character file was written.");
         InsertSubCom(unit, pc);
         return;
@@ -321,10 +322,21 @@ int32_t CountFiles(const std::string& pattern) {
     return n;
 }
 
+// The gears of a character file read whole; none (logged) when it cannot be
+// read or is cut short, so that a damaged file is never hired and removed.
 GearPtr ReadFileGears(const std::string& path) {
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) return nullptr;
-    return ReadCGears(in);
+    std::string text;
+    if (!ReadUserFile("AddPilotToUnit", path, GEAR_FILE_CAP, text)) return nullptr;
+    TextViewStream in(text);
+    bool truncated = false;
+    GearPtr list = ReadCGears(in, &truncated);
+    if (truncated) {
+        ErrorMessage_Fork("ERROR: AddPilotToUnit(): " + Quoted(MaskControlBytes(path)) +
+                          " ends before the character is complete; it stays as it is.");
+        DisposeGear(list);
+        return nullptr;
+    }
+    return list;
 }
 
 }  // namespace
@@ -400,8 +412,8 @@ void BuyMechsForUnit(GearPtr unit) {
         name = SelectFile(menu, HQDisplayRedraw);
         if (name.empty()) break;
         const std::string path = "Design\\" + name;
-        std::ifstream in(NativePath(path), std::ios::binary);
-        GearPtr list = in ? ReadGear(in, path) : nullptr;
+        GearPtr list = nullptr;
+        ReadDesignFile(path, list);
         if (list == nullptr) {
             DialogMSG(Msg("BuyMechsForUnit", "Corrupt File"));
             continue;

@@ -4,7 +4,6 @@
 // target links without a front end.
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <sstream>
 
 #include "core/errmsg.h"
@@ -12,6 +11,7 @@
 #include "core/gearutil.h"
 #include "core/savegears.h"
 #include "core/texutil.h"
+#include "core/userfiles.h"
 #include "core/version.h"
 #include "kinds/ability.h"
 #include "kinds/damage.h"
@@ -19,6 +19,7 @@
 #include "modes/arenahq.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/userfile.h"
 
 namespace {
 
@@ -40,6 +41,21 @@ GearPtr ReadUnit(std::istream& in, const std::string& path, bool& truncated) {
     list->Next = nullptr;
     DisposeGear(rest);
     return list;
+}
+
+GearPtr ReadWholeUnitFile(const std::string& path, const std::string& routine, bool missingIsError) {
+    std::string text;
+    if (!ReadUserFile(routine, path, GEAR_FILE_CAP, text, missingIsError)) return nullptr;
+    TextViewStream in(text);
+    bool truncated = false;
+    GearPtr unit = ReadUnit(in, path, truncated);
+    if (unit != nullptr && truncated) {
+        ErrorMessage_Fork("ERROR: " + routine + "(): " + Quoted(MaskControlBytes(path)) +
+                          " ends before the unit is complete; it is not used and stays as it is.");
+        DisposeGear(unit);
+        return nullptr;
+    }
+    return unit;
 }
 
 std::string UnitFileText(GearPtr unit) {
@@ -67,16 +83,9 @@ bool SaveUnit(GearPtr unit) {
 bool ReloadUnit(GearPtr& unit) {
     if (!IsUnit(unit)) return false;
     const std::string path = UnitFileName(unit);
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
-        ErrorMessage_Fork("WARNING: ReloadUnit(): cannot open " + Quoted(path) + "; the unit stays as it is.");
-        return false;
-    }
-    bool truncated = false;
-    GearPtr fresh = ReadUnit(in, path, truncated);
-    if (fresh == nullptr || truncated) {
-        if (truncated) ErrorMessage_Fork("WARNING: ReloadUnit(): " + Quoted(path) + " is cut short; the unit stays as it is.");
-        DisposeGear(fresh);
+    GearPtr fresh = ReadWholeUnitFile(path, "ReloadUnit", false);
+    if (fresh == nullptr) {
+        ErrorMessage_Fork("WARNING: ReloadUnit(): " + Quoted(path) + " cannot be read; the unit stays as it is.");
         return false;
     }
     GearPtr old = unit;

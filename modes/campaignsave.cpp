@@ -1,14 +1,18 @@
 #include "modes/campaignsave.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <sstream>
+#include <zlib.h>
 
 #include "chips/qrl.h"
 #include "core/errmsg.h"
 #include "core/savegears.h"
 #include "core/texutil.h"
+#include "core/userfiles.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "player/menugear.h"
@@ -129,6 +133,54 @@ bool ReadSections(CampaignReader& r, Campaign* camp, int32_t& index) {
     return r.Gears(camp->Source, "the adventure");
 }
 
+// Unpacking writes the compressed save's text in blocks of this size.
+constexpr int LOAD_GAME_ARCHIVE_BUF_SIZE = 16384;
+char LOAD_GAME_ARCHIVE_BUF[LOAD_GAME_ARCHIVE_BUF_SIZE];
+// A gzip member starts with these two bytes.
+bool GzipMemberAt(const std::string& packed, size_t at) {
+    return packed.size() >= at + 2 && static_cast<unsigned char>(packed[at]) == 0x1f &&
+           static_cast<unsigned char>(packed[at + 1]) == 0x8b;
+}
+
+// Inflates the gzip members of packed (one after another, as gzip itself
+// writes them when files are joined), never beyond the cap: appended to
+// text when store is set, else only counted in size.  An empty string when
+// all went well, else why not.
+std::string Inflate(const std::string& packed, bool store, std::string& text, size_t& size) {
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 16) != Z_OK) return "no memory to unpack";
+    size = 0;
+    size_t at = 0;
+    std::string problem;
+    while (problem.empty() && GzipMemberAt(packed, at)) {
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data() + at));
+        zs.avail_in = static_cast<uInt>(std::min<size_t>(packed.size() - at, UINT32_MAX));
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            zs.next_out = reinterpret_cast<Bytef*>(LOAD_GAME_ARCHIVE_BUF);
+            zs.avail_out = LOAD_GAME_ARCHIVE_BUF_SIZE;
+            rc = inflate(&zs, Z_NO_FLUSH);
+            const size_t n = LOAD_GAME_ARCHIVE_BUF_SIZE - zs.avail_out;
+            if (size + n > CAMPAIGN_SAVE_CAP) {
+                problem = "it unpacks to more than " + BStr(static_cast<int64_t>(CAMPAIGN_SAVE_CAP >> 20)) + " MiB";
+                break;
+            }
+            size += n;
+            if (store) text.append(LOAD_GAME_ARCHIVE_BUF, n);
+            if (rc == Z_BUF_ERROR && zs.avail_in == 0) problem = "unexpected end of file";
+        }
+        if (!problem.empty()) break;
+        if (rc != Z_STREAM_END) {
+            problem = zs.msg != nullptr ? zs.msg : "damaged data";
+            break;
+        }
+        at = static_cast<size_t>(reinterpret_cast<const char*>(zs.next_in) - packed.data());
+        inflateReset(&zs);
+    }
+    inflateEnd(&zs);
+    return problem;
+}
+
 }  // namespace
 
 void WriteCampaign(Campaign* camp, std::ostream& out) {
@@ -165,7 +217,13 @@ Campaign* ReadCampaign(std::istream& in) {
     camp->GB = NewMap();
     CampaignReader r{in, {}};
     int32_t index = -1;
-    const bool ok = camp->GB != nullptr ? ReadSections(r, camp, index) : r.Fail("no memory for the board");
+    bool ok = false;
+    try {
+        ok = camp->GB != nullptr ? ReadSections(r, camp, index) : r.Fail("no memory for the board");
+    } catch (const std::exception&) {
+        // A file stream reports a read error (a folder, a device) by throwing.
+        ok = r.Fail("a read error");
+    }
     if (!ok) {
         ErrorMessage("ERROR: ReadCampaign(): damaged campaign save (" + r.problem + "); nothing is loaded.");
         DisposeCampaign(camp);
@@ -189,4 +247,26 @@ bool SaveCampaignFile(const std::string& fileName, Campaign* camp) {
         return false;
     }
     return true;
+}
+
+bool UnpackSave(std::string packed, std::string& text, std::string& problem) {
+    text.clear();
+    problem.clear();
+    // Like the gzip reader, a file that is not packed is taken as it is.
+    if (!GzipMemberAt(packed, 0)) {
+        text = std::move(packed);
+        return true;
+    }
+    // Unpacked twice: first only counted, so that a file beyond the cap is
+    // refused without holding its text, then into memory of the exact size.
+    size_t size = 0;
+    problem = Inflate(packed, false, text, size);
+    if (problem.empty()) {
+        text.reserve(size);
+        problem = Inflate(packed, true, text, size);
+    }
+    if (problem.empty()) return true;
+    text.clear();
+    text.shrink_to_fit();
+    return false;
 }

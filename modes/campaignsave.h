@@ -37,3 +37,10 @@ Campaign* ReadCampaign(std::istream& in);
 // the same folder renamed over the old one, so a failed or killed save never
 // costs the old file.  False, with one ERROR line, when it cannot be written.
 bool SaveCampaignFile(const std::string& fileName, Campaign* camp);
+
+// The unpacking of a compressed save (".txt.gz"), on its bytes in memory:
+// the text of its gzip members, one after another, never beyond
+// CAMPAIGN_SAVE_CAP (bytes that are not packed are taken as they are).
+// False, with text empty and the reason in problem, for damaged or
+// cut-short data or data that unpacks beyond the cap.
+bool UnpackSave(std::string packed, std::string& text, std::string& problem);

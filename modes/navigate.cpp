@@ -1,8 +1,7 @@
 #include "modes/navigate.h"
 
-#include <fstream>
-#include <sys/stat.h>
-#include <zlib.h>
+#include <algorithm>
+#include <cstdint>
 
 #include "core/errmsg.h"
 #include "core/gears.h"
@@ -13,6 +12,7 @@
 #include "core/savegears.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "core/userfiles.h"
 #include "core/version.h"
 #include "kinds/ability.h"
 #include "kinds/damage.h"
@@ -24,6 +24,7 @@
 #include "modes/randchar.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/userfile.h"
 #include "player/backpack.h"
 #include "player/menugear.h"
 #include "player/pcaction.h"
@@ -37,14 +38,6 @@
 
 namespace {
 
-// Unpacking reads the compressed save in blocks of this size.
-constexpr int LOAD_GAME_ARCHIVE_BUF_SIZE = 16384;
-char LOAD_GAME_ARCHIVE_BUF[LOAD_GAME_ARCHIVE_BUF_SIZE];
-// The unpacked text is held whole before it is written; a save never comes
-// near this, a crafted archive could.
-constexpr size_t MAX_UNPACKED_BYTES = 256u << 20;
-// "_2" ... before ".txt": the last number tried for a free copy name.
-constexpr int MAX_COPY_NUMBER = 9999;
 // Shortest chosen name taken for a compressed save ("RPG" + "x.txt.gz").
 constexpr size_t MIN_COMPRESSED_NAME = 11;
 
@@ -56,24 +49,6 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 
 bool SceneUsable(GearPtr scene) { return GearPresent(scene); }
-
-bool PathTaken(const std::string& nativePath) {
-    struct stat st {};
-    return lstat(nativePath.c_str(), &st) == 0;
-}
-
-// The name of the unpacked copy (a decoded name in the save folder): the
-// compressed name without ".gz", or with "_2", "_3" ... before ".txt" when
-// that is taken, so that no save is replaced.  Empty when all are taken.
-std::string UnpackedName(const std::string& chosen) {
-    const std::string plain = chosen.substr(0, chosen.size() - 3);
-    const std::string stem = plain.substr(0, plain.size() - 4);
-    for (int n = 1; n <= MAX_COPY_NUMBER; ++n) {
-        const std::string name = n == 1 ? plain : stem + "_" + BStr(n) + TXT_SUFFIX;
-        if (!PathTaken(NativePath(SAVE_GAME_DIRECTORY + TextEncode(name)))) return name;
-    }
-    return std::string();
-}
 
 void CannotLoad() { DialogMSG(I18N_MsgString("RestoreCampaign", "Cannot load")); }
 
@@ -99,45 +74,36 @@ void StripForcesForSaving(GearPtr& forces) {
 
 // The end of every campaign, restored or new: after play the adventure's S
 // (or ALWAYS_SAVE_CHARACTER) keeps a living player character, written back
-// as a character file; then the campaign and the forces are freed.
+// as a character file (the player asked again while it cannot be written);
+// then the campaign and the forces are freed.
 void EndCampaign(Campaign*& camp, GearPtr& forces, bool played) {
     const bool keepCharacter = camp != nullptr && camp->Source != nullptr && camp->Source->S != 0;
     DisposeCampaign(camp);
     if (played && forces != nullptr && (keepCharacter || ALWAYS_SAVE_CHARACTER) && !NoLivingPlayers(forces)) {
         StripForcesForSaving(forces);
-        SaveChar(forces);
+        SaveCharUntilDone(forces);
     }
     DisposeGear(forces);
 }
 
-// Reads the save at the native path; none (logged) when it cannot be opened
-// or is damaged.
-Campaign* ReadSaveFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ErrorMessage("ERROR: RestoreCampaign(): cannot open " + Quoted(path) + ".");
+// The chosen save read whole (a compressed one unpacked in memory) and
+// parsed, its scene checked to be a scene of its adventure; none (logged)
+// when it cannot be read or is damaged.  compressed tells whether it came
+// from a ".gz" file.
+Campaign* LoadChosenSave(const std::string& chosen, bool& compressed) {
+    const std::string path = SAVE_GAME_DIRECTORY + TextEncode(chosen);
+    compressed = chosen.size() >= MIN_COMPRESSED_NAME && EndsWith(chosen, GZ_SUFFIX);
+    std::string text;
+    if (compressed) {
+        if (!Decompress(NativePath(path), text)) return nullptr;
+    } else if (!ReadUserFile("RestoreCampaign", path, CAMPAIGN_SAVE_CAP, text)) {
         return nullptr;
     }
-    return ReadCampaign(in);
-}
-
-// The chosen save read and checked: its scene must be a scene of its
-// adventure.  compressed tells whether it came from a ".gz" file.
-Campaign* LoadChosenSave(const std::string& chosen, bool& compressed) {
-    std::string path = NativePath(SAVE_GAME_DIRECTORY + TextEncode(chosen));
-    compressed = false;
-    if (chosen.size() >= MIN_COMPRESSED_NAME && EndsWith(chosen, GZ_SUFFIX)) {
-        const std::string copy = UnpackedName(chosen);
-        if (copy.empty()) {
-            ErrorMessage("RestoreCampaign Failed " + Quoted(path) + ": no free name for its unpacked copy.");
-            return nullptr;
-        }
-        const std::string target = NativePath(SAVE_GAME_DIRECTORY + TextEncode(copy));
-        if (!Decompress(path, target)) return nullptr;
-        path = target;
-        compressed = true;
+    Campaign* camp = nullptr;
+    {
+        TextViewStream in(text);
+        camp = ReadCampaign(in);
     }
-    Campaign* camp = ReadSaveFile(path);
     if (camp == nullptr) return nullptr;
     GearPtr scene = camp->GB->Scene;
     if (scene == nullptr || scene->G != GG_SCENE || scene == camp->Source || FindGearIndex(camp->Source, scene) < 1) {
@@ -208,42 +174,18 @@ void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore) {
 
 void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces) { Navigator(camp, scene, forces, false); }
 
-bool Decompress(const std::string& source, const std::string& target) {
-    const std::string failure = "RestoreCampaign Failed " + Quoted(source) + ".";
-    gzFile gz = gzopen(source.c_str(), "r");
-    if (gz == nullptr) {
-        ErrorMessage(failure);
+bool Decompress(const std::string& source, std::string& text) {
+    text.clear();
+    std::string packed;
+    const UserFileStatus status = PlatformReadUserFile(source, CAMPAIGN_SAVE_CAP, packed);
+    if (status != UserFileStatus::Whole) {
+        ErrorMessage("RestoreCampaign Failed " + Quoted(source) + ": " + UserFileProblem(status) + ".");
         return false;
     }
-    std::string text;
-    bool ok = true;
-    for (;;) {
-        const int n = gzread(gz, LOAD_GAME_ARCHIVE_BUF, LOAD_GAME_ARCHIVE_BUF_SIZE);
-        if (n == 0) break;
-        if (n < 0) {
-            int code = 0;
-            const char* why = gzerror(gz, &code);
-            ErrorMessage(std::string("RestoreCampaign Failed : ") + (why != nullptr ? why : "?"));
-            ok = false;
-            break;
-        }
-        if (text.size() + static_cast<size_t>(n) > MAX_UNPACKED_BYTES) {
-            ErrorMessage(failure);
-            ok = false;
-            break;
-        }
-        text.append(LOAD_GAME_ARCHIVE_BUF, static_cast<size_t>(n));
-    }
-    if (gzclose(gz) != Z_OK && ok) {
-        ErrorMessage(failure);
-        ok = false;
-    }
-    if (!ok) return false;
-    if (!PlatformWriteFileAtomic(target, text)) {
-        ErrorMessage(failure);
-        return false;
-    }
-    return true;
+    std::string problem;
+    if (UnpackSave(std::move(packed), text, problem)) return true;
+    ErrorMessage("RestoreCampaign Failed : " + problem + " in " + Quoted(source) + ".");
+    return false;
 }
 
 void RestoreCampaign(RedrawProcedureType redraw) {
@@ -270,7 +212,10 @@ void RestoreCampaign(RedrawProcedureType redraw) {
     }
     const size_t tail = compressed ? 7 : 4;
     camp->GB->CampaignFileName = chosen.size() >= 3 + tail ? chosen.substr(3, chosen.size() - 3 - tail) : "";
-    LoadAddressBook(SAVE_CAMPAIGN_ADDRESSBOOK_BASE + TextEncode(chosen.substr(3)));
+    // A book that cannot be read (logged) leaves the player with none.
+    if (!LoadAddressBook(SAVE_CAMPAIGN_ADDRESSBOOK_BASE + TextEncode(chosen.substr(3)))) {
+        DialogMSG(I18N_MsgString("RestoreCampaign", "No address book"));
+    }
 
     GearPtr forces = nullptr;
     Navigator(camp, camp->GB->Scene, forces, true);
@@ -309,14 +254,23 @@ std::string ChooseAdventureFile() {
     return chosen;
 }
 
-// The adventure of the file (Series\ + name); none when it cannot be read.
+// The adventure of the file (Series\ + name); none, shown to the player,
+// when it cannot be read or ends inside a line (a file cut short).
 GearPtr ReadAdventure(const std::string& name) {
     const std::string path = std::string(SERIES_DIRECTORY) + TextEncode(name);
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
-        ErrorMessage("ERROR: EnterCampaign(): cannot open " + Quoted(path) + ".");
+    std::string text;
+    if (!ReadUserFile("EnterCampaign", path, GEAR_FILE_CAP, text)) {
+        DialogMSG(ReplaceHash(I18N_MsgString("EnterCampaign", "Cannot load"), name));
         return nullptr;
     }
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+        const std::string line = BStr(static_cast<int64_t>(std::count(text.begin(), text.end(), '\n') + 1));
+        ErrorMessage_Fork("ERROR: EnterCampaign(): " + Quoted(path) + " ends inside line " + line +
+                          "; the file is cut short and is not played.");
+        DialogMSG(ReplaceHash(I18N_MsgString("EnterCampaign", "Cut short"), name, line));
+        return nullptr;
+    }
+    TextViewStream in(text);
     return ReadGear(in, path);
 }
 
@@ -370,15 +324,26 @@ bool OverwriteConfirmed() {
 }
 
 // The character of the chosen file, stamped with the version that starts
-// its campaign; none when the file cannot be read.
+// its campaign; none, shown to the player, when the file cannot be read or
+// is not a whole character file (the file stays as it is).
 GearPtr ReadCharacterFile(const std::string& path) {
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
-        ErrorMessage("ERROR: StartRPGCampaign(): cannot open " + Quoted(path) + ".");
+    std::string text;
+    GearPtr pc = nullptr;
+    bool truncated = false;
+    if (ReadUserFile("StartRPGCampaign", path, GEAR_FILE_CAP, text)) {
+        TextViewStream in(text);
+        pc = ReadCGears(in, &truncated);
+    }
+    if (pc == nullptr || truncated) {
+        if (!text.empty()) {
+            ErrorMessage_Fork("ERROR: StartRPGCampaign(): " + Quoted(MaskControlBytes(path)) +
+                              " holds no whole character; it is not used and stays as it is.");
+        }
+        DisposeGear(pc);
+        DialogMSG(StartText("Cannot load"));
         return nullptr;
     }
-    GearPtr pc = ReadCGears(in);
-    if (pc != nullptr) SetSAtt(pc->SA, std::string(VERSION_START_TAG) + " <" + VERSION_ALL + ">");
+    SetSAtt(pc->SA, std::string(VERSION_START_TAG) + " <" + VERSION_ALL + ">");
     return pc;
 }
 

@@ -57,10 +57,12 @@ bool NoLivingPlayers(GearPtr list);
 // scenes).
 void CampaignUpkeep(Campaign* camp);
 
-// The gzip file unpacked to the target (both native paths), written through
-// a temporary file; false, with its "RestoreCampaign Failed" line, when the
-// source cannot be read whole or the target not written.
-bool Decompress(const std::string& source, const std::string& target);
+// The gzip file (a native path) unpacked into text in memory, never beyond
+// the campaign save's cap; nothing is written to the disk.  A file that is
+// not packed is taken as it is.  False, with its "RestoreCampaign Failed"
+// line and text empty, when the file is not a regular file, is damaged or
+// cut short, or unpacks beyond the cap.
+bool Decompress(const std::string& source, std::string& text);
 
 void InitNavigateModule();
 void FinishNavigateModule();

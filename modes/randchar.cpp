@@ -94,12 +94,27 @@ std::string SkillDesc(int16_t n) {
     return "[" + I18N_Name("StatName", StatName[SKILLMAN[n].Stat]) + "] " + MsgString("SKILL_" + BStr(n));
 }
 
-bool SaveChar(GearPtr list) {
+namespace {
+
+// The list's first live primary character, after whom its file is named.
+GearPtr FilePrimary(GearPtr list) {
     GearPtr pc = list;
     while (pc != nullptr && !(pc->G == GG_CHARACTER && NotDestroyed(pc) &&
                               NAttValue(pc->NA, NAG_CHARDESCRIPTION, NAS_CHARTYPE) == NAV_CTPRIMARY)) {
         pc = pc->Next;
     }
+    return pc;
+}
+
+std::string SaveCharText(const std::string& key) { return I18N_MsgString("SaveChar", key); }
+
+constexpr int32_t ANSWER_TRY_AGAIN = 1;
+constexpr int32_t ANSWER_LEAVE_UNSAVED = 0;
+
+}  // namespace
+
+bool SaveChar(GearPtr list) {
+    GearPtr pc = FilePrimary(list);
     if (pc == nullptr) return false;
     const std::string fileName = SAVE_CHARACTER_BASE + TextEncode(GearName(pc) + ".txt");
     std::ostringstream out;
@@ -107,6 +122,32 @@ bool SaveChar(GearPtr list) {
     if (!PlatformWriteFileAtomic(NativePath(fileName), out.str())) {
         ErrorMessage("ERROR: SaveChar(): cannot write " + Quoted(fileName) + ".");
         return false;
+    }
+    return true;
+}
+
+bool SaveCharOrTell(GearPtr list) {
+    GearPtr pc = FilePrimary(list);
+    if (pc == nullptr) return false;
+    if (SaveChar(list)) return true;
+    DialogMSG(ReplaceHash(SaveCharText("Cannot save"), GearName(pc)));
+    return false;
+}
+
+bool SaveCharUntilDone(GearPtr list) {
+    if (FilePrimary(list) == nullptr) return false;
+    while (!SaveCharOrTell(list)) {
+        RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU);
+        menu->Mode = RPMNOCANCEL;
+        AddRPGMenuItem(menu, SaveCharText("Try again"), ANSWER_TRY_AGAIN);
+        AddRPGMenuItem(menu, SaveCharText("Leave unsaved"), ANSWER_LEAVE_UNSAVED);
+        const int32_t answer = SelectMenu(menu, nullptr);
+        DisposeRPGMenu(menu);
+        if (answer != ANSWER_TRY_AGAIN) {
+            ErrorMessage_Fork("WARNING: SaveChar(): " + Quoted(GearName(FilePrimary(list))) +
+                              " is left unsaved at the player's word.");
+            return false;
+        }
     }
     return true;
 }

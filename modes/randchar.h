@@ -65,7 +65,8 @@ extern int16_t RC_NumPickedSkills;   // skills the character would have (skill s
 // or gives an empty name.  The caller owns the gear.
 GearPtr CharacterCreator();
 // Runs the creator and saves the character it makes (with the version it
-// was made by) as a character file; the gear is freed afterwards.
+// was made by) as a character file, asking again while it cannot be
+// written; the gear is freed afterwards.
 void GenerateNewPC();
 
 // Writes the gear list (from its first gear) as a character file named
@@ -74,6 +75,13 @@ void GenerateNewPC();
 // one.  Nothing without such a character; a failed write is logged (one
 // ERROR line) and the old file stays.  True when a file was written.
 bool SaveChar(GearPtr list);
+// SaveChar, and when a character was not written the player is told
+// ("SaveChar" "Cannot save", with the character's name).
+bool SaveCharOrTell(GearPtr list);
+// SaveCharOrTell until the file is written or the player, asked after each
+// failure, chooses to leave the character unsaved: a full disk never loses
+// a character without the player's word.  False when nothing was written.
+bool SaveCharUntilDone(GearPtr list);
 
 // "[" + governing statistic + "] " + the skill's description message, for
 // skills 1..41; empty for any other number.

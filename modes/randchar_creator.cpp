@@ -288,6 +288,6 @@ void GenerateNewPC() {
     GearPtr pc = CharacterCreator();
     if (pc == nullptr) return;
     SetSAtt(pc->SA, std::string(VERSION_GENERATE_TAG) + " <" + VERSION_ALL + ">");
-    SaveChar(pc);
+    SaveCharUntilDone(pc);
     DisposeGear(pc);
 }

@@ -89,8 +89,9 @@ void CenterMenuRedraw();
 void PCSRedraw();
 
 // Replaces the address book by the string list read from the file; a missing
-// file gives an empty book (an unreadable one too, with its ERROR line).
-void LoadAddressBook(const std::string& fileName);
+// file gives an empty book (an unreadable one too, with its ERROR line, and
+// false: a folder, FIFO or device in its place, a file beyond the cap).
+bool LoadAddressBook(const std::string& fileName);
 // Empties the address book (a new campaign starts).
 void ClearAddressBook();
 

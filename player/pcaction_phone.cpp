@@ -5,9 +5,11 @@
 
 SAttPtr PHONE_NAME_LIST = nullptr;
 
-void LoadAddressBook(const std::string& fileName) {
+bool LoadAddressBook(const std::string& fileName) {
     DisposeSAtt(PHONE_NAME_LIST);
-    PHONE_NAME_LIST = LoadStringList(fileName);
+    bool failed = false;
+    PHONE_NAME_LIST = LoadStringList(fileName, &failed);
+    return !failed;
 }
 
 void ClearAddressBook() {

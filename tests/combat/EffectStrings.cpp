@@ -2,6 +2,8 @@
 // healing and overload without a weapon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/rnd.h"
 #include "core/texutil.h"
 #include "kinds/ability.h"
+#include "kinds/damage.h"
 #include "kinds/hvchars.h"
 #include "kinds/hvguard.h"
 #include "kinds/hvweapon.h"
@@ -150,6 +153,53 @@ TEST_F(EffectStrings, WeaponScaleAndLastingStatus) {
     ProcessStatusEffect(gb, r);
     EXPECT_EQ(Att(p.mek.mecha, NAG_STATUSEFFECT, 5), -1);
     EXPECT_FALSE(Messages().empty());
+}
+
+
+TEST_F(EffectStrings, HugeNumbersAndLongStringsApplyPromptly) {
+    // Hits times dice once took seconds: numbers near the 16-bit limit in
+    // every field of each effect type, and a long string of flags.
+    std::string manyWords = "0 5 0 10";
+    while (manyWords.size() < 20000) manyWords += " CanDodge BLAST 2 BRUTAL HAYWIRE";
+    const std::vector<std::string> strings = {
+        std::string("A\xf5%666 5606 013661  16 CA"),
+        "0 32767 32767 32767 CanDodge",
+        "0 32767 32767 32767 BLAST 30 HYPER",
+        "1 32767 32767 32767",
+        "2 32767 32767 32767",
+        "3 32767 32767 32767",
+        manyWords,
+    };
+    // Generous for the sanitizer build; a release build runs far below.
+    const auto bound = std::chrono::milliseconds(HV_DEBUG_BUILD ? 2000 : 100);
+    for (const std::string& fx : strings) {
+        Fighter f = MakeFighter();
+        Piloted p = Mecha(8, 8, 2);
+        const auto start = std::chrono::steady_clock::now();
+        HandleEffectString(gb, f.pc, p.mek.mecha, fx, "");
+        HandleEffectString(gb, nullptr, f.pc, fx, "");
+        const auto spent = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(spent, bound) << fx.substr(0, 40);
+    }
+}
+
+TEST_F(EffectStrings, LargeDamageClassesKeepTheirMeanAndRange) {
+    // A damage class of 1000 is 199 tens of dice and a last die of 5.
+    int64_t sum = 0;
+    int16_t least = INT16_MAX, most = 0;
+    constexpr int kRolls = 400;
+    for (int i = 0; i < kRolls; ++i) {
+        const int16_t r = RollDamage(1000, 0);
+        sum += r;
+        least = std::min(least, r);
+        most = std::max(most, r);
+    }
+    EXPECT_GE(least, 1);
+    EXPECT_LE(most, 1 + 9 * 199 + 9);
+    EXPECT_NEAR(static_cast<double>(sum) / kRolls, 1 + 4.5 * 199 + 4.5, 15.0);
+    // Small classes still take one draw per five points.
+    QueueRandomDraws({3, 4, 1});
+    EXPECT_EQ(RollDamage(12, 0), 1 + 3 + 4 + 1);
 }
 
 }  // namespace

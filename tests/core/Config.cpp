@@ -3,6 +3,7 @@
 // replacement on exit and what happens when it cannot be read or written.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "core/ui4hv.h"
 #include "platform/paths.h"
 #include "tests/support/configenv.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 
@@ -518,4 +520,44 @@ TEST(Config, TheFileIsReplacedSafely) {
     SaveConfig();
     EXPECT_TRUE(fs::is_symlink(ConfigEnv::Path()));
     EXPECT_NE(hvtest::ReadFile(real).find("\r\n#NOAUTOSAVE\r\n"), std::string::npos);
+}
+
+TEST(Config, HostileConfigurationFilesLeaveTheBuiltInOptionsPromptly) {
+    ConfigEnv env;
+    for (const hvtest::HostileCase& c : hvtest::HostileCases(false)) {
+        if (c.kind == hvtest::Hostile::CutShort) continue;  // a shorter configuration is still one
+        hvtest::PlaceHostile(c.kind, ConfigEnv::Path(), "NOAUTOSAVE\r\n");
+        const std::string before = hvtest::Footprint(ConfigEnv::Path());
+        hvtest::LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        LoadConfig();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+        EXPECT_EQ(log.CountPrefix("ERROR: The configuration file"), 1) << c.name;
+        EXPECT_EQ(hvtest::Footprint(ConfigEnv::Path()), before) << c.name;
+    }
+    fs::remove_all(ConfigEnv::Path());
+}
+
+TEST(Config, WindowSizesAndPlacesAreHeldToTheScreen) {
+    const ScreenArea screen{0, 30, 1920, 1050};
+    struct Case {
+        const char* what;
+        ScreenArea screen;
+        int w, h, x, y;
+        bool placed;
+        int wantW, wantH, wantX, wantY;
+    };
+    const Case cases[] = {
+        {"fits", screen, 400, 300, 100, 100, true, 400, 300, 100, 100},
+        {"far too large", screen, 32767, 32767, -1, -1, false, 1920, 1050, -1, -1},
+        {"below the minimum", screen, 10, 0, -1, -1, false, 320, 240, -1, -1},
+        {"off the screen", screen, 800, 600, 30000, -500, true, 800, 600, 1120, 30},
+        {"screen smaller than the minimum", ScreenArea{0, 0, 200, 100}, 300, 240, 5, 5, true, 200, 100, 0, 0},
+        {"screen not known", ScreenArea{}, 32767, 100000, 9, 9, true, MAX_WINDOW_SIDE, MAX_WINDOW_SIDE, 9, 9},
+    };
+    for (const Case& c : cases) {
+        int w = c.w, h = c.h, x = c.x, y = c.y;
+        FitWindowToScreen(c.screen, 320, 240, w, h, x, y, c.placed);
+        EXPECT_EQ(std::vector<int>({w, h, x, y}), std::vector<int>({c.wantW, c.wantH, c.wantX, c.wantY})) << c.what;
+    }
 }

@@ -80,9 +80,9 @@ TEST(StringList, LoadFindsFilesRelativeToTheWorkingDirectory) {
     bool failed = true;
     EXPECT_EQ(LoadStringList("GameData\\no_such_file.txt", &failed), nullptr);
     EXPECT_FALSE(failed) << "a missing file is an empty list";
-    EXPECT_EQ(LoadStringList("GameData", &failed), nullptr) << "a folder is not a list file";
-    EXPECT_FALSE(failed);
     EXPECT_TRUE(PlatformDebugOutputLines().empty()) << "and no message";
+    EXPECT_EQ(LoadStringList("GameData", &failed), nullptr) << "a folder is not a list file";
+    EXPECT_TRUE(failed) << "and is reported";
 }
 
 TEST(StringList, AFileThatCannotBeReadIsReportedNotFatal) {
@@ -91,7 +91,7 @@ TEST(StringList, AFileThatCannotBeReadIsReportedNotFatal) {
     bool failed = false;
     EXPECT_EQ(LoadStringList("/proc/self/mem", &failed), nullptr);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(log.Lines("ERROR: "), (std::vector<std::string>{"ERROR: LoadStringList: cannot read \"/proc/self/mem\"."}));
+    EXPECT_EQ(log.Lines("ERROR: "), (std::vector<std::string>{"ERROR: LoadStringList: cannot read \"/proc/self/mem\": it cannot be read."}));
 }
 
 TEST(StringList, SaveWritesHeaderAndLinesWithoutRemovedOnes) {

@@ -34,6 +34,7 @@
 #include "player/menugear.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/kindmodules.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
@@ -295,6 +296,25 @@ TEST_F(ArenaManagement, DismissingWritesTheCharacterAndSavesTheUnit) {
     ExamineUnitPilots(unit);
     ASSERT_NE(unit->SubCom, nullptr);
     EXPECT_EQ(GearName(unit->SubCom), "Bo");
+    EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("SaveChar", "Cannot save"), "Bo"))) << "the player is told";
+}
+
+TEST_F(ArenaManagement, HostileCharacterFilesAreNotHiredAndStayAsTheyWere) {
+    GearPtr list = hvtest::MakeCampaignCharacter("Bo", NAV_CTPRIMARY, 1, false);
+    ASSERT_TRUE(SaveChar(list));
+    DisposeGear(list);
+    const std::string file = NativePath(SAVE_CHARACTER_BASE + "Bo.txt");
+    const std::string sound = hvtest::ReadFile(file);
+    for (const hvtest::HostileCase& c : hvtest::HostileCases(false)) {
+        scripted::Reset();
+        hvtest::ExpectPromptAndUntouched(c.kind, file, sound, c.name, [this] {
+            scripted::PushMenuItem("CHABo.txt");
+            scripted::PushMenuValue(-1);  // Exit
+            AddPilotToUnit(unit);
+        });
+        EXPECT_EQ(unit->SubCom, nullptr) << c.name;
+        EXPECT_TRUE(Shown(I18N_MsgString("AddPilotToUnit", "Corrupt File"))) << c.name;
+    }
 }
 
 TEST_F(ArenaManagement, PilotActionsAndBiography) {

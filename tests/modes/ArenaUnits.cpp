@@ -26,6 +26,7 @@
 #include "platform/paths.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/kindmodules.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
@@ -350,21 +351,31 @@ TEST_F(ArenaUnits, FilesThatHoldNoUnitOpenNoHeadquarters) {
         EXPECT_EQ(log->CountPrefix("WARNING: "), 1) << name;
     }
 
-    // A unit cut short opens, with a WARNING.
+}
+
+TEST_F(ArenaUnits, HostileUnitFilesOpenNoHeadquartersAndStayAsTheyWere) {
+    // A unit cut short among them: opened, it would be saved over on leaving.
     unit = MakeUnit("Cut");
     AddPilot(unit, "Ann");
     ASSERT_TRUE(SaveUnit(unit));
-    const std::string whole = hvtest::ReadFile(UnitPath("Cut"));
-    hvtest::WriteFile(UnitPath("Cut"), whole.substr(0, whole.size() * 2 / 3));
-    fs::remove(UnitPath("Char"));
-    fs::remove(UnitPath("Empty"));
-    scripted::Reset();
-    log->Clear();
-    scripted::PushMenuItem("HVUCut.txt");
-    scripted::PushMenuValue(0);
-    LoadUnit();
-    EXPECT_NE(HQMenuOffered(), nullptr);
-    EXPECT_EQ(log->CountPrefix("WARNING: LoadUnit(): "), 1);
+    const std::string sound = hvtest::ReadFile(UnitPath("Cut"));
+    for (const hvtest::HostileCase& c : hvtest::HostileCases(false)) {
+        scripted::Reset();
+        log->Clear();
+        hvtest::ExpectPromptAndUntouched(c.kind, UnitPath("Cut"), sound, c.name, [] {
+            scripted::PushMenuItem("HVUCut.txt");
+            LoadUnit();
+        });
+        EXPECT_EQ(HQMenuOffered(), nullptr) << c.name;
+        EXPECT_TRUE(Shown(I18N_MsgString("LoadUnit", "Cannot load"))) << c.name;
+        EXPECT_EQ(log->CountPrefix("ERROR: LoadUnit(): "), 1) << c.name;
+    }
+    // The reload after a battle keeps the unit in memory.
+    hvtest::PlaceHostile(hvtest::Hostile::CutShort, UnitPath("Cut"), sound);
+    GearPtr before = unit;
+    EXPECT_FALSE(ReloadUnit(unit));
+    EXPECT_EQ(unit, before);
+    EXPECT_EQ(NumSiblingGears(unit->SubCom), 1);
 }
 
 TEST_F(ArenaUnits, EveryTextIsInTheShippedData) {

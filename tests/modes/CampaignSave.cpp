@@ -202,6 +202,15 @@ TEST_F(CampaignSave, EveryCutOfTheGoldenFileIsRefused) {
     Campaign* back = Keep(ReadText(lf));
     ASSERT_NE(back, nullptr) << "LF line ends read";
     EXPECT_TRUE(Written(back).size() > 0);
+
+    // A stream that throws on reading (a file stream opened on a folder) is
+    // a damaged save, not an exception past the reader.
+    std::filesystem::create_directories("FolderSave");
+    std::ifstream folder("FolderSave", std::ios::binary);
+    folder.exceptions(std::ios::badbit);
+    log->Clear();
+    EXPECT_EQ(ReadCampaign(folder), nullptr);
+    EXPECT_EQ(log->CountPrefix("ERROR: ReadCampaign(): damaged campaign save (a read error)"), 1);
 }
 
 // A writer that runs past its file-size limit is killed outright, as a

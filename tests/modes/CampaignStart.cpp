@@ -1,6 +1,8 @@
 // Starting a campaign from the title menu: the character menu (or the
 // creator at once), the overwrite question, the adventure menu, when the
-// chosen character's file goes, and the survivor written back at the end.
+// chosen character's file goes, and the survivor written back at the end;
+// hostile character files, an adventure cut short and a character file
+// that cannot be written.
 // The scene player is the real one, its loop replaced by a routine that
 // notes the scene and the player's side as deployed on the board.
 #include <gtest/gtest.h>
@@ -16,7 +18,9 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/hvparser.h"
+#include "core/i18nmsg.h"
 #include "core/savegears.h"
+#include "core/texutil.h"
 #include "core/ui4hv.h"
 #include "core/version.h"
 #include "kinds/hvchars.h"
@@ -26,6 +30,7 @@
 #include "player/pcaction.h"
 #include "tests/modes/creatorfixture.h"
 #include "tests/support/campaignmake.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
@@ -324,6 +329,74 @@ TEST_F(CampaignStart, TheSurvivorIsWrittenBackWhenTheAdventureKeepsCharacters) {
         EXPECT_EQ(SAttValue(back->SA, VERSION_START_TAG), VERSION_ALL);
         DisposeGear(back);
     }
+}
+
+
+TEST_F(CampaignStart, HostileCharacterFilesAreNotUsedAndStayAsTheyWere) {
+    WriteCharacter("Ann", false);
+    const std::string sound = hvtest::ReadFile(Path("CHAAnn.txt"));
+    for (const hvtest::HostileCase& c : hvtest::HostileCases(false)) {
+        scripted::Reset();
+        hvtest::ExpectPromptAndUntouched(c.kind, Path("CHAAnn.txt"), sound, c.name, [] {
+            scripted::PushMenuItem("CHAAnn.txt");
+            StartRPGCampaign(nullptr);
+        });
+        EXPECT_TRUE(ScenesPlayed().empty()) << c.name << ": not taken as the hero";
+        EXPECT_TRUE(Shown(I18N_MsgString("StartRPGCampaign", "Cannot load"))) << c.name;
+        EXPECT_EQ(scripted::PendingSteps(), 0u) << c.name;
+    }
+}
+
+TEST_F(CampaignStart, AnAdventureCutShortIsRefusedWithItsLine) {
+    fs::remove("Series/ADV_Demo.txt");
+    const std::string whole = SmallAdventure(0);
+    // Cut inside the scene's name line, the sixth line of the file.
+    const size_t cut = whole.find("Alpha Field") + 3;
+    WriteAdventure("ADV_Alpha.txt", whole.substr(0, cut));
+    WriteCharacter("Ann", false);
+    scripted::PushMenuItem("CHAAnn.txt");
+    StartRPGCampaign(nullptr);
+    EXPECT_TRUE(ScenesPlayed().empty());
+    EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("EnterCampaign", "Cut short"), "ADV_Alpha.txt", "6")));
+    EXPECT_EQ(Log().CountPrefix("ERROR: EnterCampaign(): \"Series\\ADV_Alpha.txt\" ends inside line 6"), 1);
+    EXPECT_TRUE(hvtest::Exists(Path("CHAAnn.txt"))) << "the character is not used up";
+}
+
+TEST_F(CampaignStart, ACharacterThatCannotBeSavedIsToldAndKeptUntilItIs) {
+    fs::remove("Series/ADV_Demo.txt");
+    WriteAdventure("ADV_Alpha.txt", SmallAdventure(1));
+    WriteCharacter("Ann", false);
+    // While the scene plays the save folder turns into a regular file, so
+    // nothing can be written below it (whoever runs the test, root too).
+    std::string folder = Folder();
+    while (folder.back() == '/') folder.pop_back();
+    const auto block = [folder] {
+        fs::rename(folder, folder + ".away");
+        hvtest::WriteFile(folder, "not a folder");
+    };
+    const auto unblock = [folder] {
+        fs::remove(folder);
+        fs::rename(folder + ".away", folder);
+    };
+    recorder.reset();  // the scene loop of SetUp goes first
+    recorder = std::make_unique<hvtest::ScenePlayerRecorder>([&](Campaign*, GearPtr, bool) -> int16_t {
+        block();
+        return 0;
+    });
+    const std::string told = ReplaceHash(I18N_MsgString("SaveChar", "Cannot save"), "Ann");
+    scripted::PushMenuItem("CHAAnn.txt");
+    scripted::PushMenuItem(I18N_MsgString("SaveChar", "Try again"));  // still blocked
+    scripted::PushAction(unblock);
+    scripted::PushMenuItem(I18N_MsgString("SaveChar", "Try again"));
+    StartRPGCampaign(nullptr);
+    EXPECT_EQ(ScenesPlayed().size(), 1u);
+    EXPECT_EQ(std::count(scripted::MessageLog().begin(), scripted::MessageLog().end(), "> " + told), 2);
+    EXPECT_GE(Log().CountPrefix("ERROR: SaveChar(): cannot write"), 2);
+    GearPtr back = ReadBack("CHAAnn.txt");
+    ASSERT_NE(back, nullptr) << "saved once there was room";
+    EXPECT_EQ(GearName(back), "Ann");
+    DisposeGear(back);
+    EXPECT_EQ(scripted::PendingSteps(), 0u);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
-// Restoring a campaign from the title menu: plain and compressed saves, the
-// unpacked copy's name, the address book, refusals of damaged or unusable
-// saves, and the surviving character written back.
+// Restoring a campaign from the title menu: plain and compressed saves
+// (unpacked in memory), the address book, refusals of damaged, hostile or
+// unusable saves, and the surviving character written back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <zlib.h>
 
 #include "core/gears.h"
+#include "core/i18nmsg.h"
+#include "core/texutil.h"
 #include "core/gearutil.h"
 #include "core/savegears.h"
 #include "core/ui4hv.h"
@@ -23,6 +27,7 @@
 #include "tests/kinds/gearbuild.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
@@ -65,6 +70,11 @@ protected:
         ASSERT_NE(gz, nullptr);
         ASSERT_EQ(gzwrite(gz, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
         gzclose(gz);
+    }
+    static std::set<std::string> FolderNames() {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(Folder())) names.insert(e.path().filename().string());
+        return names;
     }
     // Shown at some time since the script began (the campaign empties the
     // log as it begins).
@@ -126,6 +136,19 @@ TEST_F(Restore, PlainSaveWithItsAddressBookAndTheSurvivorWrittenBack) {
     EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.txt"))) << "the save stays";
 }
 
+TEST_F(Restore, AnAddressBookThatCannotBeReadIsToldAndThePlayGoesOn) {
+    Save("RPGAnn.txt");
+    const std::string book = Path("PHONEAnn.txt");
+    ASSERT_EQ(mkfifo(book.c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    RestoreChoosing("RPGAnn.txt");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(recorder->Calls().size(), 1u);
+    EXPECT_EQ(PHONE_NAME_LIST, nullptr);
+    EXPECT_TRUE(Shown(I18N_MsgString("RestoreCampaign", "No address book")));
+    EXPECT_EQ(hvtest::Footprint(book), "fifo");
+}
+
 TEST_F(Restore, CharacterKeptOnlyForAStoryOrWhenAlwaysSaved) {
     hvtest::CampaignShape shape;
     shape.AdventureSubtype = 0;
@@ -138,21 +161,37 @@ TEST_F(Restore, CharacterKeptOnlyForAStoryOrWhenAlwaysSaved) {
     EXPECT_TRUE(hvtest::Exists(Path("CHAAnn.txt")));
 }
 
-TEST_F(Restore, CompressedSaveUnpackedBesideItUnderAFreeName) {
+TEST_F(Restore, CompressedSaveUnpackedInMemoryOnly) {
     const std::string text = Save("RPGAnn.txt");
     Gzip("RPGAnn.12_00.txt.gz", text);
+    const auto before = FolderNames();
     RestoreChoosing("RPGAnn.12_00.txt.gz");
     ASSERT_EQ(recorder->Calls().size(), 1u);
     EXPECT_EQ(recorder->Calls()[0].CampaignFileName, "Ann.12_00");
-    ASSERT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt")));
-    EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.12_00.txt")) == text);
     EXPECT_EQ(PHONE_NAME_LIST, nullptr) << "no address book under a compressed save's name";
-
-    RestoreChoosing("RPGAnn.12_00.txt.gz");
-    EXPECT_EQ(recorder->Calls().size(), 2u);
-    EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00_2.txt"))) << "the first copy is not replaced";
+    auto after = FolderNames();
+    after.erase("CHAAnn.txt");  // the survivor written back
+    EXPECT_EQ(after, before) << "no unpacked copy is left in the save folder";
     EXPECT_TRUE(hvtest::ReadFile(Path("RPGAnn.txt")) == text) << "the regular save stays as it was";
-    EXPECT_TRUE(hvtest::Exists(Path("RPGAnn.12_00.txt.gz")));
+}
+
+TEST_F(Restore, HostileSavesAreRefusedPromptlyAndStayAsTheyWere) {
+    const std::string text = Save("RPGAnn.txt");
+    Gzip("RPGAnn.txt.gz", text);
+    const std::string packed = hvtest::ReadFile(Path("RPGAnn.txt.gz"));
+    for (const bool gz : {false, true}) {
+        const std::string name = gz ? "RPGBad.txt.gz" : "RPGBad.txt";
+        for (const hvtest::HostileCase& c : hvtest::HostileCases(gz)) {
+            const std::string what = name + " as " + c.name;
+            scripted::Reset();
+            log->Clear();
+            hvtest::ExpectPromptAndUntouched(c.kind, Path(name), gz ? packed : text, what,
+                                             [&] { RestoreChoosing(name); });
+            ExpectRefused(gz ? "RestoreCampaign Failed" : "ERROR: ", what);
+        }
+        std::filesystem::remove_all(Path(name));
+    }
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"RPGAnn.txt", "RPGAnn.txt.gz"})) << "nothing unpacked is left";
 }
 
 TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
@@ -163,16 +202,6 @@ TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
     ExpectRefused("ERROR: ReadCampaign(): damaged campaign save", "short .gz name");
     EXPECT_FALSE(hvtest::Exists(Path("RPG.txt")));
 
-    // A compressed save cut short.
-    const std::string packed = hvtest::ReadFile(Path("RPG.txt.gz"));
-    hvtest::WriteFile(Path("RPGCut.txt.gz"), packed.substr(0, packed.size() / 2));
-    scripted::Reset();
-    log->Clear();
-    RestoreChoosing("RPGCut.txt.gz");
-    ExpectRefused("RestoreCampaign Failed", "corrupt .gz");
-    EXPECT_FALSE(hvtest::Exists(Path("RPGCut.txt")));
-    EXPECT_TRUE(hvtest::Exists(Path("RPGCut.txt.gz"))) << "the file stays";
-
     // A scene index of -1: the adventure itself is no scene to enter.
     hvtest::CampaignShape shape;
     shape.BoardScene = 0;
@@ -182,12 +211,6 @@ TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
     RestoreChoosing("RPGRoot.txt");
     ExpectRefused("ERROR: RestoreCampaign(): the save \"RPGRoot.txt\" holds no scene", "index -1");
 
-    // A save cut short.
-    hvtest::WriteFile(Path("RPGHalf.txt"), text.substr(0, text.size() / 2));
-    scripted::Reset();
-    log->Clear();
-    RestoreChoosing("RPGHalf.txt");
-    ExpectRefused("ERROR: ReadCampaign(): damaged campaign save", "truncated save");
     EXPECT_FALSE(hvtest::Exists(Path("CHAAnn.txt")));
 }
 
@@ -204,8 +227,13 @@ TEST_F(Restore, NoSavesAndCancel) {
 TEST_F(Restore, CharacterFileThatCannotBeCreated) {
     Save("RPGAnn.txt");
     fs::create_directories(Path("CHAAnn.txt"));
-    RestoreChoosing("RPGAnn.txt");
+    // The player is told and asked; here the character is let go.
+    scripted::PushMenuItem("RPGAnn.txt");
+    scripted::PushMenuItem(I18N_MsgString("SaveChar", "Leave unsaved"));
+    RestoreCampaign(nullptr);
     EXPECT_EQ(log->CountPrefix("ERROR: SaveChar(): cannot write"), 1);
+    EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("SaveChar", "Cannot save"), "Ann")));
+    EXPECT_EQ(log->CountPrefix("WARNING: SaveChar(): \"Ann\" is left unsaved"), 1);
     EXPECT_TRUE(fs::is_directory(Path("CHAAnn.txt")));
 
     GearPtr pc = hvtest::MakeCampaignCharacter("Ann", NAV_CTPRIMARY, NAV_DEFPLAYERTEAM);
