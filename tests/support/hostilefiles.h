@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/userfiles.h"
+#include "platform/timing.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
 
@@ -102,15 +103,20 @@ void ExpectPromptAndUntouched(Hostile kind, const std::string& path, const std::
     WriteFile(path, sound);
     std::string placed;
     // Timed from the moment the thing is in place: making a bomb or a large
-    // file is the test's work, not the reader's.
+    // file is the test's work, not the reader's.  The reader's own work is
+    // bounded on the thread's processor clock, which a busy machine does not
+    // stretch; a reader that blocks shows on the clock, bounded generously.
     auto start = std::chrono::steady_clock::now();
+    int64_t startCpu = PlatformThreadCpuNs();
     scripted::PushAction([&] {
         PlaceHostile(kind, path, sound);
         placed = Footprint(path);
         start = std::chrono::steady_clock::now();
+        startCpu = PlatformThreadCpuNs();
     });
     chooseAndRead();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << what;
+    EXPECT_LT(PlatformThreadCpuNs() - startCpu, 1'000'000'000) << what << ": a second of work at most";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << what << ": it does not block";
     EXPECT_FALSE(placed.empty()) << what << ": the menu was not opened";
     EXPECT_EQ(Footprint(path), placed) << what << ": it stays as it was";
 }
