@@ -2,9 +2,12 @@
 // modal loop.
 #include "gfx/colormenu.h"
 
+#include <algorithm>
+
 #include "core/errmsg.h"
 #include "core/gears_base.h"
 #include "core/texutil.h"
+#include "core/ui4hv.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinit.h"
 #include "gfx/sdltext.h"
@@ -96,6 +99,37 @@ void RescaleZones() {
     for (DynamicRect& z : ZONE_SWATCH_AREA) Recalc_DynamicRect(z);
 }
 
+// The panel picture stretched over the panel's zone, which follows the
+// window's size; the picture is drawn for 800 x 600.
+void DrawPanel(const SDL_Rect& p) {
+    const SensibleSprite* panel = SpriteEntry(CM_PANEL);
+    if (panel == nullptr || panel->IMG == nullptr) return;
+    const SDL_Rect frame{0, 0, panel->W, panel->H};
+    SDL_RenderCopy(GAME_RENDERER, panel->IMG, &frame, &p);
+}
+
+// How many cells of the channel's box hold a colour (at most a box full).
+int32_t ChannelCells(int16_t channel) {
+    const int16_t set = RUN.ColorSet[(size_t)channel];
+    int32_t k = 0;
+    for (const ColorDesc& c : AVAILABLE_COLORS) k += InSet(c, set) ? 1 : 0;
+    return std::min<int32_t>(k, SWATCH_COLUMNS * SWATCH_ROWS);
+}
+
+// The cursor on cell k of the channel, whose colour becomes the channel's
+// colour (as a click there does).
+void PlaceCursor(int16_t channel, int32_t k) {
+    RUN.Channel = channel;
+    RUN.CursX = (int16_t)(k % SWATCH_COLUMNS);
+    RUN.CursY = (int16_t)(k / SWATCH_COLUMNS);
+    const int16_t pick = GetColorAtSpot(channel, RUN.CursX, RUN.CursY);
+    if (pick < 0) return;
+    RUN.CurrentPen[(size_t)channel] = pick;
+    RUN.PenSwap[(size_t)channel] = TripleText(AVAILABLE_COLORS[(size_t)pick].RGB);
+}
+
+bool KeyOf(uint8_t key, int kmc, uint8_t raw) { return key == KEYMAP[(size_t)kmc].KCODE || key == raw; }
+
 bool InsideInclusive(const SDL_Rect& r, int32_t x, int32_t y) {
     return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
 }
@@ -150,7 +184,7 @@ int16_t GetColorAtSpot(int16_t channel, int16_t cursX, int16_t cursY) {
 }
 
 void DrawColorSelectionBox(const SDL_Rect& z, int16_t cSet, int16_t cPen, int16_t cTop, int16_t cursX,
-                           int16_t cursY) {
+                           int16_t cursY, const std::string& unnamed) {
     if (cSet >= 0 && cSet <= NUM_COLOR_SETS) {
         BoxText(MsgString("ColorSet_" + std::to_string(cSet)), z.x + OFF_PALETTENAME_X, z.y + OFF_PALETTENAME_Y,
                 UIColor::StdBlack);
@@ -158,7 +192,7 @@ void DrawColorSelectionBox(const SDL_Rect& z, int16_t cSet, int16_t cPen, int16_
         cSet = 0;
     }
     const bool known = cPen >= 0 && cPen < NUM_AVAILABLE_COLORS;
-    BoxText(known ? AVAILABLE_COLORS[(size_t)cPen].Name : "???", z.x + OFF_COLORNAME_X, z.y + OFF_PALETTENAME_Y,
+    BoxText(known ? AVAILABLE_COLORS[(size_t)cPen].Name : unnamed, z.x + OFF_COLORNAME_X, z.y + OFF_PALETTENAME_Y,
             UIColor::InfoHiLight);
     int32_t k = 0;
     for (int16_t i = 0; i < NUM_AVAILABLE_COLORS; ++i) {
@@ -192,7 +226,7 @@ void ColorMenuRedraw() {
     const SDL_Color blue = ColorOf(UIColor::PlayerBlue);
     SDL_SetRenderDrawColor(GAME_RENDERER, blue.r, blue.g, blue.b, 255);
     SDL_RenderFillRect(GAME_RENDERER, &p);
-    DrawSprite(CM_PANEL, p, 0);
+    DrawPanel(p);
     CMessage("OK", ZONE_COLORMENU_COMMIT.GetRect(), ColorOf(UIColor::InfoHiLight));
 
     const SpriteRef image = ConfirmSprite(RUN.ImageName, ColorMenuPalette(), RUN.ImageWidth, RUN.ImageHeight);
@@ -205,9 +239,10 @@ void ColorMenuRedraw() {
     }
     for (int16_t n = 1; n <= 3; ++n) {
         const bool cursorHere = n == RUN.Channel;
+        // A colour that is not in the list is named by its numbers.
         DrawColorSelectionBox(ZONE_COLORSELECTIONBOXES[(size_t)(n - 1)].GetRect(), RUN.ColorSet[(size_t)n],
                               RUN.CurrentPen[(size_t)n], 0, cursorHere ? RUN.CursX : -1,
-                              cursorHere ? RUN.CursY : -1);
+                              cursorHere ? RUN.CursY : -1, RUN.PenSwap[(size_t)n]);
     }
 }
 
@@ -229,6 +264,38 @@ uint8_t ProcessMouseHit() {
         }
     }
     return 0;
+}
+
+void MoveColorMenuCursor(uint8_t key) {
+    const int16_t channel = RUN.Channel;
+    const int32_t cells = ChannelCells(channel);
+    // A cursor left on an empty cell by a click steps from the last colour.
+    const int32_t k = std::min<int32_t>(RUN.CursY * SWATCH_COLUMNS + RUN.CursX, std::max<int32_t>(cells - 1, 0));
+    const int32_t column = k % SWATCH_COLUMNS;
+    if (KeyOf(key, KMC_MENULEFT, KBD_LEFT)) {
+        if (k > 0) PlaceCursor(channel, k - 1);
+    } else if (KeyOf(key, KMC_MENURIGHT, KBD_RIGHT)) {
+        if (k + 1 < cells) PlaceCursor(channel, k + 1);
+    } else if (KeyOf(key, KMC_MENUUP, KBD_UP)) {
+        // Above the first row lies the box before, on its last row.
+        if (k >= SWATCH_COLUMNS) {
+            PlaceCursor(channel, k - SWATCH_COLUMNS);
+        } else if (channel > 1) {
+            const int32_t above = ChannelCells((int16_t)(channel - 1));
+            if (above > 0) {
+                const int32_t last = (above - 1) / SWATCH_COLUMNS * SWATCH_COLUMNS;
+                PlaceCursor((int16_t)(channel - 1), std::min(last + column, above - 1));
+            }
+        }
+    } else if (KeyOf(key, KMC_MENUDOWN, KBD_DOWN)) {
+        // Below the last row lies the box after, on its first row.
+        if (k + SWATCH_COLUMNS < cells) {
+            PlaceCursor(channel, k + SWATCH_COLUMNS);
+        } else if (channel < 3) {
+            const int32_t below = ChannelCells((int16_t)(channel + 1));
+            if (below > 0) PlaceCursor((int16_t)(channel + 1), std::min(column, below - 1));
+        }
+    }
 }
 
 std::string SelectColorPalette(int16_t initMode, const std::string& imageName, const std::string& colorPalette,
@@ -259,8 +326,10 @@ std::string SelectColorPalette(int16_t initMode, const std::string& imageName, c
         HVFlip();
         const uint8_t key = RPGKey();
         if (key == KBD_ESC) return std::string();
-        if (key == KBD_BS) break;
+        // Enter is the OK button's key.
+        if (key == KBD_BS || key == KBD_RET) break;
         if (key == RPK_MOUSEBUTTON && ProcessMouseHit() == KBD_ESC) break;
+        MoveColorMenuCursor(key);
     }
     return ColorMenuPalette();
 }

@@ -62,10 +62,17 @@ ColorDesc ColorDescFromLine(const std::string& line);
 void LoadColorList();
 // Draws the whole chooser.
 void ColorMenuRedraw();
-// One channel's box: set label, current colour's name, swatches with the
-// cursor and current-colour marks.
+// One channel's box: set label, current colour's name (unnamed when the
+// colour is not in the list), swatches with the cursor and current-colour
+// marks.
 void DrawColorSelectionBox(const SDL_Rect& z, int16_t cSet, int16_t cPen, int16_t cTop, int16_t cursX,
-                           int16_t cursY);
+                           int16_t cursY, const std::string& unnamed = "???");
+// A direction key (the key map's Menu-Left, Menu-Right, Menu-Up and
+// Menu-Down, or the bare arrow codes) moves the cursor one cell over the
+// channel's colours, from one box to the next above the first row and
+// below the last, and the colour under it becomes the channel's; other
+// keys do nothing.
+void MoveColorMenuCursor(uint8_t key);
 // Index of the colour shown in that cell of the channel's box; -1 for none.
 int16_t GetColorAtSpot(int16_t channel, int16_t cursX, int16_t cursY);
 // A click at (MOUSE_X, MOUSE_Y): 27 on the OK button, else 0 (a swatch

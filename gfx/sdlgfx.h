@@ -280,6 +280,9 @@ inline constexpr int16_t TEX_WIDTH = 16;
 SDL_Rect GrowRect(const SDL_Rect& r, int16_t growX, int16_t growY);
 // Fills the rectangle grown by one pixel with opaque black.
 void ClearExtendedBorder(const SDL_Rect& dest);
+// Fills the whole window with opaque black: the clean ground of a screen
+// whose panels do not cover the window.
+void ClearWholeScreen();
 // Tiles the rectangle with one frame of the sprite, the grid moved by the
 // offsets (a scrolling view); nothing for a stale sprite.
 void FillRectWithSprite(const SDL_Rect& myRect, SpriteRef mySprite, int16_t myFrame, int16_t offX, int16_t offY);

@@ -33,6 +33,10 @@ constexpr int16_t WIZARD_BOX_BOTTOM = 10;
 constexpr int16_t WIZARD_DIALOG_OFFSET = RIGHT_COLUMN_WIDTH + BORDER_WIDTH;
 constexpr int16_t CLOCK_FROM_BOTTOM = 28;
 
+// The gap between the headquarters' panels and its message-log box, and
+// between that box and the window's bottom edge.
+constexpr int32_t HQ_LOG_GAP = 2;
+
 // The character-creation background colour.
 constexpr SDL_Color CHARGEN_BACKGROUND{47, 64, 91, 255};
 
@@ -170,5 +174,25 @@ void SetupMemoDisplay() {
 
 void SetupYesNoDisplay() { SetupMemoDisplay(); }
 
-// The arena headquarters draws its own panels.
-void SetupHQDisplay() {}
+void ClearWholeScreen() {
+    if (GAME_RENDERER != nullptr) FillOpaque(SDL_Rect{0, 0, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT}, SDL_Color{0, 0, 0, 255});
+}
+
+// The arena headquarters draws its own panels over a cleared window, so
+// nothing of the screen it was opened from shows between them; below them
+// a box shows the newest lines of the message log, where the
+// headquarters' messages ("No Meks", "Purchased" ...) are read.
+void SetupHQDisplay() {
+    ClearWholeScreen();
+    const SDL_Rect left = ZONE_HQMENU2.GetRect();
+    const SDL_Rect right = ZONE_HQMENU3.GetRect();
+    const int32_t y = left.y + left.h + 2 * BORDER_WIDTH + HQ_LOG_GAP;
+    // Whole lines only: a line cut at the box's top edge reads as a fault.
+    const int32_t skip = GAME_FONT != nullptr ? TTF_FontLineSkip(GAME_FONT) : 0;
+    int32_t h = SCREENSIZE_HEIGHT - y - BORDER_WIDTH - HQ_LOG_GAP;
+    if (skip > 0 && h >= skip) h -= h % skip;
+    ZONE_DIALOG = SDL_Rect{left.x, y, right.x + right.w - left.x, h};
+    if (GAME_RENDERER == nullptr || ZONE_DIALOG.h <= 0) return;
+    InfoBox(ZONE_DIALOG);
+    RedrawConsole();
+}

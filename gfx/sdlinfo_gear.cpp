@@ -1,7 +1,9 @@
 // Gear information: the player's panel beside the map, the target panel of
 // any gear by its kind, the long descriptions of the inventory, shop and
 // hangar screens, and the one-line weapon summary.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/locale.h"
 #include "core/gears.h"
@@ -11,6 +13,7 @@
 #include "core/ui4hv.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdlinfo.h"
+#include "gfx/sdlinit.h"
 #include "ui/mapview.h"
 #include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
@@ -160,6 +163,10 @@ void LFGI_ForItems(Gear* part, GameBoard* gb) {
     if (!desc.empty()) AI_Text(desc, UIColor::InfoGreen);
 }
 
+// The width the long-form sheet is laid out for (the shop's information
+// zone at 800 x 600).
+constexpr int32_t LONGFORM_WIDTH = 250;
+
 void LFGI_ForMecha(Gear* part, GameBoard* gb, bool reallyLong) {
     if (!GearPresent(part)) return;
     const std::string colors = TeamColorString(gb, part);
@@ -193,17 +200,23 @@ void LFGI_ForMecha(Gear* part, GameBoard* gb, bool reallyLong) {
     CDEST.y += 5;
     const int32_t y0 = CDEST.y;
     CDEST.x = CZONE.x;
-    const auto right = [](const std::string& text) {
-        AI_PrintFromRight(text, 175, UIColor::InfoGreen);
-        AI_NextLine();
-    };
-    right(ReplaceHash(I18N_MsgString("LFGI_ForMecha", "MV:"), SgnStr(MechaManeuver(part))));
-    right(ReplaceHash(I18N_MsgString("LFGI_ForMecha", "TR:"), SgnStr(MechaTargeting(part))));
-    right(ReplaceHash(I18N_MsgString("LFGI_ForMecha", "SE:"), SgnStr(MechaSensorRating(part))));
+    std::vector<std::string> ratings = {
+        ReplaceHash(I18N_MsgString("LFGI_ForMecha", "MV:"), SgnStr(MechaManeuver(part))),
+        ReplaceHash(I18N_MsgString("LFGI_ForMecha", "TR:"), SgnStr(MechaTargeting(part))),
+        ReplaceHash(I18N_MsgString("LFGI_ForMecha", "SE:"), SgnStr(MechaSensorRating(part)))};
     for (int16_t mode = 1; mode <= NUMMOVEMODE; ++mode) {
-        if (AdjustedMoveRate(part, mode, NAV_NORMSPEED) > 0) right(MoveDesc(part, mode));
+        if (AdjustedMoveRate(part, mode, NAV_NORMSPEED) > 0) ratings.push_back(MoveDesc(part, mode));
     }
-    right(MsgString("MAX_SPEED") + std::to_string(TopSpeed(part)));
+    ratings.push_back(MsgString("MAX_SPEED") + std::to_string(TopSpeed(part)));
+    // The column starts at its tab, or further left when its widest line
+    // would run past the zone's right edge.
+    int32_t widest = 0;
+    for (const std::string& r : ratings) widest = std::max(widest, TextLength(INFO_FONT, r));
+    const int16_t tab = (int16_t)std::max(0, std::min(175, w - widest));
+    for (const std::string& r : ratings) {
+        AI_PrintFromRight(r, tab, UIColor::InfoGreen);
+        AI_NextLine();
+    }
 
     const SDL_Rect r{CZONE.x, y0, 170, CZONE.y + CZONE.h - y0};
     Paragraph(WithExtended(FormatDescString(part), gb, part), r, UIColor::InfoGreen, INFO_FONT);
@@ -259,14 +272,26 @@ void LFGI_ForScenes(Gear* part, GameBoard* gb) {
 }
 
 void LongformGearInfo(Gear* part, GameBoard* gb, const SDL_Rect& z) {
-    SetInfoZone(z);
-    if (part == nullptr) return;
-    AI_Title(FullGearName(part), UIColor::InfoHiLight);
-    switch (part->G) {
-        case GG_MECHA: LFGI_ForMecha(part, gb, true); break;
-        case GG_CHARACTER: LFGI_ForCharacters(part, gb); break;
-        case GG_SCENE: LFGI_ForScenes(part, gb); break;
-        default: LFGI_ForItems(part, gb); break;
+    // The sheet is laid out for a zone LONGFORM_WIDTH pixels wide.  In a
+    // narrower zone it is drawn through a viewport on the zone, so what
+    // does not fit is cut at the zone's edge instead of running over the
+    // box and the screen beside it.
+    const bool narrow = z.w < LONGFORM_WIDTH && GAME_RENDERER != nullptr && part != nullptr;
+    if (narrow) SDL_RenderSetViewport(GAME_RENDERER, &z);
+    SetInfoZone(narrow ? SDL_Rect{0, 0, z.w, z.h} : z);
+    if (part != nullptr) {
+        AI_Title(FullGearName(part), UIColor::InfoHiLight);
+        switch (part->G) {
+            case GG_MECHA: LFGI_ForMecha(part, gb, true); break;
+            case GG_CHARACTER: LFGI_ForCharacters(part, gb); break;
+            case GG_SCENE: LFGI_ForScenes(part, gb); break;
+            default: LFGI_ForItems(part, gb); break;
+        }
+    }
+    if (narrow) {
+        SDL_RenderSetViewport(GAME_RENDERER, nullptr);
+        SDL_RenderSetClipRect(GAME_RENDERER, nullptr);
+        SetInfoZone(z);
     }
 }
 

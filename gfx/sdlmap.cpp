@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "board/locale.h"
 #include "core/errmsg.h"
 #include "core/ui4hv.h"
 #include "gfx/sdlgfx.h"
@@ -210,9 +211,14 @@ Point ScreenToMap(int16_t x, int16_t y) {
 
 Point MouseMapPos() { return ScreenToMap((int16_t)MOUSE_X, (int16_t)MOUSE_Y); }
 
-void MouseAtTile(GameBoard*, int16_t x, int16_t y) {
+void MouseAtTile(GameBoard* gb, int16_t x, int16_t y) {
     ClearOverlayLayer(OVERLAY_IMAGE);
-    if (OnTheMap(x, y)) AddInstantOverlay(x, y, 0, OVERLAY_IMAGE, 1, TARGETING_SPRITE);
+    if (!OnTheMap(x, y)) return;
+    // The marker lies on the tile's surface, where the cursor of the same
+    // tile is drawn too: on a hill it is not a second mark under the hill.
+    int16_t z = gb != nullptr ? TileTerrain(gb, x, y).Altitude : 0;
+    if (z < LOWALT || z > HIALT) z = 0;
+    AddInstantOverlay(x, y, z, OVERLAY_IMAGE, 1, TARGETING_SPRITE);
 }
 
 void InfoBox(UIZone zone) { InfoBox(ZoneRect(zone)); }

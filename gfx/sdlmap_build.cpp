@@ -109,8 +109,12 @@ void EnterTerrain(const GameBoard* gb, int16_t x, int16_t y) {
         OverlayCell(x, y, 0, OVERLAY_TERRAIN).USEALPHA = true;
     }
     if (t == 8 || t == 9 || t == 10) {
-        AddInstantOverlay(x, y, 0, OVERLAY_TERRAIN, HillFrame(gb, x, y), HillSprite(t));
-        OverlayCell(x, y, 0, OVERLAY_TERRAIN).USEALPHA = true;
+        // A hill stands on open ground, so where it is drawn translucent
+        // (in the middle of the view) the ground shows through it, not the
+        // black behind the map.
+        AddInstantOverlay(x, y, 0, OVERLAY_TERRAIN, 0, TERRAIN_SPRITE);
+        AddInstantOverlay(x, y, 0, OVERLAY_TOUPEE, HillFrame(gb, x, y), HillSprite(t));
+        OverlayCell(x, y, 0, OVERLAY_TOUPEE).USEALPHA = true;
     } else if (TERRAIN_IMAGE[(size_t)t] < 0) {
         const int16_t cap = WallCapFrame(gb, x, y);
         if (cap >= ENCLOSED_CAP) return;

@@ -42,7 +42,13 @@ bool Present(Gear* g) { return g != nullptr && g->G > -32767; }
 }  // namespace
 
 void SDLCombatDisplay(GameBoard* gb) {
-    if (gb != nullptr) NFDisplayMap(gb);
+    // Without a board (a shop of the arena headquarters) the panels stand
+    // on a cleared window, not on what was shown before.
+    if (gb != nullptr) {
+        NFDisplayMap(gb);
+    } else {
+        ClearWholeScreen();
+    }
     SetupWizardDisplay();
     if (gb != nullptr && gb->ComTime >= 0) CMessage(TimeString(gb->ComTime), UIZone::ZONE_CLOCK, UIColor::NeutralGrey);
     RedrawConsole();

@@ -40,6 +40,13 @@ std::unique_ptr<uint16_t[]> New_Conv_ToUni16(const std::string& msg) {
     auto buffer = std::make_unique<uint16_t[]>(WCLEN / 2);
     const auto length = (int16_t)std::min<size_t>(msg.size(), 32767);
     Conv_ToUni16(msg.data(), length, reinterpret_cast<char*>(buffer.get()), WCLEN);
+    // Control characters have no glyph in any font: they are left out, so
+    // none shows as a missing-glyph box or counts in a width.
+    size_t out = 0;
+    for (size_t i = 0; i < WCLEN / 2 && buffer[i] != 0; ++i) {
+        if (buffer[i] >= 32) buffer[out++] = buffer[i];
+    }
+    if (out < WCLEN / 2) buffer[out] = 0;
     return buffer;
 }
 
@@ -121,17 +128,33 @@ void GetNextLine(std::string& theLine, std::string& msg, std::string& nextWord, 
     GetNextLine(theLine, msg, nextWord, width, FontMeasure(font));
 }
 
-std::vector<std::string> WrapText(const std::string& msg, int16_t width, const TextMeasure& measure) {
-    std::vector<std::string> lines;
-    std::string rest = msg;
+namespace {
+
+void WrapParagraph(std::string rest, int16_t width, const TextMeasure& measure, std::vector<std::string>& lines) {
     DeleteWhiteSpace(rest);
-    if (rest.empty()) return lines;
+    if (rest.empty()) return;
     std::string theLine = " ";
     std::string nextWord;
     while (!theLine.empty()) {
         GetNextLine(theLine, rest, nextWord, width, measure);
         lines.push_back(theLine);
         theLine = nextWord;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(const std::string& msg, int16_t width, const TextMeasure& measure) {
+    // A carriage return in the text ends its line (texts of several lines
+    // are joined by one); the font has no glyph for it.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t cr = msg.find(LINE_END_MARK, start);
+        WrapParagraph(msg.substr(start, cr == std::string::npos ? std::string::npos : cr - start), width, measure,
+                      lines);
+        if (cr == std::string::npos) break;
+        start = cr + 1;
     }
     return lines;
 }

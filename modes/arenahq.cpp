@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "player/menugear.h"
 #include "ui/frontend.h"
+#include "ui/infopanels.h"
 #include "ui/layouts.h"
 #include "ui/mapview.h"
 #include "ui/menus.h"
@@ -66,8 +67,13 @@ void RunHQAction(Campaign* camp, int32_t choice) {
     switch (choice) {
         case 5: ExamineUnitPilots(unit); break;
         case 1: ExamineUnitMecha(camp->GB, unit); break;
-        case 8: OpenShop(camp->GB, unit, unit, "ALL"); break;
-        case 9: OpenShop(camp->GB, unit, unit, "MEXTRAONLY ALL"); break;
+        case 8:
+        case 9:
+            // No conversation leads into the headquarters' shops: the reply
+            // line starts empty instead of showing the last shop's words.
+            CHAT_MESSAGE.clear();
+            OpenShop(camp->GB, unit, unit, choice == 8 ? "ALL" : "MEXTRAONLY ALL");
+            break;
         case 2: BuyMechsForUnit(unit); break;
         case 3: AddPilotToUnit(unit); break;
         case 4: GenerateNewPC(); break;
@@ -109,7 +115,12 @@ void CreateNewUnit() {
     HQMain(camp);
 }
 
-void LoadUnitRedraw() { InfoBox(UIZone::ZONE_MENU); }
+// The unit file menu stands on the title's backdrop, repainted on each
+// frame, so nothing of the title menu it replaces shows through its box.
+void LoadUnitRedraw() {
+    RedrawOpening();
+    InfoBox(UIZone::ZONE_MENU);
+}
 
 void LoadUnit() {
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU);
@@ -197,6 +208,9 @@ RPGMenu* CreateHQMechaMenu(GearPtr unit, bool showAll) {
 void UpdateHQDisplay(GearPtr unit) {
     for (UIZone z : {UIZone::ZONE_HQPILOTS, UIZone::ZONE_HQMECHA, UIZone::ZONE_HQMENU, UIZone::ZONE_HQMENU2,
                      UIZone::ZONE_HQMENU3}) {
+        // While an examine screen runs, the gear's sheet takes the place of
+        // the main menu's box (HQDisplayRedraw).
+        if (z == UIZone::ZONE_HQMENU && INFOGEAR != nullptr) continue;
         InfoBox(z);
     }
     if (!GearPresent(unit)) return;
@@ -213,9 +227,26 @@ void RedrawHQDisplay(GearPtr unit) {
     UpdateHQDisplay(unit);
 }
 
-void HQDisplayRedraw() { RedrawHQDisplay(INFOHQ); }
+// The headquarters of INFOHQ; while an examine screen runs, the sheet of
+// the gear it looks at stands where the main menu's box is, in the
+// information zone of the service screens, which is as wide as the sheet:
+// the highlighted line of INFOMEKMENU numbers a gear of the INFOGEAR list,
+// and without a menu INFOGEAR itself is the gear acted on.
+void HQDisplayRedraw() {
+    RedrawHQDisplay(INFOHQ);
+    if (INFOGEAR == nullptr) return;
+    GearPtr shown = INFOGEAR;
+    if (INFOMEKMENU != nullptr) {
+        const int32_t n = CurrentMenuItemValue(INFOMEKMENU);
+        shown = n >= 1 ? RetrieveGearSib(INFOGEAR, n) : nullptr;
+    }
+    InfoBox(UIZone::ZONE_SHOPINFO);
+    if (GearPresent(shown)) LongformGearInfo(shown, nullptr, UIZone::ZONE_SHOPINFO);
+}
 
-void FHQRedraw() {}
+// The screens of the headquarters stand on the headquarters, so that
+// nothing of an earlier screen shows through them.
+void FHQRedraw() { HQDisplayRedraw(); }
 
 void InitArenaHqModule() {
     LogModuleStart("arenahq");

@@ -65,7 +65,7 @@ int16_t ChooseDifficulty() {
     InfoBox(UIZone::ZONE_HQMENU2);
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_HQMENU2);
     for (const DifficultyRow& row : DIFFICULTIES) AddRPGMenuItem(menu, Msg(row.Label), row.D);
-    const int32_t choice = SelectMenu(menu, nullptr);
+    const int32_t choice = SelectMenu(menu, HQDisplayRedraw);
     DisposeRPGMenu(menu);
     for (const DifficultyRow& row : DIFFICULTIES) {
         if (choice == row.D) return row.D;

@@ -259,10 +259,9 @@ void ExamineLoop(GearPtr unit, List list, MakeMenu makeMenu, Act act, const std:
     while (menu->NumItem > 0) {
         RedrawHQDisplay(unit);
         SetItemByValue(menu, n);
-        if (CHEAT_DISPLAYGEARINFO) {
-            INFOMEKMENU = menu;
-            INFOGEAR = list();
-        }
+        // The highlighted gear's sheet is shown beside the lists.
+        INFOMEKMENU = menu;
+        INFOGEAR = list();
         n = SelectMenu(menu, FHQRedraw);
         INFOMEKMENU = nullptr;
         INFOGEAR = nullptr;
@@ -272,7 +271,10 @@ void ExamineLoop(GearPtr unit, List list, MakeMenu makeMenu, Act act, const std:
             GearPtr held = Numbered(list(), CurrentMenuItemValue(menu));
             if (held != nullptr) SwapMenu(UIZone::ZONE_TARGETINFO, held);
         } else if (GearPtr g = Numbered(list(), n)) {
+            // The sheet stays on the gear while its actions run.
+            INFOGEAR = g;
             act(g);
+            INFOGEAR = nullptr;
         }
         DisposeRPGMenu(menu);
         menu = makeMenu();
@@ -310,6 +312,15 @@ RPGMenu* FileMenu(const std::string& pattern, const char* section) {
     return menu;
 }
 
+// How many files the pattern lists.
+int32_t CountFiles(const std::string& pattern) {
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_HQMENU);
+    BuildFileMenu(menu, pattern);
+    const int32_t n = menu->NumItem;
+    DisposeRPGMenu(menu);
+    return n;
+}
+
 GearPtr ReadFileGears(const std::string& path) {
     std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) return nullptr;
@@ -320,10 +331,21 @@ GearPtr ReadFileGears(const std::string& path) {
 
 void AddPilotToUnit(GearPtr unit) {
     if (!GearPresent(unit)) return;
+    // A list that would hold only "Exit" is not offered: the player is told
+    // there is no one to hire, at once or once the last file is hired.
+    const std::string pattern = SAVE_CHARACTER_BASE + "*.txt";
+    if (CountFiles(pattern) == 0) {
+        DialogMSG(Msg("AddPilotToUnit", "No Character Files"));
+        return;
+    }
     DialogMSG(Msg("AddPilotToUnit", "Select Character"));
     std::string name;
     do {
-        RPGMenu* menu = FileMenu(SAVE_CHARACTER_BASE + "*.txt", "AddPilotToUnit");
+        if (CountFiles(pattern) == 0) {
+            DialogMSG(Msg("AddPilotToUnit", "No Character Files"));
+            break;
+        }
+        RPGMenu* menu = FileMenu(pattern, "AddPilotToUnit");
         name = SelectFile(menu, HQDisplayRedraw);
         DisposeRPGMenu(menu);
         if (name.empty()) break;

@@ -87,7 +87,12 @@ int16_t NextPen(int16_t pen, int step) {
     return static_cast<int16_t>(p);
 }
 
-void Paint(GameBoard* gb, const MapEditState& s) { gb->Map(s.X, s.Y).Terr = s.Pen; }
+// The pointer's mark lies on its tile's surface, so it is set again once
+// the tile under it has changed height.
+void Paint(GameBoard* gb, const MapEditState& s) {
+    gb->Map(s.X, s.Y).Terr = s.Pen;
+    if (s.X == s.TX && s.Y == s.TY) MouseAtTile(gb, s.TX, s.TY);
+}
 
 void MoveCursor(GameBoard* gb, MapEditState& s, int d) {
     RedrawTile(gb, s.X, s.Y);
@@ -162,8 +167,10 @@ void EditKey(GameBoard* gb, MapEditState& s, uint8_t key) {
         SaveMap(gb);
     } else if (key == 'L') {
         LoadMap(gb);
+        MouseAtTile(gb, s.TX, s.TY);
     } else if (key == 'C') {
         ClearMap(gb, s.Pen);
+        MouseAtTile(gb, s.TX, s.TY);
     }
 }
 

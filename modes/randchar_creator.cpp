@@ -243,6 +243,8 @@ GearPtr CharacterCreator() {
     SetNAtt(pc->NA, NAG_CHARDESCRIPTION, NAS_DAGE, age);
     AddNAtt(pc->NA, NAG_EXPERIENCE, NAS_TOTALXP, (age + 5) * 25);
     cash -= age * 3000;
+    // The sheet shows the credits as they stand after each step.
+    SetNAtt(pc->NA, NAG_EXPERIENCE, NAS_CREDITS, cash);
 
     RCPC = pc;
     const bool regular = mode == MODE_REGULAR;
@@ -250,6 +252,7 @@ GearPtr CharacterCreator() {
     if (regular) {
         AllocateStatPoints(pc, RC_STAT_POINTS);
         SelectJob(pc, cash);
+        SetNAtt(pc->NA, NAG_EXPERIENCE, NAS_CREDITS, cash);
         AllocateSkillPoints(pc, RC_SKILL_POINTS);
         SetRomance(pc);
         SetTraits(pc);
@@ -261,7 +264,7 @@ GearPtr CharacterCreator() {
 
     if (cash < 1) cash = 1;
     cash += Random(100);
-    AddNAtt(pc->NA, NAG_EXPERIENCE, NAS_CREDITS, cash);
+    SetNAtt(pc->NA, NAG_EXPERIENCE, NAS_CREDITS, cash);
 
     if (RCGraphical()) randchar::SelectSprite(pc);
 

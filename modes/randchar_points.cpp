@@ -71,7 +71,11 @@ void AllocateStatPoints(GearPtr pc, int16_t points) {
             --points;
         }
     }
+    // The allocations are written into the statistics as they are made, so
+    // the sheet beside the menu follows them; base holds what was there.
     std::array<int16_t, NUM_CHAR_STATS + 1> allocated{};
+    std::array<int16_t, NUM_CHAR_STATS + 1> base{};
+    for (int16_t i = 1; i <= NUM_CHAR_STATS; ++i) base[i] = pc->Stat[i];
     RPGMenu* menu = RCCreateMenu();
     menu->Mode = RPMNOCLEANUP;
     menu->DTexColor = UIColor::InfoGreen;
@@ -102,9 +106,9 @@ void AllocateStatPoints(GearPtr pc, int16_t points) {
         } else {
             continue;
         }
-        SetRowText(menu, row, StatSelectorMsg(pc, row, a));
+        pc->Stat[row] = base[row] + a;
+        SetRowText(menu, row, StatSelectorMsg(pc, row, 0));
     }
-    for (int16_t i = 1; i <= NUM_CHAR_STATS; ++i) pc->Stat[i] += allocated[i];
     if (points > 0) RollStats(pc, points);
     RCHintMessage.clear();
     RCCaption.clear();

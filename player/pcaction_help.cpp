@@ -10,6 +10,7 @@
 #include "ui/frontend.h"
 #include "ui/mapdisplay.h"
 #include "ui/menus.h"
+#include "ui/title.h"
 
 namespace {
 
@@ -27,6 +28,21 @@ std::string RowText(const std::string& command) {
     return command + "(" + I18N_Help_Keymap_Name_String(command) + ")";
 }
 
+// The graphical key listing is as wide as the pager, so that every row
+// reads whole, with its description in the pager's prompt line; both
+// stand in boxes on the play screen.
+void KeymapRedraw() {
+    if (PCACTIONRD_GB != nullptr) SDLCombatDisplay(PCACTIONRD_GB);
+    InfoBox(UIZone::ZONE_MORETEXT);
+    InfoBox(UIZone::ZONE_MOREPROMPT);
+}
+
+// A manual page stands on the play screen alone: the panels that the
+// player's turn shows over the map belong to its own menus.
+void ManualRedraw() {
+    if (PCACTIONRD_GB != nullptr) SDLCombatDisplay(PCACTIONRD_GB);
+}
+
 // The key-map row of a command name; 0 when there is none.
 int KeymapRowOf(const std::string& command) {
     for (int i = 1; i <= NUMMAPPEDKEYS; ++i) {
@@ -38,11 +54,12 @@ int KeymapRowOf(const std::string& command) {
 }  // namespace
 
 void KeymapDisplay() {
-    DialogMSG(MsgString("HELP_Prompt"));
+    // The help menu that opens the listing has shown the prompt already.
     // The listing lies over the help menu's zone: the text programs wipe it.
     if (!Graphical()) ClrZone(UIZone::ZONE_MENU);
-    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MENU2);
-    AttachMenuDesc(menu, UIZone::ZONE_MENU1);
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect,
+                                  Graphical() ? UIZone::ZONE_MORETEXT : UIZone::ZONE_MENU2);
+    AttachMenuDesc(menu, Graphical() ? UIZone::ZONE_MOREPROMPT : UIZone::ZONE_MENU1);
     for (int i = 1; i <= NUMMAPPEDKEYS; ++i) {
         const KeyMapDesc& row = KEYMAP[static_cast<size_t>(i)];
         if (row.CMDDESC.empty()) continue;
@@ -59,7 +76,7 @@ void KeymapDisplay() {
         AddRPGMenuItem(menu, RowText(alias.CMDALIAS) + " - " + KeymapEncode("", KEYMAP[static_cast<size_t>(target)].KCODE),
                        j, I18N_Help_Keymap_Desc_String(alias.CMDALIAS));
     }
-    SelectMenu(menu, MenuRedraw());
+    SelectMenu(menu, Graphical() ? KeymapRedraw : nullptr);
     DisposeRPGMenu(menu);
 }
 
@@ -68,7 +85,7 @@ void BrowseTextFile(GameBoard* GB, const std::string& fileName) {
     SAttPtr list = LoadStringList(fileName, &failed);
     if (list == nullptr) return;
     PCACTIONRD_GB = GB;
-    MoreText(list, 1, Graphical() ? PCActionRedraw_WO_Flip : nullptr);
+    MoreText(list, 1, Graphical() ? ManualRedraw : nullptr);
     DisposeSAtt(list);
     if (!Graphical() && GB != nullptr) GFCombatDisplay(GB);
 }

@@ -282,6 +282,41 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   fi
 done
 
+# Screens behind the title menu of the graphical program, each pictured
+# once as build/screenshots/hvarena-<name>.png: the arena headquarters of
+# the smoke unit, the colour chooser over the first portrait after one step
+# right, the help's key listing on the Greyhaven road and the creator's
+# statistics step after three points.  Each run ends through "Quit Game"
+# with exit code 0 and must leave its picture.
+screen_shot() {
+  local name=$1 save=$2 keys=$3 exe="$PWD/build/release-luajit/hvarena" work code
+  local shot="$shots/hvarena-$name.png"
+  [ -x "$exe" ] || return 0
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  mkdir -p "$work/user/SaveGame"
+  if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
+  rm -f "$shot"
+  set +e
+  (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
+  code=$?
+  set -e
+  rm -rf "$work"
+  if [ "$code" -ne 0 ] || [ ! -f "$shot" ]; then
+    echo "smoke: hvarena $name picture failed (exit code $code)" >&2
+    exit 1
+  fi
+  echo "smoke: hvarena $name screenshot saved in $shot"
+}
+screen_shot headquarters tests/data/modes/HVUSmoke.txt \
+  "Down,Down,Down,Return,Return,Wait:300,Shot:@SHOT@,Q,Up,Up,Up,Up,Return"
+screen_shot colour-chooser - \
+  "Up,Up,Up,Up,Up,Return,Return,Return,Wait:300,Right,Wait:200,Shot:@SHOT@,Escape,Escape,Escape,Down,Down,Down,Down,Return"
+screen_shot help-keys tests/data/smoke/road/RPGAda.txt \
+  "Down,Return,Return,Wait:800,h,Return,Wait:300,Shot:@SHOT@,Escape,Escape,Q,Wait:300,Up,Up,Return"
+screen_shot creator-statistics - \
+  "Down,Down,Down,Down,Return,Down,Return,Return,Return,Return,Wait:200,+,+,+,Wait:300,Shot:@SHOT@,Up,Return,Return,Up,Return,Return,Escape,Down,Down,Return,A,Return,Wait:200,3,3,Return"
+
 # Every screenshot of hvarena-tty is saved beside its cell buffer painted
 # afresh (<name>.cells.png): the window must show exactly its cells, after
 # the resize of the play run too.

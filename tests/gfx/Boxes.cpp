@@ -230,7 +230,16 @@ TEST_F(Boxes, ConversationAndInventoryFramesShowTheirColourBetweenTheZones) {
     SetupMemoDisplay();
     const SDL_Rect memo = ZONE_MEMOTOTAL.GetRect();
     EXPECT_EQ(Places(rec.Of(BORDER, 0)), (std::vector<Pos>{{memo.x - 8, memo.y - 8}}));
+    // The headquarters' screen: a cleared window and, below its zones, the
+    // message-log box from the bottom of ZONE_HQMENU2 to the window's foot.
+    FillRectWithSprite(SDL_Rect{0, 0, 800, 600}, INFOBOX_BACKDROP, 0);
     rec.Clear();
     SetupHQDisplay();
-    EXPECT_TRUE(rec.All().empty());
+    EXPECT_EQ(RGB(arttest::ReadPixel(470, 200)), RGB(SDL_Color{0, 0, 0, 255})) << "between the headquarters' boxes";
+    const SDL_Rect menu2 = ZONE_HQMENU2.GetRect();
+    EXPECT_EQ(Places(rec.Of(BORDER, 0)), (std::vector<Pos>{{menu2.x - 8, menu2.y + menu2.h + 10}}));
+    const int skip = TTF_FontLineSkip(GAME_FONT);
+    EXPECT_EQ(ZONE_DIALOG.h % skip, 0) << "whole lines of the log";
+    EXPECT_LE(ZONE_DIALOG.y + ZONE_DIALOG.h + 8, 598) << "the log box ends above the foot";
+    EXPECT_GT(ZONE_DIALOG.y + ZONE_DIALOG.h + 8 + skip, 598) << "with no room for a further line";
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,10 +119,10 @@ TEST_F(ColourChooser, ATripleListedTwiceMarksTheLaterEntry) {
     bool named = false, unknown = false;
     for (const auto& [text, at] : texts) {
         named = named || (text == "Crimson Again" && at == std::make_pair(472, 84));
-        unknown = unknown || (text == "???" && at == std::make_pair(472, 84 + 290));
+        unknown = unknown || (text == "1 2 3" && at == std::make_pair(472, 84 + 290));
     }
     EXPECT_TRUE(named);
-    EXPECT_TRUE(unknown) << "a triple not in the list shows ???";
+    EXPECT_TRUE(unknown) << "a triple not in the list is named by its numbers";
 }
 
 TEST_F(ColourChooser, ASwatchClickSetsThatChannelAndOkEndsWithTheString) {
@@ -192,9 +193,60 @@ TEST_F(ColourChooser, WithoutAListBackspaceReturnsTheGivenString) {
     menutest::PushBackspace();
     EXPECT_EQ(Run(), START);
     EXPECT_TRUE(rec.Of("color_menu_swatch.png").empty());
-    int unknown = 0;
-    for (const auto& t : texts) unknown += t.first == "???";
-    EXPECT_GE(unknown, 3);
+    // Every colour is named by its numbers, never by a placeholder.
+    int numbers = 0;
+    for (const auto& t : texts) {
+        EXPECT_NE(t.first, "???");
+        numbers += t.first == "200 0 0" || t.first == "200 200 0" || t.first == "0 200 0";
+    }
+    EXPECT_GE(numbers, 3);
+}
+
+TEST_F(ColourChooser, DirectionKeysMoveTheChoiceOverTheBoxes) {
+    // Character mode: clothing holds Crimson (0) and Crimson Again (3),
+    // skin Sand (1), hair Umber (2) and Night (4).  Each row: the keys,
+    // then the cursor's channel and cell and the colour string.
+    struct Case {
+        std::vector<SDL_Keycode> keys;
+        int16_t channel, x, y;
+        std::string palette;
+    };
+    const Case cases[] = {
+        {{SDLK_RIGHT}, 1, 1, 0, "220 20 60 200 200 0 0 200 0"},
+        {{SDLK_RIGHT, SDLK_RIGHT}, 1, 1, 0, "220 20 60 200 200 0 0 200 0"},  // no cell after the last colour
+        {{SDLK_RIGHT, SDLK_LEFT}, 1, 0, 0, "220 20 60 200 200 0 0 200 0"},
+        {{SDLK_DOWN}, 2, 0, 0, "200 0 0 230 200 150 0 200 0"},
+        {{SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT}, 3, 1, 0, "200 0 0 230 200 150 20 20 40"},
+        {{SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}, 3, 0, 0, "200 0 0 230 200 150 90 60 30"},  // no box below
+        {{SDLK_RIGHT, SDLK_DOWN, SDLK_UP}, 1, 0, 0, "220 20 60 230 200 150 0 200 0"},
+        {{SDLK_UP}, 1, 0, 0, START},  // no box above
+    };
+    const std::map<SDL_Keycode, SDL_Scancode> scan = {{SDLK_LEFT, SDL_SCANCODE_LEFT},
+                                                      {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+                                                      {SDLK_UP, SDL_SCANCODE_UP},
+                                                      {SDLK_DOWN, SDL_SCANCODE_DOWN}};
+    for (const Case& c : cases) {
+        texts.clear();
+        for (SDL_Keycode k : c.keys) gfxtest::PushKey(k, scan.at(k));
+        menutest::PushBackspace();
+        EXPECT_EQ(Run(COLORMENU_MODE_CHARACTER), c.palette) << c.keys.size() << " keys";
+        EXPECT_EQ(ColorMenuChannel(), c.channel);
+        EXPECT_EQ(ColorMenuCursorX(), c.x);
+        EXPECT_EQ(ColorMenuCursorY(), c.y);
+    }
+    // The name shown over a box is the name of the colour chosen.
+    texts.clear();
+    gfxtest::PushKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    gfxtest::PushKey(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    menutest::PushBackspace();
+    Run(COLORMENU_MODE_CHARACTER);
+    bool named = false;
+    for (const auto& t : texts) named = named || (t.first == "Crimson" && t.second == std::make_pair(472, 84));
+    EXPECT_TRUE(named);
+    // Enter is the OK button.
+    gfxtest::PushKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    menutest::PushEnter();
+    EXPECT_EQ(Run(COLORMENU_MODE_CHARACTER), "220 20 60 200 200 0 0 200 0");
 }
 
 TEST_F(ColourChooser, LoadColorListReadsFlagsNameAndNumbers) {

@@ -91,12 +91,16 @@ TEST_F(MapBuild, HillsWaterAndToupees) {
     gb->Map(1, 1).Terr = 8;
     ANIMATION_PHASE = 10;
     NFDisplayMap(gb);
-    EXPECT_EQ(SheetOf(31, 30, 0, OVERLAY_TERRAIN), "hill_2.png");
-    EXPECT_EQ(Cell(31, 30, 0, OVERLAY_TERRAIN).F, 0) << "no neighbour reaches height 2";
-    EXPECT_EQ(SheetOf(30, 30, 0, OVERLAY_TERRAIN), "hill_1.png");
-    EXPECT_EQ(Cell(30, 30, 0, OVERLAY_TERRAIN).F, 4 + 8);
-    EXPECT_EQ(Cell(1, 1, 0, OVERLAY_TERRAIN).F, 1 + 2) << "off the map counts as high";
-    EXPECT_TRUE(Cell(30, 30, 0, OVERLAY_TERRAIN).USEALPHA);
+    // A hill stands on open ground: the ground below, the hill over it.
+    EXPECT_EQ(SheetOf(31, 30, 0, OVERLAY_TOUPEE), "hill_2.png");
+    EXPECT_EQ(Cell(31, 30, 0, OVERLAY_TOUPEE).F, 0) << "no neighbour reaches height 2";
+    EXPECT_EQ(SheetOf(30, 30, 0, OVERLAY_TOUPEE), "hill_1.png");
+    EXPECT_EQ(Cell(30, 30, 0, OVERLAY_TOUPEE).F, 4 + 8);
+    EXPECT_EQ(Cell(1, 1, 0, OVERLAY_TOUPEE).F, 1 + 2) << "off the map counts as high";
+    EXPECT_TRUE(Cell(30, 30, 0, OVERLAY_TOUPEE).USEALPHA);
+    EXPECT_EQ(SheetOf(30, 30, 0, OVERLAY_TERRAIN), "big_terrain.png");
+    EXPECT_EQ(Cell(30, 30, 0, OVERLAY_TERRAIN).F, 0);
+    EXPECT_FALSE(Cell(30, 30, 0, OVERLAY_TERRAIN).USEALPHA);
     EXPECT_EQ(SheetOf(35, 35, 0, OVERLAY_TERRAIN), "terrain_water1.png");
     EXPECT_EQ(SheetOf(35, 35, 0, OVERLAY_TOUPEE), "terrain_water2.png");
     EXPECT_EQ(Cell(35, 35, 0, OVERLAY_TERRAIN).F, 2) << "even X + Y, phase 10";

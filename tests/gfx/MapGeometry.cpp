@@ -120,6 +120,13 @@ TEST_F(MapGeometry, MouseAtTileMarksOnlyItsTile) {
     EXPECT_EQ(FilledCells(OVERLAY_IMAGE), 1);
     EXPECT_EQ(SheetOf(7, 8, 0, OVERLAY_IMAGE), "target64.png");
     EXPECT_EQ(Cell(7, 8, 0, OVERLAY_IMAGE).F, 1);
+    // On a hill the marker lies on the hill, at the height the cursor of
+    // that tile is drawn (terrain 9 stands at altitude 2).
+    gb->Map(7, 8).Terr = 9;
+    MouseAtTile(gb, 7, 8);
+    EXPECT_EQ(FilledCells(OVERLAY_IMAGE), 1);
+    EXPECT_EQ(Cell(7, 8, TERRMAN[9].Altitude, OVERLAY_IMAGE).F, 1);
+    EXPECT_GT(TERRMAN[9].Altitude, 0);
 }
 
 }  // namespace

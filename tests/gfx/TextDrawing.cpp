@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui4hv.h"
+#include "core/version.h"
 #include "gfx/sdlgfx.h"
 #include "gfx/sdltext.h"
 #include "tests/gfx/gfxtest.h"
@@ -107,4 +108,29 @@ TEST_F(TextDrawing, ContractFormsDrawInTheNamedZone) {
     const SDL_Rect z = ZoneRect(UIZone::ZONE_MENURIGHT);
     EXPECT_FALSE(LitRows(z).empty());
     EXPECT_TRUE(LitRows(SDL_Rect{0, z.y + z.h, 800, 600 - z.y - z.h}).empty());
+}
+
+TEST_F(TextDrawing, ControlCharactersAreNeverDrawnOrMeasured) {
+    // No font has a glyph for them: they would show as a missing-glyph box.
+    for (const char* text : {"Next weapon\r", "Next\tweapon", "\x01Next weapon"}) {
+        SCOPED_TRACE(text);
+        std::string plain;
+        for (const char* c = text; *c != 0; ++c) {
+            if ((unsigned char)*c >= 32) plain += *c;
+        }
+        EXPECT_EQ(TextLength(GAME_FONT, text), TextLength(GAME_FONT, plain));
+    }
+    EXPECT_EQ(I18N_TTF_RenderText(GAME_FONT, "\r", ColorOf(UIColor::StdWhite)), nullptr);
+}
+
+TEST_F(TextDrawing, TheVersionLinesOfTheTitleMenuFitItsBox) {
+    // The shipped message-set version and both program lines, as the title
+    // menu shows them, read whole inside its zone (200 pixels at 800 x 600).
+    Load_Version();
+    ASSERT_FALSE(VERSION_TXT.empty());
+    const int room = ZONE_TITLESCREENMENU.GetRect().w - PAD_LEFT;
+    for (const std::string& line : {"(" + ProgramVersion() + ")", "(" + BuildLabelAndNumber() + ")",
+                                    "(MSG: " + VERSION_TXT + ")"}) {
+        EXPECT_LE(TextLength(GAME_FONT, line), room) << line;
+    }
 }

@@ -82,6 +82,10 @@ TEST_F(TextWrap, ParagraphsBreakAtWordBoundaries) {
         {"aaaaaaaaaaaaaaa", 100, {"aaaaaaaaaaaaaaa"}},
         // Even a width of 0 gives every word a line of its own.
         {"aa bb", 0, {"aa", "bb"}},
+        // A carriage return ends its line and is never drawn (the aiming
+        // help joins its lines by one and a blank).
+        {"aa bb\r cc", 230, {"aa bb", "cc"}},
+        {"aa\rbb\r\r cc\r", 230, {"aa", "bb", "cc"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

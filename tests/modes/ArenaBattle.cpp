@@ -529,7 +529,7 @@ TEST_F(ArenaBattle, TheDifficultyMenuHoldsTheTable) {
         EXPECT_EQ(menu->Items[i].Msg, I18N_MsgString("EnterCombat", want[i].first));
         EXPECT_EQ(menu->Items[i].Value, want[i].second);
     }
-    EXPECT_FALSE(menu->Redrawn) << "no redraw callback";
+    EXPECT_TRUE(menu->Redrawn) << "the menu stands on the headquarters";
 }
 
 // The map-style menu: "[Cancel]", "Default" and every "NAME" line of the

@@ -106,13 +106,12 @@ TEST_F(ArenaEndToEnd, AUnitIsFoundedArmedAndFightsAPaidBattle) {
     WriteCharacterFile("Bo");
 
     scripted::PushString("Red");
-    // Hire both characters.
+    // Hire both characters: hiring the last file ends the hiring.
     scripted::PushMenuValue(3);
     for (const char* file : {"CHAAnn.txt", "CHABo.txt"}) {
         scripted::PushMenuItem(file);
         scripted::PushMenuItem(I18N_MsgString("AddPilotToUnit", "Hire Character"));
     }
-    scripted::PushMenuValue(-1);
     // Buy two designs.
     scripted::PushMenuValue(2);
     for (const char* file : {"Kestrel.txt", "Wisp.txt"}) {

@@ -213,6 +213,12 @@ TEST_F(ArenaManagement, SellingNeverPaysLessForMoreShopping) {
 // ---- Hiring and dismissing -------------------------------------------------------
 
 TEST_F(ArenaManagement, HiringMovesTheFileIntoTheUnit) {
+    // No character file: the player is told so and no list opens (the
+    // scripted front end fails on a menu it has no answer for).
+    AddPilotToUnit(unit);
+    EXPECT_TRUE(Shown(I18N_MsgString("AddPilotToUnit", "No Character Files")));
+    EXPECT_FALSE(Shown(I18N_MsgString("AddPilotToUnit", "Select Character")));
+
     // A character file with its mecha.
     GearPtr list = hvtest::MakeCampaignCharacter("Bo", NAV_CTPRIMARY, 1, false);
     GearPtr mek = hvtest::MakeCampaignGear(nullptr, GG_MECHA, 0, 5);
@@ -230,11 +236,12 @@ TEST_F(ArenaManagement, HiringMovesTheFileIntoTheUnit) {
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(unit->SubCom, nullptr);
 
+    // Hiring the last file ends the hiring: no list of only "Exit" follows.
     scripted::PushMenuItem("CHABo.txt");
     scripted::PushMenuValue(1);
-    scripted::PushMenuValue(-1);
     AddPilotToUnit(unit);
     EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(Shown(I18N_MsgString("AddPilotToUnit", "No Character Files")));
     ASSERT_NE(unit->SubCom, nullptr);
     EXPECT_EQ(GearName(unit->SubCom), "Bo");
     ASSERT_NE(unit->InvCom, nullptr);
@@ -600,8 +607,7 @@ TEST_F(ArenaManagement, EveryTextIsInTheShippedData) {
     ResetQrlInitModule();
     scripted::PushMenuValue(-1);
     BuyMechsForUnit(unit);
-    scripted::PushMenuValue(-1);
-    AddPilotToUnit(unit);
+    AddPilotToUnit(unit);  // no character file: told so, no list
     scripted::PushMenuValue(-1);
     arena::SellGear(unit, unit->InvCom);
     scripted::PushMenuValue(-1);

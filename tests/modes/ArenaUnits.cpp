@@ -31,6 +31,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
 #include "ui/menus.h"
+#include "ui/infopanels.h"
 
 namespace fs = std::filesystem;
 
@@ -214,6 +215,7 @@ TEST_F(ArenaUnits, TheMenuHoldsTheTableAndOnlyExitOrTheQuitKeyLeave) {
         for (const scripted::MenuRecord& m : scripted::MenusOffered()) {
             if (m.Zone != UIZone::ZONE_HQMENU2) continue;
             ++difficultyMenus;
+            EXPECT_TRUE(m.Redrawn) << "the difficulty menu stands on the headquarters";
             ASSERT_EQ(m.Items.size(), 4u);
             EXPECT_EQ(m.Items[0].Value, 1);
             EXPECT_EQ(m.Items[3].Value, 10);
@@ -224,6 +226,19 @@ TEST_F(ArenaUnits, TheMenuHoldsTheTableAndOnlyExitOrTheQuitKeyLeave) {
         EXPECT_FALSE(GearSAttValue(read, "VERSION_RUNNING").empty());
         DisposeGear(read);
         TearDown();
+    }
+}
+
+TEST_F(ArenaUnits, TheShopsOpenWithoutTheLastShopsReply) {
+    for (int32_t row : {8, 9}) {
+        Campaign* camp = NewCampaign();
+        camp->Source = MakeUnit("Red");
+        CHAT_MESSAGE = "Enjoy your new Arc Blade.";
+        scripted::PushMenuValue(row);
+        scripted::PushMenuValue(-1);  // "Exit Shop"
+        scripted::PushMenuValue(0);
+        HQMain(camp);
+        EXPECT_EQ(CHAT_MESSAGE, "") << "row " << row;
     }
 }
 

@@ -91,6 +91,30 @@ TEST_F(CharacterCreator, AgeSetsExperienceAndBaseCash) {
     }
 }
 
+TEST_F(CharacterCreator, TheSheetShowsTheCreditsOfEachStep) {
+    // Age 20 leaves the base cash; the Medic's two skills add 60000.
+    WriteJobs(FIXTURE_JOBS);
+    std::vector<int32_t> seen;
+    const auto look = [&seen] { seen.push_back(NAttValue(RCPC->NA, NAG_EXPERIENCE, NAS_CREDITS)); };
+    scripted::PushMenuValue(MODE_REGULAR);
+    scripted::PushMenuValue(NAV_MALE);
+    scripted::PushMenuValue(0);
+    scripted::PushMenuValue(1);  // history accepted
+    scripted::PushMenuValue(2);  // statistics done
+    scripted::PushAction(look);
+    scripted::PushMenuValue(2);  // Medic
+    scripted::PushAction(look);
+    scripted::PushMenuValue(-2);
+    scripted::PushMenuValue(NAV_RT_ANYONE);
+    scripted::PushMenuValue(-1);
+    scripted::PushString("Jo");
+    GearPtr pc = Keep(::CharacterCreator());
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(seen, (std::vector<int32_t>{35000, 95000}));
+    EXPECT_GE(Cash(pc), 95000);
+    EXPECT_LE(Cash(pc), 95099);
+}
+
 TEST_F(CharacterCreator, ParentsGiveSkillOrPlainExperience) {
     WriteJobs(FIXTURE_JOBS);
     struct Case {

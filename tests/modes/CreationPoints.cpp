@@ -110,6 +110,26 @@ TEST_F(CreationPoints, HotKeysComeFromTheKeyMap) {
     }
 }
 
+TEST_F(CreationPoints, TheSheetFollowsThePointsBeforeDone) {
+    // The character on the sheet holds each allocation as it is made, and
+    // taking points back lowers it again.
+    GearPtr pc = Character(5);
+    RCPC = pc;
+    std::vector<int16_t> seen;
+    const auto look = [&seen, pc] { seen.push_back(pc->Stat[1]); };
+    PushKeys('+', 3);
+    scripted::PushAction(look);
+    scripted::PushMenuKey('-');
+    scripted::PushAction(look);
+    scripted::PushMenuValue(2);
+    AllocateStatPoints(pc, 4);
+    EXPECT_EQ(seen, (std::vector<int16_t>{8, 7}));
+    EXPECT_GE(pc->Stat[1], 7) << "the two points left may go anywhere";
+    EXPECT_GE(StatSum(pc), NUM_CHAR_STATS * 5 + 2);
+    EXPECT_LE(StatSum(pc), NUM_CHAR_STATS * 5 + 4);
+    RCPC = nullptr;
+}
+
 TEST_F(CreationPoints, StatisticsBelowOneAndLeftoversAreSpent) {
     GearPtr pc = Character(0);
     scripted::PushMenuValue(2);

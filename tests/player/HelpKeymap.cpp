@@ -80,7 +80,9 @@ TEST_F(HelpKeymap, TheListingFollowsTheKeyMap) {
     EXPECT_EQ(skip->Msg, "ToggleSkipAnim(" + I18N_Help_Keymap_Name_String("ToggleSkipAnim") + ") - F9");
     EXPECT_EQ(skip->Desc, I18N_Help_Keymap_Desc_String("ToggleSkipAnim"));
     EXPECT_FALSE(skip->Desc.empty());
-    EXPECT_EQ(scripted::MenusOffered()[0].Zone, UIZone::ZONE_MENU2);
+    // The graphical listing is as wide as the pager, so its rows read whole;
+    // the text programs keep it in the lower left menu.
+    EXPECT_EQ(scripted::MenusOffered()[0].Zone, UIZone::ZONE_MORETEXT);
     for (const std::string& line : log->Lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
@@ -168,7 +170,7 @@ TEST_F(HelpKeymap, AMissingManualReturnsToTheMenuQuietly) {
     PCRLHelp(nullptr);
     EXPECT_TRUE(scripted::PagerTexts().empty());
     EXPECT_EQ(scripted::MenusOffered().size(), 4u);
-    EXPECT_EQ(scripted::MessageLog().size(), 2u) << "only the prompts: the menu's and the listing's";
+    EXPECT_EQ(scripted::MessageLog().size(), 1u) << "only the help menu's prompt, once";
     EXPECT_EQ(scripted::PendingSteps(), 0u);
 }
 
@@ -193,6 +195,7 @@ TEST_F(HelpKeymap, TheGraphicalProgramRepaintsThePlayScreenUnderTheHelp) {
         const auto& m = scripted::MenusOffered();
         ASSERT_EQ(m.size(), 4u) << "the help menu, the listing, the help menu twice";
         for (const scripted::MenuRecord& r : m) EXPECT_EQ(r.Redrawn, c.redrawn);
+        EXPECT_EQ(m[1].Zone, c.redrawn ? UIZone::ZONE_MORETEXT : UIZone::ZONE_MENU2);
         ASSERT_EQ(scripted::PagerRedraws().size(), 1u);
         EXPECT_EQ(scripted::PagerRedraws()[0], c.redrawn);
         const auto& cleared = scripted::ZonesCleared();

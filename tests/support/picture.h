@@ -122,6 +122,28 @@ inline double MeanDifference(const Picture& a, const Picture& b) {
     return sum / (3.0 * (double)a.Px.size());
 }
 
+inline Rect Grow(Rect r, int n) { return Rect{r.X - n, r.Y - n, r.W + 2 * n, r.H + 2 * n}; }
+inline bool Inside(Rect r, int x, int y) { return x >= r.X && y >= r.Y && x < r.X + r.W && y < r.Y + r.H; }
+
+// The pixels outside every rectangle of keep that are not the ground
+// colour: what an earlier screen left where the screen has nothing.
+inline Difference StrayPixels(const Picture& p, const std::vector<Rect>& keep, uint32_t ground = 0) {
+    Difference d;
+    for (int y = 0; y < p.H; ++y)
+        for (int x = 0; x < p.W; ++x) {
+            bool kept = false;
+            for (const Rect& r : keep) kept = kept || Inside(r, x, y);
+            if (kept || p.At(x, y) == ground) continue;
+            if (d.Count++ == 0) {
+                d.FirstX = x;
+                d.FirstY = y;
+                d.First = p.At(x, y);
+                d.Second = ground;
+            }
+        }
+    return d;
+}
+
 // The recolouring keys: shades of pure red (G = B = 0), yellow (R = G,
 // B = 0) and green (R = B = 0).  A shade darker than minValue is not
 // counted, since a sheet's dark outlines and anti-aliasing reach them too.

@@ -1,0 +1,66 @@
+// The help of the real graphical program over the Greyhaven road, pictured
+// under the dummy driver: the key listing is wide enough that every row
+// reads whole at 800 x 600, and closing it leaves the help menu and the
+// message log as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/programshots.h"
+#include "tests/support/sandbox.h"
+
+namespace {
+
+using hvshot::Rect;
+
+// Text of the listing's rows is drawn in the menu colours (90 156 179 and
+// 128 255 230); the boxes' backdrop and the map under it are far less blue.
+long TextPixels(const hvshot::Picture& p, Rect r) {
+    long n = 0;
+    r = hvshot::Clip(p, r);
+    for (int y = r.Y; y < r.Y + r.H; ++y)
+        for (int x = r.X; x < r.X + r.W; ++x) n += hvshot::Blue(p.At(x, y)) >= 140;
+    return n;
+}
+
+TEST(HelpScreens, TheKeyListingShowsEveryRowWholeAndClosesCleanly) {
+#ifndef HV_HVARENA_PROGRAM
+    GTEST_SKIP() << "the graphical program is not built";
+#else
+    hvtest::ResetDataCopy();
+    // "Load RPG Campaign", the road save; "h" opens the help, its first
+    // line the key listing; "3" pages down; Escape closes the listing and
+    // the help; "Q" leaves the scene and up twice from "Load RPG Campaign"
+    // is "Quit Game".
+    hvshot::ProgramSetup setup;
+    setup.Saves = {hvtest::TestDataDir() + "/smoke/road/RPGAda.txt"};
+    const hvshot::ProgramShots run = hvshot::RunForShots(
+        HV_HVARENA_PROGRAM,
+        {"Down", "Return", "Return", "Wait:800", "h", "Wait:200", "Shot:menu", "Return", "Wait:200", "Shot:listing",
+         "3", "Wait:200", "Shot:listing-2", "Escape", "Wait:200", "Shot:menu-after", "Escape", "Q", "Wait:300", "Up",
+         "Up", "Return"},
+        setup);
+    EXPECT_EQ(run.Code, 0);
+    // The listing's zone at 800 x 600 is the pager's, (50, 30, 700, 385).
+    const Rect zone{50, 30, 700, 385};
+    const Rect rightEdge{zone.X + zone.W - 24, zone.Y, 24, zone.H};
+    for (const char* page : {"listing", "listing-2"}) {
+        const hvshot::Picture& p = run[page];
+        ASSERT_FALSE(p.Empty()) << page;
+        EXPECT_GT(TextPixels(p, Rect{zone.X, zone.Y, 250, zone.H}), 1000) << page << ": the rows are drawn";
+        EXPECT_EQ(TextPixels(p, rightEdge), 0) << page << ": a row reaches the box's right edge";
+    }
+    EXPECT_TRUE(hvshot::Compare(run["listing"], run["listing-2"], zone)) << "the listing pages on";
+    // The help menu's box and the message log are as they were before the
+    // listing opened: nothing of it stays, and no line was logged again.
+    const hvshot::Picture &before = run["menu"], &after = run["menu-after"];
+    ASSERT_FALSE(before.Empty() || after.Empty());
+    for (Rect r : {Rect{2, 2, 236, 221}, Rect{238, 453, 552, 137}}) {
+        const hvshot::Difference d = hvshot::Compare(before, after, r);
+        EXPECT_FALSE(d) << d.Describe();
+    }
+#endif
+}
+
+}  // namespace
