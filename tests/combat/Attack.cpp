@@ -3,6 +3,7 @@
 // hit carries and the crash of a target that can no longer move.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "combat/action.h"
@@ -14,6 +15,7 @@
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
 #include "kinds/hvmodule.h"
+#include "kinds/hvsensor.h"
 #include "kinds/hvweapon.h"
 #include "kinds/movement.h"
 #include "tests/combat/combattest.h"
@@ -93,6 +95,56 @@ TEST_F(Attack, MarginAgainstTheDefence) {
         EXPECT_EQ(ATTACK_ITHIT, c.hit) << c.attack << " against " << c.defence;
         if (c.hit) EXPECT_EQ(ATTACK_MOS, c.mos);
         else EXPECT_EQ(ATTACK_DAMAGEDONE, 0);
+    }
+}
+
+// A missile shot down or a throw reads as parried; a jammed shot as evaded.
+TEST_F(Attack, InterceptsJammingAndThrowsAreMisses) {
+    enum Way { Intercept, Jam, Throw };
+    struct Case {
+        const char* name;
+        Way way;
+        int16_t weaponSub;
+        bool parried;
+    } cases[] = {
+        {"a missile shot down", Intercept, GS_MISSILE, true},
+        {"a shot jammed", Jam, GS_BEAMGUN, false},
+        {"a punch thrown off", Throw, GS_MELEE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fighter foe = MakeFighter(9, 5, 1);
+        GearPtr weapon = Held(foe, GG_WEAPON, c.weaponSub);
+        Fighter t = MakeFighter(6, 5, 2);
+        EffectRequest r = Request(weapon, t.pc, 1);
+        GearPtr interceptor = nullptr;
+        if (c.way == Intercept) {
+            interceptor = Held(t, GG_WEAPON, GS_BEAMGUN, 5);
+            SetSAtt(interceptor->SA, "TYPE <INTERCEPT>");
+            r.AF.CANINTERCEPT = true;
+        } else if (c.way == Jam) {
+            Sub(t.pc->SubCom->Next, GG_SENSOR, GS_ECM, 8);
+            r.AF.CANECM = true;
+        } else {
+            SetNAtt(t.pc->NA, NAG_TALENT, NAS_HAPKIDO, 1);
+            SetNAtt(t.pc->NA, NAG_SKILL, 9, 3);
+            r.AF.CANBLOCK = true;
+        }
+        ClearAttackHistory();
+        ProcessAttackEffect(gb, r);
+        EXPECT_FALSE(ATTACK_ITHIT);
+        EXPECT_EQ(ATTACK_PARRY, c.parried);
+        EXPECT_FALSE(ATTACK_RESIST);
+        EXPECT_EQ(Struc(t.pc), 0);
+        std::vector<std::string> anims;
+        for (const std::string& line : Lines(Attack_History)) {
+            std::string value = RetrieveAString(line);
+            if (HeadMatchesString("ANIM_", line)) anims.push_back(ExtractWord(value));
+        }
+        EXPECT_EQ(anims, std::vector<std::string>{std::to_string(c.parried ? GS_PARRY : GS_DODGE)});
+        if (interceptor != nullptr) {
+            EXPECT_GT(Att(interceptor, NAG_WEAPONMODIFIER, NAS_RECHARGE), gb->ComTime);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // grenades and thrown weapons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/texutil.h"
 #include "kinds/ability.h"
 #include "kinds/hvchars.h"
+#include "kinds/hvsupport.h"
 #include "kinds/hvweapon.h"
 #include "kinds/movement.h"
 #include "tests/combat/combattest.h"
@@ -142,27 +144,93 @@ TEST_F(AttackFlow, HostilitiesAreDeclared) {
     EXPECT_EQ(Triggers(), std::vector<std::string>{"PLAYERVILLAIN"});
 }
 
+// A size-5 mecha fires a beam gun of V 20 and burst value 2: 22 heat before
+// its engines and size take their share.
 TEST_F(AttackFlow, BeamGunHeat) {
     gb->Scale = 2;
+    enum Engines { Stock, HighOutput, NoEngine, Custom };
     struct Case {
+        const char* name;
         const char* type;
         int16_t scale;
+        Engines engines;
+        int16_t engineV;
+        bool freeSupport;
         int32_t heat;
-    } cases[] = {{"", 2, 10 + 2 - 5}, {"HYPER", 2, (10 + 2) * 3 - 5}, {"", 1, 1}, {"", 0, 1}};
+    } cases[] = {
+        {"less the mecha's size", "", 2, Stock, 3, false, 22 - 5},
+        {"tripled when hyper", "HYPER", 2, Stock, 3, false, 22 * 3 - 5},
+        {"doubled for an area", "BLAST 2", 2, Stock, 3, false, 22 * 2 - 5},
+        {"a quarter per scale step, at least 1", "", 1, Stock, 3, false, 1},
+        {"two scale steps", "", 0, Stock, 3, false, 1},
+        {"halved by a high-output engine", "", 2, HighOutput, 3, false, 22 / 2 - 5},
+        {"free support: less the engine", "", 2, Stock, 3, true, 22 - 3},
+        {"free support: halved, then less the engine", "", 2, HighOutput, 3, true, 22 / 2 - 3},
+        {"free support without an engine", "", 2, NoEngine, 0, true, 22},
+        {"custom: less every intact engine, high output twice", "", 2, Custom, 3, false, 22 - 3 - 2 * 4},
+        {"custom, free support or not", "", 2, Custom, 3, true, 22 - 3 - 2 * 4},
+        {"custom engines beyond the heat", "", 2, Custom, 15, false, 1},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHEAT_MECHACUSTOMIZE_FREESUPPORT = c.freeSupport;
         Piloted p = Mecha(3, 3, 1);
-        GearPtr gun = Inv(p.mek.arm->SubCom, GG_WEAPON, GS_BEAMGUN, 10);
+        GearPtr gun = Inv(p.mek.arm->SubCom, GG_WEAPON, GS_BEAMGUN, 20);
         gun->Scale = c.scale;
         gun->Stat[STAT_BURSTVALUE] = 2;
         if (*c.type) SetSAtt(gun->SA, std::string("TYPE <") + c.type + ">");
+        p.mek.engine->V = c.engineV;
+        if (c.engines == HighOutput) p.mek.engine->Stat[STAT_ENGINESUBTYPE] = EST_HIGHOUTPUT;
+        if (c.engines == NoEngine) RemoveGear(p.mek.body->SubCom, p.mek.engine);
+        if (c.engines == Custom) {
+            SetSAtt(p.mek.mecha->SA, "CUSTOM_ENGINE <1>");
+            Sub(p.mek.leftLeg, GG_SUPPORT, GS_ENGINE, 4)->Stat[STAT_ENGINESUBTYPE] = EST_HIGHOUTPUT;
+            // Neither a wrecked engine, one in the cockpit, nor a carried one.
+            Wreck(Sub(p.mek.rightLeg, GG_SUPPORT, GS_ENGINE, 7));
+            Sub(p.mek.cockpit, GG_SUPPORT, GS_ENGINE, 7);
+            Inv(p.mek.mecha, GG_SUPPORT, GS_ENGINE, 7);
+        }
         PostAttackCleanup(gb, gun, 4, 3, 0);
-        EXPECT_EQ(NAttValue(p.mek.mecha->NA, NAG_CONDITION, NAS_OVERLOAD), c.heat) << c.type << " " << c.scale;
+        EXPECT_EQ(NAttValue(p.mek.mecha->NA, NAG_CONDITION, NAS_OVERLOAD), c.heat);
     }
-    // A character's beam gun heats nothing.
+    // Only energy weapons heat, and only a mecha.
+    Piloted p = Mecha(3, 3, 1);
+    PostAttackCleanup(gb, Inv(p.mek.arm->SubCom, GG_WEAPON, GS_BALLISTIC, 20), 4, 3, 0);
+    EXPECT_EQ(NAttValue(p.mek.mecha->NA, NAG_CONDITION, NAS_OVERLOAD), 0);
     Fighter f = MakeFighter();
     GearPtr gun = Held(f, GG_WEAPON, GS_BEAMGUN, 10);
     PostAttackCleanup(gb, gun, 6, 5, 0);
     EXPECT_EQ(NAttValue(f.pc->NA, NAG_CONDITION, NAS_OVERLOAD), 0);
+}
+
+// A bomb goes off at a random tile: the first draw gives X, the second Y;
+// a blast of radius 8 with no attacker, then the whole history is played.
+TEST_F(AttackFlow, ARandomExplosionBlastsTheDrawnTileAndReplays) {
+    GearPtr atCentre = Walker(10, 20, 1);
+    GearPtr atMirror = Walker(20, 10, 2);
+    SetSAtt(atMirror->SA, "NAME <Mirror>");
+    QueueRandomDraws({9, 19});
+    RandomExplosion(gb);
+    const auto& anims = scripted::AnimationsPlayed();
+    ASSERT_FALSE(anims.empty());
+    bool centre = false;
+    int16_t farthest = 0;
+    for (const scripted::AnimationRecord& a : anims) {
+        EXPECT_EQ(a.Event, 0) << "the whole explosion is one event";
+        ASSERT_GE(a.Numbers.size(), 2u);
+        farthest = std::max(farthest, Range(a.Numbers[0], a.Numbers[1], 10, 20));
+        centre = centre || (a.Numbers[0] == 10 && a.Numbers[1] == 20);
+    }
+    EXPECT_TRUE(centre);
+    EXPECT_EQ(farthest, 8);
+    // The walker at the centre was attacked and told of it; the other not.
+    EXPECT_FALSE(scripted::MessageLog().empty());
+    for (const std::string& line : scripted::MessageLog())
+        EXPECT_EQ(line.find(PilotName(atMirror)), std::string::npos) << line;
+    EXPECT_EQ(Struc(atMirror), 0);
+    bool told = false;
+    for (const std::string& line : scripted::MessageLog()) told = told || line.find(PilotName(atCentre)) != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 TEST_F(AttackFlow, GrenadesAreRemovedWhenSpent) {

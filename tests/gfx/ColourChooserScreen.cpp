@@ -10,6 +10,7 @@
 
 #include "tests/support/programshots.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ hvshot::ProgramShots RunInChooser(const std::vector<std::string>& steps, int w =
 
 TEST(ColourChooserScreen, ArrowKeysMoveTheChoiceAndTheNamesFollow) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     const hvshot::ProgramShots run =
@@ -54,7 +55,7 @@ TEST(ColourChooserScreen, ArrowKeysMoveTheChoiceAndTheNamesFollow) {
 
 TEST(ColourChooserScreen, ThePanelPictureCoversThePanelAtEverySize) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}}) {

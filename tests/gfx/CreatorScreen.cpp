@@ -8,6 +8,7 @@
 
 #include "tests/support/programshots.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using hvshot::Rect;
 
 TEST(CreatorScreen, TheSheetFollowsTheStatisticPoints) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     // "Create Character", regular mode, the first gender and age, the

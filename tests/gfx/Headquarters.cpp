@@ -11,6 +11,7 @@
 
 #include "tests/support/programshots.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ hvshot::ProgramShots RunInHQ(std::vector<std::string> steps, int w = 800, int h 
 
 TEST(Headquarters, StandsOnAClearedWindowOverTheTitleAtEverySize) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}}) {
@@ -78,7 +79,7 @@ TEST(Headquarters, StandsOnAClearedWindowOverTheTitleAtEverySize) {
 
 TEST(Headquarters, EachScreenItOpensLeavesItWholeWhenItCloses) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     // Row of the headquarters menu, and the keys that open the screen and
@@ -121,7 +122,7 @@ TEST(Headquarters, EachScreenItOpensLeavesItWholeWhenItCloses) {
 
 TEST(Headquarters, ExamineScreensShowTheSheetOfTheHighlightedGear) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     const hvshot::ProgramShots run =
@@ -149,7 +150,7 @@ TEST(Headquarters, ExamineScreensShowTheSheetOfTheHighlightedGear) {
 
 TEST(Headquarters, ItsShopStandsOnAClearedWindowWithOnePurse) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     const hvshot::ProgramShots run = RunInHQ({"Down", "Down", "Return", "Wait:200", "Shot:shop", "Escape"});

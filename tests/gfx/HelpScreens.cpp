@@ -9,6 +9,7 @@
 
 #include "tests/support/programshots.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ long TextPixels(const hvshot::Picture& p, Rect r) {
 
 TEST(HelpScreens, TheKeyListingShowsEveryRowWholeAndClosesCleanly) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     // "Load RPG Campaign", the road save; "h" opens the help, its first

@@ -10,6 +10,7 @@
 
 #include "tests/support/programshots.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ long MarkPixels(const hvshot::Picture& p, Rect r) {
 
 TEST(MapEditorScreen, AHillUnderTheCursorCarriesOneCursorMark) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     // "Edit Map" is the sixth line of the title menu; seven "]" make the pen

@@ -10,6 +10,7 @@
 
 #include "tests/support/programshots.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using hvshot::Rect;
 
 TEST(PagerScreens, ThePromptBoxLooksTheSameOverTheHeadquartersAndTheMap) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     hvtest::ResetDataCopy();
     hvshot::ProgramSetup setup;

@@ -14,6 +14,7 @@
 #include "tests/support/picture_sdl.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/strictskip.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void ExpectPainted(const std::string& name) {
 
 TEST(PaintedScreens, TheCreatorsPortraitStepShowsPaintedFaces) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     // "Create Character", easy mode, the second gender; the portrait step
     // is pictured, "Next picture" and pictured again, then "Accept this
@@ -69,7 +70,7 @@ TEST(PaintedScreens, TheCreatorsPortraitStepShowsPaintedFaces) {
 
 TEST(PaintedScreens, EveryDesignOfViewDesignFilesIsPainted) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     // "View Design Files": each of the eight designs pictured in turn; up
     // from "Exit" twice to the Wisp, opened in the part browser and
@@ -92,7 +93,7 @@ TEST(PaintedScreens, EveryDesignOfViewDesignFilesIsPainted) {
 
 TEST(PaintedScreens, TheHeadquartersShopShowsItsKeeperPainted) {
 #ifndef HV_HVARENA_PROGRAM
-    GTEST_SKIP() << "the graphical program is not built";
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
 #else
     // "Load Arena Unit", the one unit; "Go Shopping", kept by the unit
     // (a gear of no board, pictured by a portrait), pictured; "Exit Shop"
