@@ -681,9 +681,12 @@ void SetConfigDirectory(int argc, char** argv) {
         APPLICATION_NAME = USER_DIRECTORY_NAME;
         CONFIG_DIRECTORY = PlatformHomeFolder() + OS_DIR_SEPARATOR + USER_DIRECTORY_NAME + OS_DIR_SEPARATOR;
     }
+    // The user folder's paths are kept in native form, so that every log
+    // line names a file with one separator (opening converts them anyway).
+    CONFIG_DIRECTORY = NativePath(CONFIG_DIRECTORY);
     CONFIG_FILE = CONFIG_DIRECTORY + CONFIG_FILE_NAME;
     SAVE_GAME_DIRNAME = "SaveGame";
-    SAVE_GAME_DIRECTORY = CONFIG_DIRECTORY + SAVE_GAME_DIRNAME + OS_DIR_SEPARATOR;
+    SAVE_GAME_DIRECTORY = CONFIG_DIRECTORY + SAVE_GAME_DIRNAME + PlatformPathSeparator();
     SAVE_CHARACTER_BASE = SAVE_GAME_DIRECTORY + "CHA";
     SAVE_UNIT_BASE = SAVE_GAME_DIRECTORY + "HVU";
     SAVE_CAMPAIGN_BASE = SAVE_GAME_DIRECTORY + "RPG";

@@ -223,12 +223,18 @@ void InitSdlgfxModule() {
     }
     SetupWizardDisplay();
 
-    // The game plays on without sound when the device does not open: every
-    // sound file then fails to load and logs its own line.
+    // The game plays on without sound when the device does not open; one
+    // line says so, and no sound is loaded.
     audioOpen = Mix_OpenAudio(AUDIO_RATE, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_CHUNK) == 0;
-    if (audioOpen) Mix_AllocateChannels(MIXING_CHANNELS);
-    Load_SoundEffect();
+    if (audioOpen) {
+        Mix_AllocateChannels(MIXING_CHANNELS);
+        Load_SoundEffect();
+    } else {
+        ErrorMessage(std::string("No audio device: sounds are off (") + Mix_GetError() + ").");
+    }
 }
+
+bool SoundDeviceOpen() { return audioOpen; }
 
 void FinishSdlgfxModule() {
     LogModuleFinish("sdlgfx");

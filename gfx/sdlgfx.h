@@ -312,6 +312,9 @@ extern SensibleSoundEffectList* SOUNDEFFECTLIST;
 void Load_SoundEffect();
 // Frees every sample and record.
 void Dispose_SoundEffect();
+// False when no sound device opened at start-up: then no sound is loaded
+// and playing one does nothing.
+bool SoundDeviceOpen();
 
 // ---------------------------------------------------------------------------
 // Module start and end

@@ -62,12 +62,12 @@ void RedrawConsole() {
     SDL_RenderSetClipRect(GAME_RENDERER, nullptr);
 }
 
-void EndOfGameMoreKey() {
+uint8_t EndOfGameMoreKey() {
     DialogMSG(I18N_MsgString("EndOfGameMoreKey", "Hit space bar"));
     for (;;) {
         uint8_t key = RPGKey();
         if (key == RPK_RIGHTBUTTON) key = KBD_BS;
-        if (key == ' ' || key == KBD_ESC || key == KBD_BS) return;
+        if (key == ' ' || key == KBD_ESC || key == KBD_BS) return key;
     }
 }
 

@@ -66,7 +66,7 @@ void Dispose_SoundEffect() {
 }
 
 void PlaySoundEffect_Direct(const std::string& name) {
-    if (name.size() < MIN_NAME_LENGTH) return;
+    if (name.size() < MIN_NAME_LENGTH || !SoundDeviceOpen()) return;
     for (const SensibleSoundEffectList* rec = SOUNDEFFECTLIST; rec != nullptr; rec = rec->NEXT) {
         if (rec->NAME == name) {
             // With every channel busy the sound is simply not played.

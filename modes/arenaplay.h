@@ -95,6 +95,11 @@ int16_t EndSceneLoop(Campaign* camp);
 void PurgeWhenDue(Campaign* camp, int32_t& nextPurge);
 // Drains the board's trigger queue (the drain observer sees it first).
 void DrainSceneTriggers(GameBoard* gb);
+// The text programs' repaint after a stretch of play (a second of the
+// real-time loop, a turn of tactics mode): the whole combat screen when a
+// script asked for it (the request is then cleared), else what changed.
+// The graphical program repaints every frame and does nothing here.
+void RepaintAfterPlay(GameBoard* gb);
 // The scene's start, then the step (a pass of the real-time loop or a
 // round of tactics mode) while the scene goes on, then the scene's end; the
 // scene's result.  Nothing without a board (result 0).

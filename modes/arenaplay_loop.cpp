@@ -85,14 +85,7 @@ void Pass(Campaign* camp, int32_t& nextPurge) {
     if (gb->ComTime % 30 == 0) BrownianMotion(gb);
     DrainSceneTriggers(gb);
     CheckMeks(camp);
-    if (TextProgram()) {
-        if (Require_GFCombatDisplay) {
-            GFCombatDisplay(gb);
-            Require_GFCombatDisplay = false;
-        } else {
-            UpdateCombatDisplay(gb);
-        }
-    }
+    RepaintAfterPlay(gb);
 }
 
 void Say(const char* section, const char* key) { DialogMSG(I18N_MsgString(section, key)); }
@@ -142,6 +135,16 @@ void PurgeWhenDue(Campaign* camp, int32_t& nextPurge) {
     Purge_Att(gb->Meks);
     Purge_Att(camp->Source);
     nextPurge = gb->ComTime + PURGE_INTERVAL;
+}
+
+void RepaintAfterPlay(GameBoard* gb) {
+    if (!TextProgram() || gb == nullptr) return;
+    if (Require_GFCombatDisplay) {
+        GFCombatDisplay(gb);
+        Require_GFCombatDisplay = false;
+    } else {
+        UpdateCombatDisplay(gb);
+    }
 }
 
 void DrainSceneTriggers(GameBoard* gb) {

@@ -18,6 +18,7 @@
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "script/arenascript.h"
+#include "ui/mapdisplay.h"
 #include "ui/mapview.h"
 
 namespace {
@@ -40,11 +41,14 @@ int32_t RoundStart(GameBoard* gb) {
 }
 
 // The player sees whose turn begins; the graphical program also puts the
-// gear's panel beside the map.
+// gear's panel beside the map, the text programs repaint the combat screen
+// (their front end repaints only what changes).
 void ShowTurn(GameBoard* gb, GearPtr mek) {
+    const bool graphical = CurrentProgramKind() == ProgramKind::Graphical;
     FocusOnMek(gb, mek);
-    if (CurrentProgramKind() == ProgramKind::Graphical) InitMapDisplay(gb, mek);
+    if (graphical) InitMapDisplay(gb, mek);
     BeginTurn(gb, mek);
+    if (!graphical) GFCombatDisplay(gb);
     FocusOnMek(gb, mek);
     Require_GFCombatDisplay = false;
 }
@@ -137,6 +141,8 @@ void TacticsTurn(Campaign* camp, GearPtr mek, bool playerTurn) {
         DrainSceneTriggers(gb);
     } while (gb->ComTime < end && GearPresent(mek) && OnTheMap(mek) && NotDestroyed(mek) && KeepPlayingSC(gb));
     gb->ComTime = begin;
+    // Between two turns the text programs show what the turn changed.
+    RepaintAfterPlay(gb);
 }
 
 bool CanTakeTurn(GearPtr mek) { return GearPresent(mek) && GearOperational(mek) && OnTheMap(mek); }

@@ -175,6 +175,9 @@ void CampaignUpkeep(Campaign* camp) {
 
 void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore) {
     if (camp == nullptr) return;
+    // The campaign's log begins with its own lines, not with the prompts of
+    // the title menu's screens that led to it.
+    ClearConsoleHistory();
     int16_t n = 0;
     bool restoreFlag = restore;
     do {

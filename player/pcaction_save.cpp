@@ -126,7 +126,7 @@ CompressResult Compress(const std::string& fileName) {
 }  // namespace
 
 std::string SaveFileName(const std::string& base, const std::string& encodedName, const std::string& suffix) {
-    const size_t folderEnd = base.rfind(OS_DIR_SEPARATOR[0]);
+    const size_t folderEnd = base.find_last_of("\\/");
     const size_t prefix = folderEnd == std::string::npos ? base.size() : base.size() - folderEnd - 1;
     const size_t fixed = prefix + suffix.size();
     size_t keep = fixed >= SAVE_FILE_NAME_MAX ? 0 : SAVE_FILE_NAME_MAX - fixed;

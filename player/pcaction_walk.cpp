@@ -47,6 +47,17 @@ void SwapPlaces(GameBoard* GB, GearPtr Mek, GearPtr B) {
     RedrawTile(GB, B);
 }
 
+// What stops a step: a tile the player has seen whose terrain the actor
+// cannot enter is named as the map names it ("Blocked: Wall."); anything
+// else (a gear not seen, the map's edge, a tile not yet seen) is only
+// "Blocked.".
+std::string BlockedMessage(const GameBoard* GB, GearPtr Mek, int16_t x, int16_t y) {
+    if (OnTheMap(x, y) && GB->Map(x, y).Visible && IsObstacle(GB, Mek, GB->Map(x, y).Terr)) {
+        return ReplaceHash(I18N_MsgString("RLSmartAction", "BlockedBy"), I18N_Name("TerrMan", TileTerrain(GB, x, y).Name));
+    }
+    return I18N_MsgString("RLSmartAction", "Blocked");
+}
+
 void PlainStep(GameBoard* GB, GearPtr Mek) {
     if (PC_SHOULD_RUN && CurrentStamina(Mek) > 0) {
         PrepAction(GB, Mek, NAV_FULLSPEED);
@@ -64,7 +75,7 @@ void StepAhead(GameBoard* GB, GearPtr Mek, int16_t w) {
     if (B == nullptr || !GearOperational(B)) {
         ClearOrder(Mek);
         if (IsBlocked(Mek, GB, tx, ty)) {
-            DialogMSG(I18N_MsgString("RLSmartAction", "Blocked"));
+            DialogMSG(BlockedMessage(GB, Mek, tx, ty));
         } else {
             PlainStep(GB, Mek);
         }

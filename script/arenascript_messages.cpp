@@ -86,11 +86,15 @@ std::string ElementEscape(const std::string& word, GearPtr master, int32_t n, Ga
 bool FormatEscape(const std::string& word, std::string& rest, GameBoard* GB, GearPtr source, std::string& out) {
     const std::string up = UpCase(word);
     auto value = [&] { return ScriptValue(rest, GB, source); };
+    // The number is read off the text with or without a board, so that it
+    // never shows up in the message.
     if (up == "\\MEK") {
-        GearPtr mek = GB == nullptr ? nullptr : LocateMekByUID(GB, value());
+        const int32_t uid = value();
+        GearPtr mek = GB == nullptr ? nullptr : LocateMekByUID(GB, uid);
         out = mek == nullptr ? "ERROR!!!" : GearName(mek);
     } else if (up == "\\PILOT") {
-        GearPtr mek = GB == nullptr ? nullptr : LocateMekByUID(GB, value());
+        const int32_t uid = value();
+        GearPtr mek = GB == nullptr ? nullptr : LocateMekByUID(GB, uid);
         out = mek == nullptr ? "ERROR!!!" : PilotName(mek);
     } else if (up == "\\SOURCE") {
         out = GearPresent(source) ? GearName(source) : "SOURCE-ERROR!!!";

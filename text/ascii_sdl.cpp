@@ -621,7 +621,7 @@ bool SaveTerminalScreen(const std::string& file) {
 }
 
 void PlaySoundEffect_Direct_Raw(const std::string& name) {
-    if (name.size() < 3) return;
+    if (name.size() < 3 || !SoundDeviceOpen()) return;
     for (SensibleSoundEffectList* s = SOUNDEFFECTLIST; s != nullptr; s = s->NEXT) {
         if (s->NAME == name) {
             Mix_PlayChannel(-1, s->CHUNK, 0);

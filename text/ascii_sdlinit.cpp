@@ -75,9 +75,9 @@ void Load_SoundEffect() {
         auto* record = new SensibleSoundEffectList;
         Trace_MemoryLeak("Load_SoundEffect() New", record);
         record->NAME = CutText(name, MAX_TEXT_LENGTH);
-        record->CHUNK = mixerOpen ? Mix_LoadWAV(NativePath("Sound\\" + name).c_str()) : nullptr;
+        record->CHUNK = Mix_LoadWAV(NativePath("Sound\\" + name).c_str());
         if (record->CHUNK == nullptr) {
-            ErrorMessage("SDL_mixer error at Mix_LoadWAV(" + name + ") : " + (mixerOpen ? Mix_GetError() : "no mixer"));
+            ErrorMessage("SDL_mixer error at Mix_LoadWAV(" + name + ") : " + Mix_GetError());
             Trace_MemoryLeak("Load_SoundEffect() Dispose", record);
             delete record;
             continue;
@@ -98,6 +98,8 @@ void Dispose_SoundEffect() {
     }
 }
 
+bool SoundDeviceOpen() { return mixerOpen; }
+
 void InitVideoEmu() {
     ASCII_WIDTH_OF_ONE_CHARACTER = I18N_Settings("SDLGFX_ASCII_WIDTH_OF_ONE_CHARACTER", "M");
     I18N_WIDTH_OF_ONE_CHARACTER = I18N_Settings("SDLGFX_I18N_WIDTH_OF_ONE_CHARACTER", "MM");
@@ -113,9 +115,15 @@ void InitVideoEmu() {
     // The terminal cannot draw a single cell without a font.
     if (GAME_FONT == nullptr) StopStartUp("ERROR: ascii_sdlinit: no terminal font could be opened.");
 
+    // Without a sound device the game plays on silently: one line says so
+    // and no sound is loaded.
     mixerOpen = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) == 0;
-    if (mixerOpen) Mix_AllocateChannels(16);
-    Load_SoundEffect();
+    if (mixerOpen) {
+        Mix_AllocateChannels(16);
+        Load_SoundEffect();
+    } else {
+        ErrorMessage(std::string("No audio device: sounds are off (") + Mix_GetError() + ").");
+    }
 
     int32_t w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     TextCellSize(ASCII_WIDTH_OF_ONE_CHARACTER, w1, h1);

@@ -52,6 +52,9 @@ TTF_Font* SearchAndOpenFont(const std::array<FontSearchNameDesc, MAXFONTSEARCHNA
 void Load_SoundEffect();
 // Frees every loaded sound.
 void Dispose_SoundEffect();
+// False when no sound device opened: then no sound is loaded and playing
+// one does nothing.
+bool SoundDeviceOpen();
 
 // Module start runs InitVideoEmu; module end closes the font and the font
 // library, frees the sounds, closes the mixer and shuts SDL down.

@@ -269,7 +269,12 @@ uint8_t RPGKey() {
     if (!Gdi()) return TermReadKey(false, text, false);
     TermPresent();
     uint8_t key = TermReadKey(false, text, false);
-    if (HV_DEBUG_BUILD) ErrorMessage_Fork("DEBUG: RPGKey " + std::to_string(key));
+    // Debug builds echo the key code in two hexadecimal digits to the log,
+    // not at the terminal cursor, where it would write over the screen.
+    if (HV_DEBUG_BUILD) {
+        static const char HEX[] = "0123456789ABCDEF";
+        ErrorMessage_Fork(std::string("DEBUG: RPGKey ") + HEX[key >> 4] + HEX[key & 15]);
+    }
     if (key == KBD_BS) key = KBD_ESC;
     if (key == KBD_LF || key == KBD_RET) key = ' ';
     // A typed character of 128 or above reads as 0; no scan code follows it
@@ -311,7 +316,7 @@ int16_t DirKey() {
 
 int16_t DirKey(const Point&, RedrawProcedureType) { return DirKey(); }
 
-void EndOfGameMoreKey() {
+uint8_t EndOfGameMoreKey() {
     DialogMSG(I18N_MsgString("EndOfGameMoreKey", "Hit space bar"));
     if (Gdi()) {
         TermDiscardKeys();
@@ -322,6 +327,7 @@ void EndOfGameMoreKey() {
     do {
         key = RPGKey();
     } while (key != ' ' && key != KBD_ESC);
+    return key;
 }
 
 // ---------------------------------------------------------------------------

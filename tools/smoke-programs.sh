@@ -167,6 +167,34 @@ if [ -x "$exe" ] && command -v xvfb-run >/dev/null 2>&1; then
   need_shot "$play_shot" "the main road's play screen"
   rm -rf "$work"
 fi
+# The demo's road at the start in each program: a character made in easy
+# mode (the graphical creator ends with the portrait), the introduction
+# closed, and the road pictured with the hero and the guide beside the paved
+# way (<program>-road-start.png); then the scene is saved and quit and
+# "Quit Game" ends the program.
+for prog in hvarena hvarena-tty hvarena-gdi; do
+  exe="$PWD/build/release-luajit/$prog"
+  [ -x "$exe" ] || continue
+  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "smoke: $prog road picture needs xvfb-run"
+    continue
+  fi
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  shot="$shots/$prog-road-start.png"
+  rm -f "$shot"
+  keys="Return,Return,Return"
+  if [ "$prog" = hvarena ]; then keys="$keys,Wait:500,Down,Down,Return"; fi
+  keys="$keys,A,d,a,Return,Wait:1500,Escape,Wait:1000,Shot:$shot,X,Q,Wait:500,Up,Return"
+  echo "=== smoke: $prog demo road"
+  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 120 "$exe" "$work/user")
+  if [ ! -f "$shot" ]; then
+    echo "smoke: $prog saved no picture of the demo's road" >&2
+    exit 1
+  fi
+  echo "smoke: $prog demo road pictured in $shot"
+  rm -rf "$work"
+done
 # An arena exercise in the graphical program: the smoke unit (two piloted
 # mecha) is loaded, sent to an exercise at Easy with one mecha, a few chip
 # turns are stepped in the chip pause, the battle map is saved as a

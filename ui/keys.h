@@ -103,5 +103,7 @@ uint8_t RPGKey_NonBlocking();
 // Asks for a direction around tile P: 0..7 a direction, 8 the tile itself
 // (or no direction), -1 cancelled.
 int16_t DirKey(const Point& P, RedrawProcedureType redraw);
-// Waits for a key at the end of a campaign.
-void EndOfGameMoreKey();
+// Waits for a key at the end of a campaign; the key that ended the wait
+// (Space or Escape; the graphical program also takes Backspace or a right
+// click, both given as Backspace).
+uint8_t EndOfGameMoreKey();

@@ -56,9 +56,6 @@ TEST(Config, StartAndExitAreLoggedAndTheShippedLanguageIsComplete) {
     ConfigEnv::StartAndFinish();
     std::vector<std::string> expected;
     if (IsDebugBuild()) expected.push_back("DEBUG: ui4hv");
-    // The one setting the language files cannot hold: its built-in value has
-    // a ">" in it.
-    expected.push_back("I18N_Settings: \"ProhibitationHead\" not found.");
     if (IsDebugBuild()) expected.push_back("DEBUG: ui4hv(finalization)");
     std::vector<std::string> lines;
     for (const std::string& line : log.Lines()) {

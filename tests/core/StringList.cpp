@@ -185,10 +185,11 @@ TEST(StringList, UserDirectoryComesFromTheFirstArgumentOrTheHomeFolder) {
         std::vector<std::string> args;  // after the program name
         std::string directory;
     };
-    const std::string home = std::string(std::getenv("HOME")) + "\\hvarena\\";
+    // The paths are native: one separator throughout.
+    const std::string home = std::string(std::getenv("HOME")) + "/hvarena/";
     const Case cases[] = {
-        {{"C:\\Games\\hv"}, "C:\\Games\\hv\\"},
-        {{"C:\\Games\\hv\\"}, "C:\\Games\\hv\\"},
+        {{"C:\\Games\\hv"}, "C:/Games/hv/"},
+        {{"C:\\Games\\hv\\"}, "C:/Games/hv/"},
         {{"/tmp/hv/", "ignored"}, "/tmp/hv/"},
         {{}, home},
         {{""}, home},
@@ -203,11 +204,11 @@ TEST(StringList, UserDirectoryComesFromTheFirstArgumentOrTheHomeFolder) {
         SetConfigDirectory(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(CONFIG_DIRECTORY, c.directory);
         EXPECT_EQ(CONFIG_FILE, c.directory + "halvork1ch.cfg");
-        EXPECT_EQ(SAVE_GAME_DIRECTORY, c.directory + "SaveGame\\");
-        EXPECT_EQ(SAVE_CHARACTER_BASE, c.directory + "SaveGame\\CHA");
-        EXPECT_EQ(SAVE_UNIT_BASE, c.directory + "SaveGame\\HVU");
-        EXPECT_EQ(SAVE_CAMPAIGN_BASE, c.directory + "SaveGame\\RPG");
-        EXPECT_EQ(SAVE_CAMPAIGN_ADDRESSBOOK_BASE, c.directory + "SaveGame\\PHONE");
+        EXPECT_EQ(SAVE_GAME_DIRECTORY, c.directory + "SaveGame/");
+        EXPECT_EQ(SAVE_CHARACTER_BASE, c.directory + "SaveGame/CHA");
+        EXPECT_EQ(SAVE_UNIT_BASE, c.directory + "SaveGame/HVU");
+        EXPECT_EQ(SAVE_CAMPAIGN_BASE, c.directory + "SaveGame/RPG");
+        EXPECT_EQ(SAVE_CAMPAIGN_ADDRESSBOOK_BASE, c.directory + "SaveGame/PHONE");
         EXPECT_EQ(APPLICATION_NAME, c.args.empty() || c.args[0].empty() ? "hvarena" : "");
     }
     ResetGearsBaseModule();

@@ -86,5 +86,5 @@ TEST_F(Sounds, TheFinishFreesEverySound) {
     EXPECT_EQ(SOUNDEFFECTLIST, nullptr);
     log_->Clear();
     PlaySoundEffect_Direct("x.wav");
-    EXPECT_TRUE(log_->Has("A sound effect file \"x.wav\" was not found."));
+    EXPECT_TRUE(log_->Lines().empty()) << "with the device closed a sound is neither played nor missed";
 }

@@ -36,6 +36,32 @@ TEST(TitleSmoke, QuitGameFromTheTitleMenuEndsWithCodeZero) {
 #endif
 }
 
+// Without a sound device the program says so once and loads no sound.
+TEST(TitleSmoke, WithoutASoundDeviceOneLineSaysTheSoundsAreOff) {
+#ifndef HV_HVARENA_PROGRAM
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
+#else
+    hvtest::ResetDataCopy();
+    const std::string user = hvtest::Root() + "/smoke-user-silent";
+    const std::string output = hvtest::Root() + "/silent-run.txt";
+    const int code = RunProgram(HV_HVARENA_PROGRAM, hvtest::DataDir(), {user},
+                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=no-such-driver", "HV_SCRIPTED_KEYS=Up,Return"},
+                                std::chrono::seconds(20), output);
+    EXPECT_EQ(code, 0);
+    // Debug builds write the log to debug.log in the working folder.
+    std::string log = hvtest::ReadFile(output);
+    if (hvtest::Exists(hvtest::DataDir() + "/debug.log")) log += hvtest::ReadFile(hvtest::DataDir() + "/debug.log");
+    int soundLines = 0, offLines = 0;
+    for (const std::string& line : hvtest::SplitLines(log)) {
+        if (line.rfind("MEMORY_TRACE: ", 0) == 0) continue;
+        soundLines += line.find("Mix_") != std::string::npos || line.find("sound") != std::string::npos;
+        offLines += line.rfind("No audio device: sounds are off", 0) == 0;
+    }
+    EXPECT_EQ(offLines, 1) << log;
+    EXPECT_EQ(soundLines, 1) << "one line about the sound, no line per sound file";
+#endif
+}
+
 TEST(TitleSmoke, AWaitStepHoldsBackTheKeysAfterIt) {
 #ifndef HV_HVARENA_PROGRAM
     HV_SKIP_UNLESS_STRICT("the graphical program is not built");

@@ -5,6 +5,7 @@
 // notes the scene and the player's side as deployed on the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -99,9 +100,10 @@ protected:
     static void WriteAdventure(const std::string& file, const std::string& text) {
         hvtest::WriteFile("Series/" + file, text);
     }
-    static std::vector<std::string> Shown() { return scripted::MessageLog(); }
+    // Shown at some time since the script began (the campaign empties the
+    // log as it begins).
     static bool Shown(const std::string& text) {
-        for (const std::string& line : scripted::MessageLog()) {
+        for (const std::string& line : scripted::AllMessages()) {
             if (line == "> " + text) return true;
         }
         return false;
@@ -174,6 +176,9 @@ TEST_F(CampaignStart, TheNewCharacterItemComesLastAfterTheSortedNames) {
     PushEasyCreation("Nell");
     StartRPGCampaign(nullptr);
     EXPECT_TRUE(Log().Has("StartRPGCampaign: \"" + MsgString("STARTRPG_NewChar") + "\"."));
+    const std::vector<std::string>& log = scripted::MessageLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "> " + I18N_MsgString("StartRPGCampaign", "Select")), 0)
+        << "the campaign's log begins after the title menu's prompt";
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Name, "Nell");
     for (const char* file : {"CHAAnn.txt", "CHABo.txt", "CHAZed.txt"}) EXPECT_TRUE(hvtest::Exists(Path(file)));

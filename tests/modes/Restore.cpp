@@ -66,8 +66,10 @@ protected:
         ASSERT_EQ(gzwrite(gz, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
         gzclose(gz);
     }
+    // Shown at some time since the script began (the campaign empties the
+    // log as it begins).
     static bool Shown(const std::string& text) {
-        const auto& log = scripted::MessageLog();
+        const auto& log = scripted::AllMessages();
         return std::any_of(log.begin(), log.end(), [&text](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     // Chooses the save in the title's file menu and restores it.
@@ -97,6 +99,8 @@ TEST_F(Restore, PlainSaveWithItsAddressBookAndTheSurvivorWrittenBack) {
     RestoreChoosing("RPGAnn.txt");
 
     EXPECT_TRUE(Shown("Select a campaign to load."));
+    EXPECT_EQ(std::count(scripted::MessageLog().begin(), scripted::MessageLog().end(), "> Select a campaign to load."), 0)
+        << "the campaign's log begins after the title menu's prompt";
     EXPECT_TRUE(log->Has("RestoreCampaign: \"RPGAnn.txt\"."));
     ASSERT_EQ(recorder->Calls().size(), 1u);
     const hvtest::ScenePlayerCall& call = recorder->Calls()[0];

@@ -17,6 +17,7 @@
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "script/arenascript.h"
+#include "tests/support/scripted_mapdisplay.h"
 
 namespace {
 
@@ -306,6 +307,36 @@ TEST_F(Tactics, ThePlayersTurnIsShownOnceBeforeItsFirstAction) {
         }
         EXPECT_EQ(names, c.calls) << "only the master that acts, once, on the player's side";
         EXPECT_EQ(Offsets(waits, 0), (std::vector<int32_t>{40, 50}));
+    }
+}
+
+TEST_F(Tactics, TheTextProgramsRepaintAtEachTurnsStartAndBetweenTurns) {
+    struct Case {
+        ProgramKind kind;
+        int sceneStart;  // full repaints of the scene's start: one per vision check
+        int turnStart;   // full repaints when the player's turn begins
+        int turnEnds;    // repaints after the round's turns
+    };
+    // Three turns end: the hero's, the second pass's that finds the hero
+    // done, and the foe's.
+    const Case cases[] = {{ProgramKind::Graphical, 0, 0, 0}, {ProgramKind::SdlTerminal, 2, 1, 3}, {ProgramKind::Gdi, 2, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Rebuild(0);
+        placed = 0;
+        // The round's turns: the player's master, then the foe.
+        GearPtr hero = Master("Hero", NAV_DEFPLAYERTEAM, 10);
+        GearPtr foe = Master("Foe", NAV_DEFENEMYTEAM, 0);
+        h->HookInput(foe, ROUND);
+        int seenByTheHero = -1;
+        h->HookInput(hero, ROUND, [&](GearPtr) { seenByTheHero = scripted::MapDisplayRecord().displayMaps; });
+        SetProgramKind(c.kind);
+        scripted::ResetMapDisplayRecord();
+        h->RunTactics(1);
+        const int updates = scripted::MapDisplayRecord().clockUpdates;
+        SetProgramKind(ProgramKind::Graphical);
+        EXPECT_EQ(seenByTheHero, c.sceneStart + c.turnStart) << "the turn's start repaints the whole screen";
+        EXPECT_EQ(updates, c.sceneStart + c.turnStart + c.turnEnds) << "each turn's end shows what changed";
     }
 }
 

@@ -118,6 +118,7 @@ TEST_F(CampaignSaving, JoAnnSavesTheCampaignAndTheAddressBook) {
     EXPECT_EQ(Shown("SAVEGAME_OK"), 1);
     const std::string line = "SaveCampaign: \"" + SAVE_CAMPAIGN_BASE + "Jo%20Ann.txt\".";
     EXPECT_EQ(h->Log.Count(line), 1);
+    EXPECT_EQ(line.find('\\'), std::string::npos) << "the path has one separator: " << line;
     EXPECT_EQ(h->Log.CountPrefix("SaveCampaign:"), 1);
     EXPECT_EQ(GG_LocatePC(camp.GB), jo);
     EXPECT_EQ(GearSAttValue(jo, "VERSION_RUNNING"), VERSION_ALL) << "the version mark travels with the save";

@@ -113,6 +113,7 @@ const MessageKey PLAYER_MESSAGE_KEYS[] = {
     {"", "EJECT_Yes"},
     {"", "EJECT_No"},
     {"RLSmartAction", "Blocked"},
+    {"RLSmartAction", "BlockedBy"},
     {"DoPlayerAttack", "Called Off"},
     {"DoPlayerAttack", "Called On"},
     {"DoPlayerAttack", "Wait for recharge"},

@@ -159,10 +159,38 @@ TEST_F(Walking, ANeutralTalksAndAWallIsBlockedAtNoCost) {
     Terrain(10, 11, 10, 11, WALL);
     Face(hero.pc, 2);
     RLWalker(gb, hero.pc, 2);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{I18N_MsgString("RLSmartAction", "Blocked")}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{ReplaceHash(I18N_MsgString("RLSmartAction", "BlockedBy"),
+                                                               I18N_Name("TerrMan", TERRMAN[WALL].Name))}))
+        << "a wall the player sees is named";
     EXPECT_EQ(CallTime(hero.pc), 0) << "no time spent";
     EXPECT_EQ(MoveAction(hero.pc), NAV_STOP);
     EXPECT_EQ(Loc(hero.pc, NAS_SMARTACTION), 0);
+}
+
+// What stops a step and is not seen is not named: a wall on a tile not yet
+// seen, someone standing out of sight.
+TEST_F(Walking, WhatStopsAStepUnseenIsOnlyBlocked) {
+    struct Case {
+        const char* What;
+        bool UnseenWall;
+        bool UnseenPerson;
+    };
+    for (const Case c : {Case{"an unseen wall", true, false}, Case{"someone out of sight", false, true}}) {
+        SCOPED_TRACE(c.What);
+        Face(hero.pc, 4);
+        if (c.UnseenWall) {
+            Terrain(9, 10, 9, 10, WALL);
+            gb->Map(9, 10).Visible = false;
+        }
+        GearPtr hidden = c.UnseenPerson ? Walker(9, 10, NAV_DEFNEUTRALTEAM) : nullptr;
+        scripted::Reset();
+        RLWalker(gb, hero.pc, 4);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{I18N_MsgString("RLSmartAction", "Blocked")}));
+        EXPECT_EQ(Loc(hero.pc, NAS_X), 10);
+        Terrain(9, 10, 9, 10, 1);
+        gb->Map(9, 10).Visible = true;
+        if (hidden != nullptr) SetNAtt(hidden->NA, NAG_LOCATION, NAS_X, 30);
+    }
 }
 
 TEST_F(Walking, RunModeWithoutStaminaWalksAndTurnsRunOff) {

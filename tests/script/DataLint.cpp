@@ -77,7 +77,7 @@ bool IsTextKey(const std::string& key) {
         "NAME",     "NAME_I18N", "NAME_RENAME", "NAME2",   "DESIG",      "DESIG_I18N", "DESIG_REDESIG", "DESC",
         "TYPE",     "JOB",       "RUMOR",       "PLACE",   "KEYWORDS",   "TEAMDATA",   "MECHA",         "MAP",
         "SPECIAL",  "ROGUECHAR", "ROGUECHAR2",  "MEMO",    "NEWS",       "EMAIL",      "HISTORY",       "SDL_SPRITE",
-        "SDL_SPRITE2", "SDL_PORTRAIT", "SDL_COLORS", "ELEMENT"};
+        "SDL_SPRITE2", "SDL_PORTRAIT", "SDL_COLORS", "ELEMENT", "HOME"};
     if (plain.count(key) != 0) return true;
     for (const char* head : {"MSG", "PROMPT", "ELEMENT", "FACRANK_"}) {
         if (key.rfind(head, 0) == 0) return true;

@@ -129,9 +129,13 @@ TEST_F(DemoAdventure, StartPlacesTheStoryAndHourLoadsTheCourierJob) {
     EXPECT_FALSE(GearSAttValue(bandits, "UTD" + std::to_string(scout)).empty());
     ExpectNoScriptTrouble();
 
-    // The scout falls: the ambush is loaded and this scene ends.
+    // The scout falls: the ambush is loaded and this scene ends, once
+    // however often its fall is queued (a part destroyed after the fall
+    // queues it again).
+    SetTrigger(GB, "UTD" + std::to_string(scout));
     h.Queue("UTD" + std::to_string(scout));
     h.Drain();
+    EXPECT_EQ(h.CountMessages("The scout falls"), 1);
     ASSERT_NE(SCRIPT_DynamicEncounter, nullptr);
     EXPECT_EQ(GearName(SCRIPT_DynamicEncounter), "Ambush in the Woods");
     EXPECT_TRUE(h.Quit());
@@ -380,6 +384,49 @@ TEST_F(DemoAdventure, TheRoadShowsItsIntroductionOnce) {
     EXPECT_EQ(scripted::PagerTexts()[0].front(),
               "The road to Greyhaven winds through the woods, muddy after the spring rains.");
     ExpectNoScriptTrouble();
+}
+
+// The road's map: a paved way (pavement, and the stone pads of its gates)
+// joins the hero's start, the gate to the market and both landings, on
+// every seed.
+TEST_F(DemoAdventure, TheRoadsPavedWayJoinsTheStartTheGateAndBothLandings) {
+    constexpr int16_t PAVEMENT = 6;
+    constexpr int16_t STONE_FLOOR = 14;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SceneHarness road(seed);
+        ASSERT_TRUE(road.Load(hvtest::DataDir() + "/Series/ADV_Demo.txt"));
+        GameBoard* GB = road.BuildRandomBoard(1);
+        ASSERT_NE(GB, nullptr);
+        const Point start{static_cast<int16_t>(NAttValue(GB->Scene->NA, NAG_PARALOCATION, 0)),
+                          static_cast<int16_t>(NAttValue(GB->Scene->NA, NAG_PARALOCATION, 1))};
+        ASSERT_TRUE(OnTheMap(start.X, start.Y)) << "the road has a starting spot";
+        auto paved = [GB](int x, int y) {
+            return OnTheMap(x, y) && (GB->Map(x, y).Terr == PAVEMENT || GB->Map(x, y).Terr == STONE_FLOOR);
+        };
+        std::vector<bool> reached(static_cast<size_t>(XMAX * YMAX), false);
+        auto at = [](int x, int y) { return static_cast<size_t>((y - 1) * XMAX + (x - 1)); };
+        std::vector<Point> open{start};
+        ASSERT_TRUE(paved(start.X, start.Y));
+        reached[at(start.X, start.Y)] = true;
+        while (!open.empty()) {
+            const Point p = open.back();
+            open.pop_back();
+            for (int d = 0; d < 8; ++d) {
+                const int x = p.X + ANGDIR[d].X, y = p.Y + ANGDIR[d].Y;
+                if (!paved(x, y) || reached[at(x, y)]) continue;
+                reached[at(x, y)] = true;
+                open.push_back(Point{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+            }
+        }
+        for (const char* name : {"Greyhaven Gate", "Greyhaven Landing", "Saltmarsh Landing"}) {
+            GearPtr gate = road.Find(name);
+            ASSERT_NE(gate, nullptr) << name;
+            const Point p = GearCurrentLocation(gate);
+            ASSERT_TRUE(OnTheMap(p.X, p.Y)) << name;
+            EXPECT_TRUE(reached[at(p.X, p.Y)]) << name << " lies on the paved way from the start";
+        }
+    }
 }
 
 }  // namespace

@@ -97,6 +97,11 @@ TEST_F(Messages, EscapesAreFilledInAndPunctuationJoinsTheWordBefore) {
               "Warden Talk ***ERROR***")
         << "a persona of a plot names the plot's element";
     EXPECT_EQ(FormatMessageString("\\SOURCE", h.Board(), nullptr), "SOURCE-ERROR!!!");
+    // Without a board the escapes still take their number off the text.
+    for (const char* escape : {"\\MEK", "\\PILOT", "\\VAL"}) {
+        const std::string expected = std::string(escape) == "\\VAL" ? "A 5 B" : "A ERROR!!! B";
+        EXPECT_EQ(FormatMessageString(std::string("A ") + escape + " 5 B", nullptr, nullptr), expected) << escape;
+    }
 }
 
 TEST_F(Messages, ThePlayersRankIsReadFromThePlayersFaction) {

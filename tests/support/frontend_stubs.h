@@ -38,7 +38,7 @@ void ClrZone(UIZone) {}
 void DisplayInteractStatus(GameBoard*, Gear*, int16_t, int16_t) {}
 void SDLCombatDisplay(GameBoard*) {}
 void HVFlip() {}
-void EndOfGameMoreKey() {}
+uint8_t EndOfGameMoreKey() { return ' '; }
 uint8_t RPGKey() { return KBD_ESC; }
 void MoreText(SAtt*, int16_t, RedrawProcedureType) {}
 void PlaySoundEffect_Direct(const std::string&) {}

@@ -202,9 +202,6 @@ int ExpectCleanLog(const std::vector<std::string>& lines) {
             const std::string path = line.substr(head.size(), line.size() - head.size() - tail.size());
             if (lines[i + 1] == "Making a directory \"" + path + "\" ...") missing = false;
         }
-        // The one language setting the shipped file cannot hold: its
-        // built-in value has a ">" in it, which ends a value there.
-        if (line == "I18N_Settings: \"ProhibitationHead\" not found.") missing = false;
         if (error || missing) {
             ADD_FAILURE() << "the run logged: " << line;
             ++bad;

@@ -587,7 +587,10 @@ int16_t DirKey(const Point&, RedrawProcedureType redraw) {
     }
 }
 
-void EndOfGameMoreKey() { ++scripted::END_OF_GAME_KEYS; }
+uint8_t EndOfGameMoreKey() {
+    ++scripted::END_OF_GAME_KEYS;
+    return ' ';
+}
 
 void DisplayMenu(RPGMenu*, RedrawProcedureType redraw) {
     if (redraw != nullptr) redraw();

@@ -101,4 +101,10 @@ bool BesideButUnseen(const std::string& targetName) {
     return std::max(std::abs(spot.X - hero.X), std::abs(spot.Y - hero.Y)) <= 1;
 }
 
+bool InSight(const std::string& targetName) {
+    if (PCACTIONRD_GB == nullptr) return false;
+    GearPtr target = FindTarget(PCACTIONRD_GB, targetName);
+    return target != nullptr && MekVisible(PCACTIONRD_GB, target);
+}
+
 }  // namespace hvtest

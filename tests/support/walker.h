@@ -32,5 +32,9 @@ bool HeroStandsOn(const std::string& targetName);
 // of the turn being played but out of the player's sight: a bump would only meet "Blocked", a search
 // finds it.
 bool BesideButUnseen(const std::string& targetName);
+// True when the player sees the first top-level gear of the board named so
+// on the board of the turn being played: a way out (metaterrain) on a tile
+// the player's side has seen, a person or mecha that side has spotted.
+bool InSight(const std::string& targetName);
 
 }  // namespace hvtest

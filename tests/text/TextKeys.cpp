@@ -102,12 +102,17 @@ TEST(TextKeys, EndOfGameMoreKeyWaitsForSpace) {
         hvtest::CellTerm& term = front.Term();
         if (kind == TerminalKind::Gdi) term.KeyAhead(' ');  // typed before the prompt: discarded
         term.Keys("ab c");
-        EndOfGameMoreKey();
+        EXPECT_EQ(EndOfGameMoreKey(), ' ');
         EXPECT_EQ(term.PendingKeys(), 1) << (int)kind << ": read up to the Space";
         EXPECT_EQ(LastSAtt(Console_History)->Info, "> Hit space bar");
         EXPECT_NE(term.Dump().find("> Hit space bar"), std::string::npos);
         term.Keys("c");
         RPGKey();
+        RPGKey();
+        // Escape ends the wait too, and is what it gives back.
+        term.Keys(std::string("x") + static_cast<char>(KBD_ESC) + "y");
+        EXPECT_EQ(EndOfGameMoreKey(), KBD_ESC) << (int)kind;
+        EXPECT_EQ(term.PendingKeys(), 1) << (int)kind << ": read up to the Escape";
         RPGKey();
     }
 }
