@@ -42,6 +42,8 @@ bool diagramTakesMarks = false;
 bool viewChanged = false;
 bool fontLibraryStarted = false;
 int32_t presents = 0;
+// The player clicked into the viewer, so it may keep the keyboard.
+bool clickedIntoViewer = false;
 
 int32_t Nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
 
@@ -311,19 +313,57 @@ void DestroyDiagram() {
     diagramTakesMarks = false;
 }
 
-// Start-up: the window at the configured size and place, its renderer
-// (never waiting for the screen's refresh), the font and the cursors.
+// The program's game window: the first of its windows other than the
+// viewer (it is made before the viewer); none when there is no other.
+SDL_Window* GameWindow() {
+    constexpr Uint32 WINDOW_IDS_SEARCHED = 1024;
+    for (Uint32 id = 1; id <= WINDOW_IDS_SEARCHED; ++id) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        if (w != nullptr && w != QRLVIEWER_WINDOW) return w;
+    }
+    return nullptr;
+}
+
+// The game window's rectangle on the screen with its frame, and whether the
+// program may still move it (placed by the system, not full screen).
+bool GameWindowFrame(SDL_Window* game, SDL_Rect& frame, int& top, int& left, int& bottom, int& right) {
+    if (game == nullptr) return false;
+    SDL_GetWindowPosition(game, &frame.x, &frame.y);
+    SDL_GetWindowSize(game, &frame.w, &frame.h);
+    if (SDL_GetWindowBordersSize(game, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    frame = SDL_Rect{frame.x - left, frame.y - top, frame.w + left + right, frame.h + top + bottom};
+    return true;
+}
+
+// Start-up: the window at the configured size and place (beside the game
+// window when the system is to place it), its renderer (never waiting for
+// the screen's refresh), the font and the cursors.  The game window keeps
+// the keyboard.
 void InitVideo() {
     int x = SDL_WINDOWPOS_UNDEFINED, y = SDL_WINDOWPOS_UNDEFINED;
     const bool placed = QRLVIEWER_SCREENPOS_X != -1 && QRLVIEWER_SCREENPOS_Y != -1;
+    SDL_Window* game = GameWindow();
     if (placed) {
         x = QRLVIEWER_SCREENPOS_X;
         y = QRLVIEWER_SCREENPOS_Y;
+    } else if (game != nullptr && (SDL_GetWindowFlags(game) & SDL_WINDOW_FULLSCREEN) == 0) {
+        SDL_Rect frame{};
+        int top = 0, left = 0, bottom = 0, right = 0;
+        GameWindowFrame(game, frame, top, left, bottom, right);
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(game)), &usable) != 0) usable = frame;
+        // The viewer's own frame is taken to be as thick as the game's.
+        const SDL_Point size{QRLVIEWER_SCREENSIZE_WIDTH + left + right, QRLVIEWER_SCREENSIZE_HEIGHT + top + bottom};
+        const ViewerPlacement at = PlaceViewerBeside(frame, usable, size, SCREENPOS_X == -1 || SCREENPOS_Y == -1);
+        if (at.MovesGame) SDL_SetWindowPosition(game, at.Game.x + left, at.Game.y + top);
+        x = at.Viewer.x + left;
+        y = at.Viewer.y + top;
     }
     QRLVIEWER_WINDOW = SDL_CreateWindow(QRLVIEWER_WINDOWNAME, x, y, QRLVIEWER_SCREENSIZE_WIDTH,
                                         QRLVIEWER_SCREENSIZE_HEIGHT, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (QRLVIEWER_WINDOW == nullptr) StopWithLibraryError("SDL_CreateWindow() failed. : ");
     if (placed) SDL_SetWindowPosition(QRLVIEWER_WINDOW, x, y);
+    QRL_Viewer_ReturnFocus();
     // A report during a chip's step must never wait for the screen.
     QRLVIEWER_RENDERER = SDL_CreateRenderer(QRLVIEWER_WINDOW, -1, SDL_RENDERERMODE & ~SDL_RENDERER_PRESENTVSYNC);
     if (QRLVIEWER_RENDERER == nullptr) StopWithLibraryError("SDL_CreateRenderer() failed. : ");
@@ -365,6 +405,40 @@ int16_t ParseTracerReport(const std::string& text, QRL_TracerReport& report) {
     }
     report[static_cast<size_t>(count)] = QRL_Tracer{0, 0};
     return count;
+}
+
+ViewerPlacement PlaceViewerBeside(const SDL_Rect& game, const SDL_Rect& usable, const SDL_Point& size,
+                                  bool gameMovable) {
+    ViewerPlacement p;
+    p.Game = SDL_Point{game.x, game.y};
+    const int32_t top = std::max(usable.y, std::min(game.y, usable.y + usable.h - size.y));
+    const int32_t rightX = game.x + game.w + QRLVIEWER_WINDOW_GAP;
+    const int32_t leftX = game.x - QRLVIEWER_WINDOW_GAP - size.x;
+    if (rightX + size.x <= usable.x + usable.w) {
+        p.Viewer = SDL_Point{rightX, top};
+    } else if (leftX >= usable.x) {
+        p.Viewer = SDL_Point{leftX, top};
+    } else if (gameMovable) {
+        // Neither side has room: the two windows are set side by side,
+        // centred as a pair, the game window whole on the screen.
+        const int32_t pair = game.w + QRLVIEWER_WINDOW_GAP + size.x;
+        const int32_t gameX = std::max(usable.x, usable.x + (usable.w - pair) / 2);
+        p.MovesGame = gameX != game.x;
+        p.Game = SDL_Point{gameX, game.y};
+        p.Viewer = SDL_Point{gameX + game.w + QRLVIEWER_WINDOW_GAP, top};
+    } else {
+        // The game window stays where it was put: the viewer goes beside
+        // it even where that runs past the screen's edge.
+        p.Viewer = SDL_Point{rightX, top};
+    }
+    return p;
+}
+
+std::string ViewerPictureName(const std::string& shot) {
+    const size_t slash = shot.find_last_of("/\\");
+    const size_t dot = shot.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return shot + "-viewer";
+    return shot.substr(0, dot) + "-viewer" + shot.substr(dot);
 }
 
 float ScalingOfDecibels(int16_t db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
@@ -511,13 +585,16 @@ bool QRL_Viewer_StopTracer() {
 // ---------------------------------------------------------------------------
 // The window
 
-void QRL_Viewer_Flip() {
-    viewChanged = false;
-    if (QRLVIEWER_RENDERER == nullptr) return;
+namespace {
+
+// Draws the whole view; false when an offset or the zoom is out of range
+// (nothing is drawn then).
+bool DrawView() {
+    if (QRLVIEWER_RENDERER == nullptr) return false;
     if (QRLVIEWER_IMAGE_OFFSET_X < 1 || QRLVIEWER_IMAGE_OFFSET_X > QRLVIEWER_COUNT_X || QRLVIEWER_IMAGE_OFFSET_Y < 1 ||
         QRLVIEWER_IMAGE_OFFSET_Y > QRLVIEWER_COUNT_Y || QRLVIEWER_IMAGE_SCALING_DB < QRLVIEWER_SCALING_DB_MIN ||
         QRLVIEWER_IMAGE_SCALING_DB > QRLVIEWER_SCALING_DB_MAX) {
-        return;
+        return false;
     }
     QRLVIEWER_IMAGE_SCALING = ScalingOfDecibels(QRLVIEWER_IMAGE_SCALING_DB);
     const float f = QRLVIEWER_IMAGE_SCALING;
@@ -527,14 +604,48 @@ void QRL_Viewer_Flip() {
     DrawColumnNumbers(g, f);
     DrawRowNumbers(g, f);
     DrawScrollBars(g, f);
+    return true;
+}
+
+}  // namespace
+
+void QRL_Viewer_Flip() {
+    viewChanged = false;
+    if (!DrawView()) return;
     SDL_RenderPresent(QRLVIEWER_RENDERER);
     ++presents;
+}
+
+bool QRL_Viewer_SavePicture(const std::string& file) {
+    if (!DrawView()) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(QRLVIEWER_RENDERER, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = shot != nullptr &&
+                 SDL_RenderReadPixels(QRLVIEWER_RENDERER, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (saved) {
+        // The view is opaque; the alpha the read leaves is not part of it.
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<uint8_t*>(shot->pixels) + (size_t)y * (size_t)shot->pitch;
+            for (int x = 0; x < w; ++x) row[4 * x + 3] = 255;
+        }
+        saved = IMG_SavePNG(shot, file.c_str()) == 0;
+    }
+    if (shot != nullptr) SDL_FreeSurface(shot);
+    SDL_RenderPresent(QRLVIEWER_RENDERER);
+    return saved;
 }
 
 bool QRL_Viewer_EventDriven(const SDL_Event& event) {
     bool changed = false;
     switch (event.type) {
-        case SDL_WINDOWEVENT: changed = HandleWindowEvent(event.window); break;
+        case SDL_WINDOWEVENT:
+            // Only the player's click hands the viewer the keyboard; a window
+            // system that gives it the focus by itself (as it opens) gives it
+            // straight back.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !clickedIntoViewer) QRL_Viewer_ReturnFocus();
+            changed = HandleWindowEvent(event.window);
+            break;
         case SDL_KEYDOWN: {
             const ViewerKeyMove move = ViewerKey(event.key.keysym.sym);
             if (move.Known) {
@@ -545,6 +656,8 @@ bool QRL_Viewer_EventDriven(const SDL_Event& event) {
         }
         case SDL_MOUSEWHEEL: changed = HandleWheel(event.wheel); break;
         case SDL_MOUSEBUTTONDOWN:
+            clickedIntoViewer = true;
+            if (QRLVIEWER_WINDOW != nullptr) SDL_SetWindowInputFocus(QRLVIEWER_WINDOW);
             if (event.button.button == SDL_BUTTON_LEFT) changed = HandlePointer(event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
@@ -556,8 +669,17 @@ bool QRL_Viewer_EventDriven(const SDL_Event& event) {
     return true;
 }
 
+void QRL_Viewer_ReturnFocus() {
+    clickedIntoViewer = false;
+    SDL_Window* game = GameWindow();
+    if (game == nullptr) return;
+    SDL_RaiseWindow(game);
+    SDL_SetWindowInputFocus(game);
+}
+
 void InitQrlViewerModule() {
     LogModuleStart("qrl_viewer");
+    clickedIntoViewer = false;
     InitVideo();
 }
 

@@ -111,10 +111,35 @@ int32_t QRL_Viewer_PresentCount();
 // be read.
 bool QRL_Viewer_DiagramPixel(int32_t x, int32_t y, SDL_Color& color);
 
+// Where the viewer's window goes when the system is to place it: beside the
+// game window (both rectangles with their frames), right of it, else left
+// of it, top edges level where the screen allows; when neither side has
+// room and the game window may move, the two are set side by side, centred
+// as a pair with the game window whole on the screen; otherwise right of
+// it, past the screen's edge.  The windows never overlap.
+inline constexpr int32_t QRLVIEWER_WINDOW_GAP = 8;
+struct ViewerPlacement {
+    SDL_Point Viewer{0, 0};
+    SDL_Point Game{0, 0};    // the game window's new place when MovesGame
+    bool MovesGame = false;
+};
+ViewerPlacement PlaceViewerBeside(const SDL_Rect& game, const SDL_Rect& usable, const SDL_Point& size,
+                                  bool gameMovable);
+
 // ---- The window -----------------------------------------------------------
+
+// Gives the keyboard back to the game window (raised), as after start-up;
+// the viewer takes it again only from a click into it.
+void QRL_Viewer_ReturnFocus();
 
 // Draws the view and presents it.
 void QRL_Viewer_Flip();
+// Draws the view, saves it as a PNG file and presents it; false when it
+// could not be drawn, read or saved.
+bool QRL_Viewer_SavePicture(const std::string& file);
+// The file a screenshot of the game window's name gives the viewer's
+// picture: "-viewer" before the extension.
+std::string ViewerPictureName(const std::string& shot);
 // An event of the viewer's window; always true.
 bool QRL_Viewer_EventDriven(const SDL_Event& event);
 

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/errmsg.h"
@@ -13,6 +14,7 @@
 #include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
 #include "gfx/sdlinit.h"
+#include "gfx/sdltext.h"
 #include "gfx/sdlzones.h"
 #include "platform/paths.h"
 
@@ -133,10 +135,42 @@ void CheckSleepGranularity() {
 bool SCREEN_CHANGED = true;
 uint64_t FRAMES_PRESENTED = 0;
 
+namespace {
+
+// The step lengths (in ticks, bit n for n ticks; longer steps share bit 31)
+// that the frame being drawn shows, and those of the frame last presented
+// with the phase it was presented at.
+uint32_t drawingSteps = 0;
+uint32_t shownSteps = 0;
+int16_t shownPhase = 0;
+
+uint32_t StepBit(int16_t ticksPerStep) { return 1u << std::clamp<int>(ticksPerStep, 1, 31); }
+
+}  // namespace
+
 void MarkScreenChanged() { SCREEN_CHANGED = true; }
 
+int32_t AnimationStep(int16_t ticksPerStep) {
+    if (ticksPerStep < 1) ticksPerStep = 1;
+    drawingSteps |= StepBit(ticksPerStep);
+    return ANIMATION_PHASE / ticksPerStep;
+}
+
+bool ShownAnimationMoved() {
+    for (int n = 1; n <= 31; ++n) {
+        if ((shownSteps & (1u << n)) != 0 && ANIMATION_PHASE / n != shownPhase / n) return true;
+    }
+    return false;
+}
+
+void ResetAnimationSteps() {
+    drawingSteps = 0;
+    shownSteps = 0;
+    shownPhase = 0;
+}
+
 bool IdleTickNeedsRedraw() {
-    if (SCREEN_CHANGED) {
+    if (SCREEN_CHANGED || ShownAnimationMoved()) {
         // Taken here, not by HVFlip: a change marked while the frame is
         // drawn (an animation) asks for the next frame too.
         SCREEN_CHANGED = false;
@@ -157,6 +191,9 @@ void HVFlip() {
     }
     FRAMEDRAWDONE = true;
     ++FRAMES_PRESENTED;
+    shownSteps = drawingSteps;
+    drawingSteps = 0;
+    shownPhase = ANIMATION_PHASE;
     if (GAME_RENDERER != nullptr) SDL_RenderPresent(GAME_RENDERER);
 }
 
@@ -199,6 +236,7 @@ void InitSdlgfxModule() {
     DisposeSpriteList(GAME_SPRITES);
     CURSOR_SPRITE = ConfirmSprite("cursor.png", "", 8, 16);
 
+    ForgetRenderedText();
     GAME_FONT = SearchAndOpenFont(FONTSEARCHNAME_BIG, FONTSIZE_BIG);
     INFO_FONT = SearchAndOpenFont(FONTSEARCHNAME_SMALL, FONTSIZE_SMALL);
     LoadStandardMessages();
@@ -246,6 +284,7 @@ void FinishSdlgfxModule() {
     CURSOR_SPRITE = SpriteRef{};
     INFOBOX_BORDER = SpriteRef{};
     INFOBOX_BACKDROP = SpriteRef{};
+    ForgetRenderedText();
     if (GAME_FONT != nullptr) TTF_CloseFont(GAME_FONT);
     if (INFO_FONT != nullptr) TTF_CloseFont(INFO_FONT);
     GAME_FONT = nullptr;

@@ -73,9 +73,21 @@ extern bool SCREEN_CHANGED;
 extern uint64_t FRAMES_PRESENTED;
 void MarkScreenChanged();
 // Asked by a waiting screen on a frame tick: true (and the mark taken) when
-// it should redraw and present; otherwise the tick counts as a presented
-// (unchanged) frame, so the frame clock runs on as if it had been drawn.
+// it should redraw and present, that is when the screen was marked changed
+// or an animation step the last presented frame showed has moved on;
+// otherwise the tick counts as a presented (unchanged) frame, so the frame
+// clock runs on as if it had been drawn.
 bool IdleTickNeedsRedraw();
+// The animation step a picture shows: ANIMATION_PHASE div ticksPerStep
+// (below 1 counts as 1).  The frame being drawn is noted as showing that
+// step, so that a waiting screen draws again once the step moves on and
+// rests in between (water, blinking markers, panel indicators).
+int32_t AnimationStep(int16_t ticksPerStep);
+// Whether the last presented frame showed an animation step that has moved
+// on since (tests and the play screen's tick).
+bool ShownAnimationMoved();
+// Forgets the animation steps noted so far (with ResetInputLoop).
+void ResetAnimationSteps();
 
 // ---------------------------------------------------------------------------
 // Start-up, frame and messages
@@ -238,6 +250,7 @@ struct SpriteDrawRecord {
 // Called for every frame actually drawn (tests); none to stop.
 using SpriteDrawHook = std::function<void(const SpriteDrawRecord&)>;
 void SetSpriteDrawHook(SpriteDrawHook hook);
+bool SpriteDrawHookInstalled();
 
 // ---------------------------------------------------------------------------
 // Recolouring (the per-pixel rules are plain functions)

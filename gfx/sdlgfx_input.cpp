@@ -35,6 +35,16 @@ constexpr int ANIMATION_PHASES = 6000;
 
 InputClock clock;
 bool fakeClock = false;
+// A key or button was returned: the next blocking read with nothing queued
+// answers with a time event at once, so the waiting screen shows the key's
+// effect without waiting for the next frame tick.  The frame clock and
+// ANIMATION_PHASE are not moved by it.
+bool redrawOnNextRead = false;
+
+bool EventQueued() {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
 
 int64_t Now() { return (int64_t)InputClockNow(); }
 
@@ -45,6 +55,24 @@ void Sleep(int64_t ms) {
     } else {
         SDL_Delay((uint32_t)ms);
     }
+}
+
+// Whether the video driver can wait for its events (a window system); the
+// dummy drivers would poll every millisecond instead.
+bool DriverWaitsForEvents() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
+}
+
+// Sleeps up to ms, waking early when an event arrives (it stays queued),
+// so a key pressed meanwhile is read at once.  A fake clock just sleeps.
+void SleepUnlessEvent(int64_t ms) {
+    if (ms <= 0) return;
+    if (fakeClock || clock.sleep || !DriverWaitsForEvents()) {
+        Sleep(ms);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, (int)ms);
 }
 
 // Waits up to ms for an event (polls when ms is 0).  With a fake clock the
@@ -164,7 +192,7 @@ int FrameClock() {
     int64_t last = (int64_t)LAST_CLOCK_UPDATE;
     if (now < last + interval - SLEEPGRANULARITY) {
         const int64_t t = last + interval - now;
-        if (t > 0) Sleep(std::min<int64_t>(t, KEYSAMPLINGINTERVAL));
+        if (t > 0) SleepUnlessEvent(std::min<int64_t>(t, KEYSAMPLINGINTERVAL));
         now = Now();
     }
     int result = NO_RESULT;
@@ -178,7 +206,7 @@ int FrameClock() {
     if (result == NO_RESULT && now >= last + interval - 1) {
         // A tick is due but waits for the next presented frame: sleep rather
         // than spin until then.
-        Sleep(std::max<int64_t>(KEYSAMPLINGINTERVAL, 1));
+        SleepUnlessEvent(std::max<int64_t>(KEYSAMPLINGINTERVAL, 1));
     }
     return result;
 }
@@ -195,6 +223,15 @@ uint8_t InputLoop(bool nonBlocking) {
     bool mouseMoved = false;
     int result = NO_RESULT;
     if (nonBlocking) LAST_CLOCK_UPDATE = (uint64_t)Now();
+    if (!nonBlocking && redrawOnNextRead) {
+        redrawOnNextRead = false;
+        // Keys already on their way (typed ahead, or scripted) come first.
+        FeedScriptedKeysWhenIdle();
+        if (!EventQueued()) {
+            RPGKEY_LASTEVENT = std::string(1, (char)RPK_TIMEEVENT);
+            return RPK_TIMEEVENT;
+        }
+    }
 
     while (result == NO_RESULT) {
         // A termination request (SIGTERM, SIGINT) ends the program here,
@@ -251,6 +288,7 @@ uint8_t InputLoop(bool nonBlocking) {
             }
         }
     }
+    if (!nonBlocking && result != RPK_TIMEEVENT && result != RPK_MOUSEMOTION) redrawOnNextRead = true;
     return ApplyKeyCodeAlias((uint8_t)result);
 }
 
@@ -320,7 +358,13 @@ bool PushNamedKey(const std::string& token) {
 
 bool scriptedKeysStartedOnce = false;
 
-bool SaveScriptedShot(const std::string& file) { return SaveScreenshot(file) >= 0; }
+// The game window, and the chip viewer's window beside it in the file
+// ViewerPictureName gives.
+bool SaveScriptedShot(const std::string& file) {
+    const bool saved = SaveScreenshot(file) >= 0;
+    if (QRLVIEWER_WINDOWID >= 0) QRL_Viewer_SavePicture(ViewerPictureName(file));
+    return saved;
+}
 
 void ReportScriptedProblem(const std::string& line) { ErrorMessage(line); }
 
@@ -362,7 +406,9 @@ void ResetInputLoop() {
     MOUSE_X = 0;
     MOUSE_Y = 0;
     RPGKEY_LASTEVENT.clear();
+    redrawOnNextRead = false;
     SCREEN_CHANGED = true;
+    ResetAnimationSteps();
 }
 
 uint8_t RPGKey() { return InputLoop(false); }

@@ -349,3 +349,5 @@ void DrawAlphaSprite(SpriteRef spr, const SDL_Rect& myDest, int16_t frame) {
 }
 
 void SetSpriteDrawHook(SpriteDrawHook hook) { DRAW_HOOK = std::move(hook); }
+
+bool SpriteDrawHookInstalled() { return (bool)DRAW_HOOK; }

@@ -253,7 +253,8 @@ void InjuryViewer(Gear* pc, RedrawProcedureType redrawer) {
     pc = SheetOwner(pc);
     for (;;) {
         const uint8_t key = RPGKey();
-        if (key == RPK_TIMEEVENT) {
+        // At rest the report is not drawn again until something changes.
+        if (key == RPK_TIMEEVENT && IdleTickNeedsRedraw()) {
             if (redrawer != nullptr) redrawer();
             DrawInjuryReport(pc);
             HVFlip();

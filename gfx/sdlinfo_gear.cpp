@@ -178,7 +178,7 @@ void LFGI_ForMecha(Gear* part, GameBoard* gb, bool reallyLong) {
     const std::string sprite = GearSpriteName(nullptr, part);
     if (!sprite.empty()) {
         DrawSprite(ConfirmSprite(sprite, colors, 64, 64), SDL_Rect{CDEST.x, CDEST.y, 0, 0},
-                   (int16_t)((ANIMATION_PHASE / 5) % 8));
+                   (int16_t)(AnimationStep(5) % 8));
     }
 
     CDEST.x = CZONE.x + 160;

@@ -35,7 +35,7 @@ std::string Msg(const std::string& key, const std::string& value) { return Repla
 int32_t LineOf(TTF_Font* font) { return font != nullptr ? TTF_FontLineSkip(font) : 0; }
 
 // The frame of the blinking pair that starts at base.
-int16_t Blink(int16_t base) { return (int16_t)(base + (ANIMATION_PHASE / 5) % 2); }
+int16_t Blink(int16_t base) { return (int16_t)(base + AnimationStep(5) % 2); }
 
 void DrawAt(SpriteRef spr, int32_t x, int32_t y, int16_t frame) { DrawSprite(spr, SDL_Rect{x, y, 0, 0}, frame); }
 
@@ -221,9 +221,9 @@ void LocationInfo(Gear* part, GameBoard* gb) {
         DrawAt(ALTIMETER_SPRITE, x8 + 15, CDEST.y, AltimeterFrame(MekAltitude(gb, part)));
         const int32_t action = NAttValue(part->NA, NAG_ACTION, NAS_MOVEACTION);
         int16_t frame = 0;
-        if (action == NAV_FULLSPEED) frame = (int16_t)((ANIMATION_PHASE / 2) % 4 + 6);
+        if (action == NAV_FULLSPEED) frame = (int16_t)(AnimationStep(2) % 4 + 6);
         else if (action == NAV_STOP || action == NAV_HOVER) frame = BaseMoveRate(part) > 0 ? 1 : 0;
-        else frame = (int16_t)((ANIMATION_PHASE / 3) % 4 + 2);
+        else frame = (int16_t)(AnimationStep(3) % 4 + 2);
         DrawAt(SPEEDOMETER_SPRITE, x8 - 24, CDEST.y, frame);
         return;
     }
@@ -234,7 +234,7 @@ void LocationInfo(Gear* part, GameBoard* gb) {
     const bool painted = part->G == GG_CHARACTER || part->G == GG_MECHA;
     const std::string colors = painted ? TeamColorString(gb, part) : SAttValue(part->SA, "SDL_COLORS");
     DrawAt(ConfirmSprite(sprite, colors, 64, 64), x8 - 8, CDEST.y - 12,
-           (int16_t)((ANIMATION_PHASE / 10) % 8));
+           (int16_t)(AnimationStep(10) % 8));
 }
 
 void PanelHeader(Gear* part, const std::string& name, bool resetCursor) {

@@ -144,7 +144,7 @@ void DrawPortrait(GameBoard* gb, Gear* npc, const SDL_Rect& myDest, bool withBac
     SDL_Rect dest = myDest;
     dest.x += myDest.w > 64 ? myDest.w / 2 - 32 : 18;
     dest.y += myDest.h > 64 ? myDest.h / 2 - 32 : 43;
-    DrawSprite(ConfirmSprite(sprite, TeamColorString(gb, npc), 64, 64), dest, (int16_t)((ANIMATION_PHASE / 5) % 8));
+    DrawSprite(ConfirmSprite(sprite, TeamColorString(gb, npc), 64, 64), dest, (int16_t)(AnimationStep(5) % 8));
 }
 
 void DrawPortrait(GameBoard* gb, Gear* npc, UIZone zone, bool withBackground) {

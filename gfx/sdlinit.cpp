@@ -8,6 +8,8 @@
 
 #include "core/errmsg.h"
 #include "core/ui4hv.h"
+#include "gfx/sdlmap.h"
+#include "gfx/sdltext.h"
 #include "platform/paths.h"
 
 SDL_Window* GAME_WINDOW = nullptr;
@@ -84,6 +86,9 @@ void FinishSdlInitModule() {
         MOUSE_POINTER = nullptr;
     }
     TTF_Quit();
+    // The kept map picture and texts are textures of this renderer.
+    ForgetMapPicture();
+    ForgetRenderedText();
     if (GAME_RENDERER != nullptr) SDL_DestroyRenderer(GAME_RENDERER);
     if (GAME_WINDOW != nullptr) SDL_DestroyWindow(GAME_WINDOW);
     GAME_RENDERER = nullptr;

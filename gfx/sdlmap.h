@@ -159,6 +159,14 @@ extern std::array<std::array<int16_t, NUMOMM + 1>, 5> OFF_MAP_MODELS;  // [quad 
 extern std::array<std::array<uint8_t, YMAX + 1>, XMAX + 1> MINI_MAP;   // [1..50][1..50]
 
 void RenderMap();
+// How often RenderMap painted the cells (rather than copying the kept
+// picture), for tests and the benchmark.
+extern uint64_t MAP_PICTURES_PAINTED;
+// Whether RenderMap keeps its picture between calls (on by default); off
+// drops the kept picture.  ForgetMapPicture drops it once (a new renderer,
+// sprites reloaded).
+void KeepMapPicture(bool on);
+void ForgetMapPicture();
 void DrawOffMap(int16_t quad, int16_t n);
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "kinds/ability.h"
 #include "kinds/damage.h"
 #include "kinds/hvprop.h"
+#include "ui/frontend.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ bool SeesAll() { return DEBUG_CANSEEALL; }
 bool TileSeen(const GameBoard* gb, int16_t x, int16_t y) { return SeesAll() || gb->Map(x, y).Visible; }
 
 int16_t WaterFrame(int16_t x, int16_t y, int16_t t) {
-    int16_t w = (int16_t)((((x + y) % 2) * 4 + ANIMATION_PHASE / 5) % 8);
+    // Only water in sight makes the picture move with the clock.
+    const int32_t step = OnTheScreen(x, y) ? AnimationStep(5) : ANIMATION_PHASE / 5;
+    int16_t w = (int16_t)((((x + y) % 2) * 4 + step) % 8);
     if (t == TERRAIN_DEEP_WATER) w += 8;
     if (t == TERRAIN_VERY_DEEP_WATER) w += 16;
     return w;

@@ -55,6 +55,18 @@ void SDLCombatDisplay(GameBoard* gb) {
     if (COMDISPLAY_PC != nullptr) DisplayPCInfo(COMDISPLAY_PC, gb);
 }
 
+bool FrameTickNeedsRedraw(GameBoard* gb) {
+    // What the last drawn play screen showed besides the marked changes.
+    static const GameBoard* shownBoard = nullptr;
+    static int32_t shownTime = 0;
+    const int32_t time = gb != nullptr ? gb->ComTime : 0;
+    if (gb != shownBoard || time != shownTime) MarkScreenChanged();
+    if (!IdleTickNeedsRedraw()) return false;
+    shownBoard = gb;
+    shownTime = time;
+    return true;
+}
+
 void FocusOnMek(GameBoard* gb, Gear* mek) {
     if (gb == nullptr || !Present(mek)) return;
     const Point p = GearCurrentLocation(FindRoot(mek));

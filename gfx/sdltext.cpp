@@ -3,6 +3,7 @@
 #include "gfx/sdltext.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/termenc.h"
 #include "core/texutil.h"
@@ -23,18 +24,95 @@ SDL_Color Opaque(SDL_Color c) {
 
 int LineSkip(TTF_Font* font) { return font != nullptr ? TTF_FontLineSkip(font) : 0; }
 
-// Draws a texture in its natural size at (x, y) and destroys it.
-void CopyAndDestroy(SDL_Texture* texture, int x, int y) {
-    if (texture == nullptr) return;
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const SDL_Rect dest{x, y, w, h};
-    SDL_RenderCopy(GAME_RENDERER, texture, nullptr, &dest);
-    SDL_DestroyTexture(texture);
+// Rendered text kept between frames: a screen draws mostly the same texts
+// on every frame, and rendering a text (the font engine, a new texture, a
+// drawing target for a block) costs far more than copying it.  Entries are
+// keyed by everything the picture depends on and belong to the cache; it is
+// emptied when it outgrows its bound, when the renderer changes and when
+// the fonts are closed.
+struct KeptText {
+    SDL_Texture* Texture = nullptr;
+    int W = 0;
+    int H = 0;
+};
+constexpr size_t KEPT_LINES_MAX = 2048;
+constexpr size_t KEPT_BLOCKS_MAX = 256;
+std::unordered_map<std::string, KeptText> keptLines;
+std::unordered_map<std::string, KeptText> keptBlocks;
+SDL_Renderer* keptFor = nullptr;
+
+void DropKept(std::unordered_map<std::string, KeptText>& kept) {
+    for (auto& [key, text] : kept) {
+        if (text.Texture != nullptr) SDL_DestroyTexture(text.Texture);
+    }
+    kept.clear();
+}
+
+// The cache for the current renderer, made room in.
+std::unordered_map<std::string, KeptText>& KeptFor(std::unordered_map<std::string, KeptText>& kept, size_t bound) {
+    if (keptFor != GAME_RENDERER) {
+        ForgetRenderedText();
+        keptFor = GAME_RENDERER;
+    }
+    if (kept.size() >= bound) DropKept(kept);
+    return kept;
+}
+
+std::string TextKey(TTF_Font* font, SDL_Color fg, const std::string& text, int32_t width, bool center) {
+    // A font opened where a closed one was is told apart by its face.
+    std::string key(reinterpret_cast<const char*>(&font), sizeof(font));
+    const int32_t metrics[] = {TTF_FontHeight(font), TTF_FontAscent(font), TTF_GetFontStyle(font)};
+    key.append(reinterpret_cast<const char*>(metrics), sizeof(metrics));
+    if (const char* family = TTF_FontFaceFamilyName(font)) key += family;
+    key += '\0';
+    const char head[] = {(char)fg.r, (char)fg.g, (char)fg.b, (char)(SDL_AAFONT_SHADED ? 1 : 0),
+                         (char)(SDL_AAFONT ? 1 : 0), (char)(TERMINAL_BIDIRTL ? 1 : 0), (char)(center ? 1 : 0)};
+    key.append(head, sizeof(head));
+    key.append(reinterpret_cast<const char*>(&width), sizeof(width));
+    return key + text;
+}
+
+KeptText Measured(SDL_Texture* texture) {
+    KeptText k{texture, 0, 0};
+    if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &k.W, &k.H);
+    return k;
+}
+
+// One line rendered once and kept; none for an empty line.
+const KeptText* KeptLine(TTF_Font* font, const std::string& line, SDL_Color fg) {
+    if (font == nullptr || line.empty() || GAME_RENDERER == nullptr) return nullptr;
+    auto& kept = KeptFor(keptLines, KEPT_LINES_MAX);
+    const std::string key = TextKey(font, fg, line, 0, false);
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, Measured(I18N_TTF_RenderText(font, line, fg))).first;
+    return it->second.Texture != nullptr ? &it->second : nullptr;
+}
+
+void CopyKept(const KeptText* text, int x, int y) {
+    if (text == nullptr) return;
+    const SDL_Rect dest{x, y, text->W, text->H};
+    SDL_RenderCopy(GAME_RENDERER, text->Texture, nullptr, &dest);
+}
+
+SDL_Texture* RenderBlock(const std::string& msg, int16_t width, SDL_Color fg, bool doCenter, TTF_Font* font);
+
+// A wrapped block rendered once and kept.
+const KeptText* KeptBlock(const std::string& msg, int16_t width, SDL_Color fg, bool doCenter, TTF_Font* font) {
+    if (width < 1 || font == nullptr || GAME_RENDERER == nullptr) return nullptr;
+    auto& kept = KeptFor(keptBlocks, KEPT_BLOCKS_MAX);
+    const std::string key = TextKey(font, fg, msg, width, doCenter);
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, Measured(RenderBlock(msg, width, fg, doCenter, font))).first;
+    return it->second.Texture != nullptr ? &it->second : nullptr;
 }
 
 }  // namespace
+
+void ForgetRenderedText() {
+    DropKept(keptLines);
+    DropKept(keptBlocks);
+    keptFor = nullptr;
+}
 
 std::unique_ptr<uint16_t[]> New_Conv_ToUni16(const std::string& msg) {
     auto buffer = std::make_unique<uint16_t[]>(WCLEN / 2);
@@ -160,6 +238,12 @@ std::vector<std::string> WrapText(const std::string& msg, int16_t width, const T
 }
 
 SDL_Texture* PrettyPrint(const std::string& msg, int16_t width, SDL_Color fg, bool doCenter, TTF_Font* font) {
+    return RenderBlock(msg, width, fg, doCenter, font);
+}
+
+namespace {
+
+SDL_Texture* RenderBlock(const std::string& msg, int16_t width, SDL_Color fg, bool doCenter, TTF_Font* font) {
     if (width < 1 || font == nullptr || GAME_RENDERER == nullptr) return nullptr;
     const std::vector<std::string> lines = WrapText(msg, width, FontMeasure(font));
     if (lines.empty()) return nullptr;
@@ -176,17 +260,14 @@ SDL_Texture* PrettyPrint(const std::string& msg, int16_t width, SDL_Color fg, bo
     SDL_RenderClear(GAME_RENDERER);
     int y = 0;
     for (const std::string& line : lines) {
-        SDL_Texture* rendered = I18N_TTF_RenderText(font, line, fg);
-        if (rendered != nullptr) {
-            int w = 0;
-            SDL_QueryTexture(rendered, nullptr, nullptr, &w, nullptr);
+        if (const KeptText* rendered = KeptLine(font, line, fg)) {
             int x = 0;
             if (doCenter) {
                 x = (width - TextLength(font, line)) / 2;
             } else if (TERMINAL_BIDIRTL) {
-                x = width - w;
+                x = width - rendered->W;
             }
-            CopyAndDestroy(rendered, x, y);
+            CopyKept(rendered, x, y);
         }
         y += skip;
     }
@@ -194,25 +275,23 @@ SDL_Texture* PrettyPrint(const std::string& msg, int16_t width, SDL_Color fg, bo
     return target;
 }
 
+}  // namespace
+
 void QuickText(const std::string& msg, const SDL_Rect& dest, SDL_Color color) {
-    CopyAndDestroy(I18N_TTF_RenderText(GAME_FONT, msg, color), dest.x, dest.y);
+    CopyKept(KeptLine(GAME_FONT, msg, Opaque(color)), dest.x, dest.y);
 }
 
 void QuickTinyText(const std::string& msg, const SDL_Rect& dest, SDL_Color color) {
-    SDL_Texture* texture = I18N_TTF_RenderText(INFO_FONT, msg, color);
-    if (texture == nullptr) return;
-    int w = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
-    CopyAndDestroy(texture, dest.x - w / 2, dest.y);
+    const KeptText* text = KeptLine(INFO_FONT, msg, Opaque(color));
+    if (text == nullptr) return;
+    CopyKept(text, dest.x - text->W / 2, dest.y);
 }
 
 void CMessage(const std::string& msg, const SDL_Rect& z, SDL_Color c) {
-    SDL_Texture* block = PrettyPrint(msg, (int16_t)z.w, c, true, GAME_FONT);
+    const KeptText* block = KeptBlock(msg, (int16_t)z.w, Opaque(c), true, GAME_FONT);
     if (block == nullptr) return;
-    int h = 0;
-    SDL_QueryTexture(block, nullptr, nullptr, nullptr, &h);
     SDL_RenderSetClipRect(GAME_RENDERER, &z);
-    CopyAndDestroy(block, z.x, z.y + (z.h - h) / 2);
+    CopyKept(block, z.x, z.y + (z.h - block->H) / 2);
     SDL_RenderSetClipRect(GAME_RENDERER, nullptr);
 }
 
@@ -222,10 +301,10 @@ SDL_Rect GameMsgArea(const SDL_Rect& z) {
 
 void GameMsg(const std::string& msg, const SDL_Rect& z, SDL_Color c, TTF_Font* font) {
     const SDL_Rect area = GameMsgArea(z);
-    SDL_Texture* block = PrettyPrint(msg, (int16_t)area.w, c, false, font);
+    const KeptText* block = KeptBlock(msg, (int16_t)area.w, Opaque(c), false, font);
     if (block == nullptr) return;
     SDL_RenderSetClipRect(GAME_RENDERER, &area);
-    CopyAndDestroy(block, area.x, area.y);
+    CopyKept(block, area.x, area.y);
     SDL_RenderSetClipRect(GAME_RENDERER, nullptr);
 }
 

@@ -6,9 +6,11 @@
 // draws text into rectangles: centred, top-left aligned, and unwrapped.
 //
 // Word wrapping works over a measuring function, so it can run with any
-// font, or with none at all in tests.  Nothing is cached: every drawing
-// operation renders anew, and every texture made here is freed before
-// returning except those the header says belong to the caller.
+// font, or with none at all in tests.  The drawing operations keep what
+// they rendered (lines and wrapped blocks, keyed by font, drawing mode,
+// colour, width and text), so a text drawn again on the next frame is only
+// copied; the textures the header says belong to the caller are always
+// made anew.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -21,6 +23,9 @@
 
 #include "ui/colors.h"
 #include "ui/zones.h"
+
+// Drops the kept renderings (the renderer or the fonts are going).
+void ForgetRenderedText();
 
 // Size in bytes of the UTF-16 buffer a text is converted into.
 inline constexpr int WCLEN = 576;

@@ -100,6 +100,8 @@ void QuitGame(TurnState& t) {
 }
 
 void RepaintTick(TurnState& t) {
+    // A screen at rest is not drawn again until something it shows changes.
+    if (!FrameTickNeedsRedraw(t.GB)) return;
     IndicateTile(t.GB, t.Mek, true);
     const Point p = MouseMapPos();
     const bool onMap = MOUSE_ACTIVE && OnTheMap(p.X, p.Y);

@@ -334,6 +334,8 @@ void ClrScreen() {
     GotoXY(1, 1);
 }
 
+bool FrameTickNeedsRedraw(GameBoard*) { return true; }
+
 void HVFlip() {
     if (TermKind() == TerminalKind::Sdl) TermPresent();
 }

@@ -31,6 +31,12 @@ bool OnTheScreen(Gear* gear);
 void SDLCombatDisplay(GameBoard* board);
 // Presents the finished frame.
 void HVFlip();
+// Asked by the waiting play screen of the board on a frame tick: true when
+// its picture may differ from the frame last presented (a key, the pointer,
+// a message, a window event, an animation step in sight, another board or
+// clock time); otherwise the tick counts as presented and the screen is not
+// drawn again.  Front ends that repaint only what changes answer true.
+bool FrameTickNeedsRedraw(GameBoard* board);
 // Plays the attack-history animations of event n, blanks each entry used and
 // answers whether there was at least one.
 bool DisplayEffectAnimations(GameBoard* board, int16_t n);

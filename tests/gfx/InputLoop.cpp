@@ -1,6 +1,6 @@
 // The input loop: key translation and the alias table, mouse codes, time
-// events of the frame clock under a fake clock, resizes, and the non-blocking
-// read.
+// events of the frame clock under a fake clock, resizes, the non-blocking
+// read, and the redraw event right after a key.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -212,4 +212,39 @@ TEST_F(InputLoop, NonBlockingReadTimesOutAfterKeyWait) {
     EXPECT_EQ(RPGKey_NonBlocking(), RPK_MOUSEMOTION);
     gfxtest::PushText("z");
     EXPECT_EQ(RPGKey_NonBlocking(), 'z');
+}
+
+TEST_F(InputLoop, AfterAKeyTheNextBlockingReadRedrawsAtOnceUnlessMoreInputWaits) {
+    gfxtest::FakeClock clock;
+    EXPECT_EQ(RPGKey(), RPK_TIMEEVENT);
+    const int16_t phase = ANIMATION_PHASE;
+    struct Case {
+        const char* what;
+        bool nonBlockingKey;  // the key was read by the non-blocking read
+        bool typedAhead;      // a second key waits behind the first
+    };
+    const Case cases[] = {
+        {"a key alone", false, false},
+        {"two keys typed ahead", false, true},
+        {"a key of the non-blocking read", true, false},
+    };
+    for (const Case& c : cases) {
+        gfxtest::PushText("a");
+        if (c.typedAhead) gfxtest::PushText("b");
+        EXPECT_EQ(c.nonBlockingKey ? RPGKey_NonBlocking() : RPGKey(), 'a') << c.what;
+        const uint64_t before = clock.now;
+        const uint8_t next = RPGKey();
+        if (c.typedAhead) {
+            EXPECT_EQ(next, 'b') << c.what << ": the waiting key comes first";
+            EXPECT_EQ(RPGKey(), RPK_TIMEEVENT) << c.what;
+        } else {
+            EXPECT_EQ(next, RPK_TIMEEVENT) << c.what;
+        }
+        if (c.nonBlockingKey) {
+            EXPECT_GT(clock.now, before) << c.what << ": that read's loop redraws by itself; the next waits for its tick";
+        } else {
+            EXPECT_EQ(clock.now, before) << c.what << ": no wait for the next tick";
+        }
+    }
+    EXPECT_EQ(ANIMATION_PHASE, phase + 1) << "only the wait after the non-blocking read moved the frame clock";
 }

@@ -38,6 +38,7 @@ void ClrZone(UIZone) {}
 void DisplayInteractStatus(GameBoard*, Gear*, int16_t, int16_t) {}
 void SDLCombatDisplay(GameBoard*) {}
 void HVFlip() {}
+bool FrameTickNeedsRedraw(GameBoard*) { return true; }
 uint8_t EndOfGameMoreKey() { return ' '; }
 uint8_t RPGKey() { return KBD_ESC; }
 void MoreText(SAtt*, int16_t, RedrawProcedureType) {}

@@ -480,6 +480,8 @@ void SDLCombatDisplay(GameBoard*) { ++scripted::COMBAT_DISPLAYS; }
 
 void HVFlip() { ++scripted::FLIPS; }
 
+bool FrameTickNeedsRedraw(GameBoard*) { return true; }
+
 bool DisplayEffectAnimations(GameBoard*, int16_t n) {
     if (scripted::ATTACK_HISTORY == nullptr) return false;
     return scripted::PlayHistoryAnimations(*scripted::ATTACK_HISTORY, n);
