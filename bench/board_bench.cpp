@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchdata.h"
 #include "board/locale.h"
 #include "board/randmaps.h"
 #include "core/gears.h"
@@ -86,6 +87,8 @@ void Place(GearPtr g, int16_t x, int16_t y, int32_t team) {
 void Prepare() {
     DEBUG_MEMORYLEAK = false;
     static const bool started = [] {
+        // The metaterrain kind reads its defaults from the data folder.
+        hvbench::RequireSourceData();
         hvtest::StartKindModules();
         return true;
     }();
@@ -254,13 +257,11 @@ BENCHMARK(BM_Reference_BresenhamSquare_Range28)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// The generator's styles: the shipped list when the data folder is known,
+// The generator's styles: the shipped list when the data folder holds it,
 // else the same two styles written here.
 void LoadStyles() {
     if (STANDARD_PARAM_LIST) return;
-    if (const char* dir = std::getenv("HV_SOURCE_DATA")) {
-        STANDARD_PARAM_LIST = LoadStringList(std::string(dir) + "/GameData/randmaps.txt");
-    }
+    STANDARD_PARAM_LIST = LoadStringList(hvbench::SourceData() + "/GameData/randmaps.txt");
     if (!STANDARD_PARAM_LIST) {
         STANDARD_PARAM_LIST = ReadStringList(
             "header\nPARAM2 <FILL 2 1 SCATTER 1 2 3>\nPARAM4 <LATTICE 1 6>\nSELECTOR4 <-1 8 6>\n"

@@ -9,8 +9,8 @@
 // battle of AI-driven mecha; one default-chip decision against the same
 // choice written in C++, and against the same decision without the wall
 // clock; one Mek_G call against an empty protected call.
-// The battle and the decision read the shipped data: run from the source
-// tree, or set HV_SOURCE_DATA to the data folder.
+// The battle and the decision read a copy of the shipped data (HV_SOURCE_DATA,
+// else the source tree's data/).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchdata.h"
 #include "board/locale.h"
 #include "chips/qrl.h"
 #include "chips/qrl_glue.h"
@@ -64,8 +65,9 @@ void Prepare() {
         SetDebugBuildForTests(false);
         // The data copy of the test sandbox (the default chip, the designs),
         // with the bench's own chips beside it.
-        const std::string source = std::filesystem::absolute(hvtest::SourceDataDir()).string();
-        setenv("HV_SOURCE_DATA", source.c_str(), 1);
+        // Without the shipped data the battles have no one to fight and
+        // would only log.
+        hvbench::RequireSourceData();
         hvtest::ResetDataCopy();
         std::atexit([] {
             std::error_code ec;

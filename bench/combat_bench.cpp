@@ -8,7 +8,7 @@
 //   - QuickTime: a day of skipped time on a board of 50 shipped mecha with
 //     pilots (about 1,500 gears), beside a plain loop reading one numeric
 //     attribute of each of the 50 mecha once a second for a day.  It runs in
-//     the shipped data folder (HV_BENCH_DATA, else ./data) with the gear-kind
+//     the shipped data folder (HV_SOURCE_DATA, else the source tree's data/) with the gear-kind
 //     modules and the design lists started.
 // The memory trace is off so that debug builds measure the work.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/benchdata.h"
 #include "board/locale.h"
 #include "combat/aibrain.h"
 #include "combat/arenacfe.h"
@@ -125,9 +126,7 @@ namespace {
 
 void Prepare() {
     static const bool started = [] {
-        const char* env = std::getenv("HV_BENCH_DATA");
-        std::error_code ignored;
-        std::filesystem::current_path(env != nullptr ? env : "data", ignored);
+        hvbench::RequireSourceData();
         DEBUG_MEMORYLEAK = false;
         DEBUG_TRACEMACRO = false;
         SetDebugBuildForTests(false);

@@ -6,8 +6,8 @@
 // saved-gear writer and reader against raw writing and reading of the same
 // bytes.
 //
-// The reader benchmarks run in the shipped data folder (HV_BENCH_DATA, else
-// ./data), with every gear-kind module started and the design macros loaded.
+// The reader benchmarks run in the shipped data folder (HV_SOURCE_DATA, else
+// the source tree's data/), with every gear-kind module started and the design macros loaded.
 //
 // The registry holds 60 entries throughout, as a running game's would, and
 // the memory trace is off so that debug builds measure the work, not the log.
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchdata.h"
 #include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/hvparser.h"
@@ -238,8 +239,7 @@ namespace {
 void PrepareReaders() {
     Prepare();
     static const bool started = [] {
-        const char* env = std::getenv("HV_BENCH_DATA");
-        std::filesystem::current_path(env != nullptr ? env : "data");
+        hvbench::RequireSourceData();
         hvtest::StartKindModules();
         LoadParserMacros();
         return true;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "bench/benchdata.h"
 #include "core/i18nmsg.h"
 #include "core/pseudosmartpointer.h"
 #include "core/termenc.h"
@@ -59,10 +60,7 @@ bool OpenWindow() {
     static const bool open = [] {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const char* data = std::getenv("HV_SOURCE_DATA");
-        std::error_code ec;
-        std::filesystem::current_path(data != nullptr ? data : "data", ec);
-        if (ec) return false;
+        if (!hvbench::EnterSourceData()) return false;
         DEBUG_MEMORYLEAK = false;
         SDL_RENDERERMODE = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
         InitI18nMsgModule();

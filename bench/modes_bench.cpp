@@ -14,8 +14,8 @@
 // both against the clock advanced over the same minute with each master's
 // two times read.
 //
-// The benchmarks run in the shipped data folder (HV_BENCH_DATA, else
-// ./data) with every gear-kind module started; the memory trace and the
+// The benchmarks run in the shipped data folder (HV_SOURCE_DATA, else the
+// source tree's data/) with every gear-kind module started; the memory trace and the
 // debug traces are off so that debug builds measure the work, not the log.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchdata.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/hvparser.h"
@@ -49,9 +50,7 @@ namespace {
 
 void Prepare() {
     static const bool started = [] {
-        const char* env = std::getenv("HV_BENCH_DATA");
-        std::error_code ignored;
-        std::filesystem::current_path(env != nullptr ? env : "data", ignored);
+        hvbench::RequireSourceData();
         DEBUG_MEMORYLEAK = false;
         SetDebugBuildForTests(false);
         hvtest::StartKindModules();

@@ -28,6 +28,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/benchdata.h"
 #include "core/errmsg.h"
 #include "core/gears.h"
 #include "core/gearutil.h"
@@ -49,12 +50,10 @@ void Prepare() {
     static const bool started = [] {
         DEBUG_MEMORYLEAK = false;
         SetDebugBuildForTests(false);
+        // The kinds' defaults and the backpack's texts, so that no lookup
+        // logs a miss: the data folder is the working directory.
+        hvbench::RequireSourceData();
         hvtest::StartKindModules();
-        // The backpack's texts, so that no lookup logs a miss: the data
-        // folder (HV_SOURCE_DATA, else ./data) is the working directory.
-        const char* data = std::getenv("HV_SOURCE_DATA");
-        std::error_code ec;
-        std::filesystem::current_path(data != nullptr ? data : "data", ec);
         InitI18nMsgModule();
         return true;
     }();

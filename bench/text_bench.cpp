@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "bench/benchdata.h"
 #include "core/i18nmsg.h"
 #include "core/termenc.h"
 #include "core/ui4hv.h"
@@ -30,16 +31,17 @@ bool OpenTerminal() {
     static const bool open = [] {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (const char* data = std::getenv("HV_SOURCE_DATA")) {
-            std::error_code ec;
-            std::filesystem::current_path(data, ec);
-            if (ec) return false;
-        }
+        if (!hvbench::EnterSourceData()) return false;
         InitI18nMsgModule();
         InitTermEncModule();
         CheckDimensions();
         InitVideoEmu();
         InitAsciiSdlModule();
+        // The terminal and SDL are closed at the end, as the program does.
+        std::atexit([] {
+            FinishAsciiSdlModule();
+            FinishAsciiSdlInitModule();
+        });
         return GAME_SCREEN != nullptr;
     }();
     return open;

@@ -12,6 +12,7 @@
 #include "core/errmsg.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "platform/timing.h"
 
 QRL_Limits QRL_LIMITS;
 
@@ -63,16 +64,30 @@ int64_t NowNs() {
 
 bool ClockOn() { return QRL_LIMITS.MillisecondsPerCall > 0 || QRL_LIMITS.MillisecondsPerDecision > 0; }
 
+// A span past its limit: the chip's thread worked that long on the
+// processor, or the clock ran WALL_SLACK times that long (the bound that
+// holds whatever the chip waits for).  A machine so busy that the game
+// waits for a processor does not close a chip that does little.
+constexpr int64_t WALL_SLACK = 4;
+bool SpanPassed(int64_t limitNs, int64_t wallStart, int64_t wallNow, int64_t cpuStart, int64_t& cpuNow) {
+    if (limitNs <= 0 || wallStart == 0 || wallNow - wallStart <= limitNs) return false;
+    if (wallNow - wallStart > WALL_SLACK * limitNs) return true;
+    // The processor clock costs a system call: read it only past the limit.
+    if (cpuNow == 0) cpuNow = PlatformThreadCpuNs();
+    return cpuNow - cpuStart > limitNs;
+}
+
 // Marks the time limit passed when the call or the decision ran too long;
 // a paused clock passes nothing.
 void CheckClock(ChipRuntime* rt) {
     if (rt->Passed != Limit::None || rt->PausedAt != 0 || !ClockOn()) return;
     const int64_t now = NowNs();
+    int64_t cpuNow = 0;
     const int64_t perCall = QRL_LIMITS.MillisecondsPerCall * 1'000'000;
     const int64_t perDecision = QRL_LIMITS.MillisecondsPerDecision * 1'000'000;
-    if (perCall > 0 && rt->CallStart != 0 && now - rt->CallStart > perCall) {
+    if (SpanPassed(perCall, rt->CallStart, now, rt->CallCpuStart, cpuNow)) {
         rt->Passed = Limit::CallTime;
-    } else if (perDecision > 0 && rt->DecisionStart != 0 && now - rt->DecisionStart > perDecision) {
+    } else if (SpanPassed(perDecision, rt->DecisionStart, now, rt->DecisionCpuStart, cpuNow)) {
         rt->Passed = Limit::DecisionTime;
     }
 }
@@ -136,6 +151,7 @@ void StartBudget(ChipRuntime* rt) {
     rt->DecisionWork = 0;
     rt->DecisionBytes = 0;
     rt->DecisionStart = ClockOn() ? NowNs() : 0;
+    rt->DecisionCpuStart = ClockOn() ? PlatformThreadCpuNs() : 0;
     rt->DecisionLines = 0;
     rt->DroppedLines = 0;
 }
@@ -144,6 +160,7 @@ void StartCall(ChipRuntime* rt) {
     rt->CallWork = 0;
     rt->PausedAt = 0;
     rt->CallStart = ClockOn() ? NowNs() : 0;
+    rt->CallCpuStart = ClockOn() ? PlatformThreadCpuNs() : 0;
 }
 
 void ReportDroppedLines(ChipRuntime* rt, const std::string& mekText) {
@@ -210,16 +227,26 @@ bool QRL_ChargeBytes(lua_State* L, int64_t bytes) {
 
 void QRL_PauseClock(lua_State* L) {
     ChipRuntime* rt = RuntimeOf(L);
-    if (rt != nullptr && rt->Depth > 0 && rt->PausedAt == 0 && ClockOn()) rt->PausedAt = NowNs();
+    if (rt != nullptr && rt->Depth > 0 && rt->PausedAt == 0 && ClockOn()) {
+        rt->PausedAt = NowNs();
+        rt->PausedCpuAt = PlatformThreadCpuNs();
+    }
 }
 
 void QRL_ResumeClock(lua_State* L) {
     ChipRuntime* rt = RuntimeOf(L);
     if (rt == nullptr || rt->PausedAt == 0) return;
     const int64_t paused = NowNs() - rt->PausedAt;
+    const int64_t pausedCpu = PlatformThreadCpuNs() - rt->PausedCpuAt;
     rt->PausedAt = 0;
-    if (rt->CallStart != 0) rt->CallStart += paused;
-    if (rt->DecisionStart != 0) rt->DecisionStart += paused;
+    if (rt->CallStart != 0) {
+        rt->CallStart += paused;
+        rt->CallCpuStart += pausedCpu;
+    }
+    if (rt->DecisionStart != 0) {
+        rt->DecisionStart += paused;
+        rt->DecisionCpuStart += pausedCpu;
+    }
 }
 
 bool QRL_MayLog(lua_State* L) {

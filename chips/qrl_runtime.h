@@ -40,6 +40,10 @@ struct ChipRuntime {
     int64_t CallStart = 0;
     int64_t DecisionStart = 0;
     int64_t PausedAt = 0;
+    // The same on the thread's processor clock.
+    int64_t CallCpuStart = 0;
+    int64_t DecisionCpuStart = 0;
+    int64_t PausedCpuAt = 0;
     // Log lines the chip caused: in this decision or entry, while open, and
     // dropped in this decision or entry.
     int32_t DecisionLines = 0;

@@ -143,12 +143,13 @@ bool EndsInDelimiter(const std::string& path) {
 }
 
 // Creates a missing user folder with its two log lines; ends the program
-// when it cannot be made.
+// when it cannot be made.  The two lines are notices of a first start, not
+// errors: they never raise the error box of the GDI program.
 void EnsureDirectory(const std::string& gamePath) {
     const std::string path = NativePath(gamePath);
     if (PlatformDirectoryExists(path)) return;
-    ErrorMessage("Directory \"" + path + "\" is not found.");
-    ErrorMessage("Making a directory \"" + path + "\" ...");
+    ErrorMessage_Fork("Directory \"" + path + "\" is not found.");
+    ErrorMessage_Fork("Making a directory \"" + path + "\" ...");
     if (!PlatformMakeDirectory(path)) {
         ErrorMessage("Can not make a directory.");
         std::exit(1);

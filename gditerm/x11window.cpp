@@ -21,6 +21,7 @@
 
 #include "core/errmsg.h"
 #include "core/termenc.h"
+#include "gditerm/cellmarks.h"
 #include "gditerm/pngfile.h"
 #include "gditerm/w32crt.h"
 #include "gditerm/wincfg.h"
@@ -46,6 +47,7 @@ XftFont* MYFONT = nullptr;
 namespace {
 
 XftDraw* windowDraw = nullptr;  // for the cursor block, drawn on the window itself
+GC markGc = nullptr;            // for the window's own marks on the pixmap
 std::array<XftColor, 16> xftColors{};
 bool colorsAllocated = false;
 Atom wmDeleteWindow = 0;
@@ -86,6 +88,34 @@ std::string Convert(iconv_t& cd, const char* to, const char* from, const std::st
     return out;
 }
 
+// A byte of a single-byte character set as UTF-8: the CP437 box bytes the
+// screens write through that table; any other byte in the terminal's own
+// character set (so 0x80 is the euro sign in CP1252 and 0xA4 in
+// ISO-8859-15), Latin-1 where the converter does not know the set.
+std::string SingleByteCellUtf8(uint8_t b) {
+    static std::string tableCharset;
+    static std::array<std::string, 128> upper;
+    if (b < 128 || Cp437ToUnicode(b) != 0) return SingleByteToUtf8(b);
+    if (tableCharset != TERMINAL_CHARSET || upper[0].empty()) {
+        tableCharset = TERMINAL_CHARSET;
+        iconv_t cd = TERMINAL_CHARSET.empty() ? (iconv_t)-1 : iconv_open("UTF-8", TERMINAL_CHARSET.c_str());
+        for (int i = 0; i < 128; ++i) {
+            std::string& out = upper[(size_t)i];
+            out = Utf8Of((uint32_t)(128 + i));
+            if (cd == (iconv_t)-1) continue;
+            char in = (char)(128 + i);
+            char buffer[8];
+            char* src = &in;
+            char* dst = buffer;
+            size_t inLeft = 1, outLeft = sizeof buffer;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &src, &inLeft, &dst, &outLeft) != (size_t)-1) out.assign(buffer, sizeof buffer - outLeft);
+        }
+        if (cd != (iconv_t)-1) iconv_close(cd);
+    }
+    return upper[(size_t)(b - 128)];
+}
+
 // A cell's bytes (terminal encoding) as UTF-8 for the font.  A byte below
 // 32 is a control code in every encoding; the screens write the CP437
 // arrows there (the map's edge markers), so such a byte goes through the
@@ -100,18 +130,38 @@ std::string CellUtf8(const uint8_t* bytes, int len) {
     switch (TENC) {
         case UTF8: return text;
         case SINGLEBYTE:
-        case ENC_UNKNOWN: return len == 1 ? SingleByteToUtf8(bytes[0]) : text;
+        case ENC_UNKNOWN: return len == 1 ? SingleByteCellUtf8(bytes[0]) : text;
         default: return Convert(toUtf8, "UTF-8", TERMINAL_CHARSET.c_str(), text);
     }
 }
 
-// The code point of a text that is one character of the box and arrow
-// blocks (three UTF-8 bytes); 0 for any other text.
-uint32_t BoxOrArrowCodePoint(const std::string& utf8) {
-    if (utf8.size() != 3 || ((uint8_t)utf8[0] & 0xF0) != 0xE0) return 0;
-    const uint32_t cp = (((uint32_t)utf8[0] & 0x0F) << 12) | (((uint32_t)utf8[1] & 0x3F) << 6) |
-                        ((uint32_t)utf8[2] & 0x3F);
-    return Cp437StandIn(cp) != '\0' ? cp : 0;
+// The code point of a text of one character of three UTF-8 bytes or
+// fewer; 0 for any other text.
+uint32_t SingleCodePoint(const std::string& utf8) {
+    const auto b = [&](size_t i) { return (uint32_t)(uint8_t)utf8[i]; };
+    if (utf8.size() == 1 && b(0) < 0x80) return b(0);
+    if (utf8.size() == 2 && (b(0) & 0xE0) == 0xC0) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    if (utf8.size() == 3 && (b(0) & 0xF0) == 0xE0) {
+        return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    }
+    return 0;
+}
+
+int faceAdvance = 0;  // the single advance of the open face
+
+int AdvanceOf(XftFont* font, FcChar32 cp) {
+    XGlyphInfo g;
+    XftTextExtents32(DPY, font, &cp, 1, &g);
+    return g.xOff;
+}
+
+// The window draws its own box lines always, and its own triangles and
+// arrows when the face has none or draws them at another advance than its
+// letters.
+bool OwnMarkFor(uint32_t cp) {
+    if (IsBoxLineCodePoint(cp)) return true;
+    if (!IsPointerCodePoint(cp)) return false;
+    return XftCharExists(DPY, MYFONT, cp) == False || AdvanceOf(MYFONT, cp) != faceAdvance;
 }
 
 // Typed text (UTF-8) in the terminal encoding.
@@ -156,29 +206,103 @@ int FontconfigWeight(int16_t weight) {
     return FcWeightFromOpenType(std::min<int>(weight, 1000));
 }
 
-XftFont* OpenFontAt(const std::string& family, double pixels, int16_t weight) {
-    return XftFontOpen(DPY, DefaultScreen(DPY), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
-                       XftTypeDouble, pixels, XFT_WEIGHT, XftTypeInteger, FontconfigWeight(weight), XFT_SPACING,
-                       XftTypeInteger, XFT_MONO, nullptr);
+// The face "Terminal" names: DejaVu Sans Mono, which the set-up installs
+// (Debian's fonts-dejavu-core): fixed pitch, with the box-drawing
+// characters, arrows and triangles, and every Latin letter the shipped
+// texts can hold.  Any other name is a face of the font configuration.
+constexpr const char* TERMINAL_FACE = "DejaVu Sans Mono";
+
+std::string FaceOfName(const std::string& name) {
+    return name == "Terminal" ? std::string(TERMINAL_FACE) : name.substr(0, 31);
 }
 
-// The font whose line (ascent and descent) is the cell height, as a Windows
-// font of that height is.
-XftFont* OpenFont(const std::string& name, int16_t height, int16_t weight) {
-    // "Terminal" is the Windows bitmap terminal face; here it means the
-    // monospace face of the font configuration.
-    const std::string family = name == "Terminal" ? "monospace" : name.substr(0, 31);
-    XftFont* font = OpenFontAt(family, (double)height, weight);
-    if (font == nullptr) return nullptr;
-    const int line = font->ascent + font->descent;
-    if (line > height && line > 0) {
-        XftFont* fitted = OpenFontAt(family, (double)height * height / line, weight);
-        if (fitted != nullptr) {
-            XftFontClose(DPY, font);
-            font = fitted;
-        }
+// True when one of the matched pattern's families is the face asked for:
+// the font configuration gives some other face for a name it does not have.
+bool IsFamily(FcPattern* match, const std::string& face) {
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(face.c_str())) == 0) return true;
     }
+    return false;
+}
+
+// The rendering settings are the window's own, not the machine's: grey
+// anti-aliasing with slight hinting, no sub-pixel colours, outlines only.
+void PinRendering(FcPattern* p) {
+    const char* bools[] = {FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBEDDED_BITMAP};
+    const FcBool values[] = {FcTrue, FcTrue, FcFalse, FcFalse};
+    for (size_t i = 0; i < 4; ++i) {
+        FcPatternDel(p, bools[i]);
+        FcPatternAddBool(p, bools[i], values[i]);
+    }
+    FcPatternDel(p, FC_HINT_STYLE);
+    FcPatternAddInteger(p, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    FcPatternDel(p, FC_RGBA);
+    FcPatternAddInteger(p, FC_RGBA, FC_RGBA_NONE);
+    FcPatternDel(p, FC_LCD_FILTER);
+    FcPatternAddInteger(p, FC_LCD_FILTER, FC_LCD_NONE);
+}
+
+// The face at that pixel size, or none when the configuration does not
+// have it.
+XftFont* OpenFaceAt(const std::string& face, double pixels, int16_t weight) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixels);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FontconfigWeight(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = XftFontMatch(DPY, DefaultScreen(DPY), pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return nullptr;
+    if (!IsFamily(match, face)) {
+        FcPatternDestroy(match);
+        return nullptr;
+    }
+    PinRendering(match);
+    XftFont* font = XftFontOpenPattern(DPY, match);  // owns the pattern from now on
+    if (font == nullptr) FcPatternDestroy(match);
     return font;
+}
+
+// The advance every printable ASCII character of the face has; 0 when
+// they differ (a proportional face).
+int SingleAdvance(XftFont* font) {
+    const int advance = AdvanceOf(font, 'M');
+    for (FcChar32 c = 32; c < 127; ++c) {
+        if (XftCharExists(DPY, font, c) == False || AdvanceOf(font, c) != advance) return 0;
+    }
+    return advance;
+}
+
+// The face sized to the cell: its line (ascent and descent) within the
+// cell's height, as a Windows font of that height is, and its advance
+// within the cell's width.  None when the face is not there or has not
+// one advance for every character.
+XftFont* OpenFont(const std::string& name, int16_t height, int16_t width, int16_t weight) {
+    const std::string face = FaceOfName(name);
+    double pixels = height;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        XftFont* font = OpenFaceAt(face, pixels, weight);
+        if (font == nullptr) return nullptr;
+        const int advance = SingleAdvance(font);
+        if (advance == 0) {
+            ErrorMessage_Fork("WARNING: w32crt. The face \"" + face + "\" has not one advance for every character.");
+            XftFontClose(DPY, font);
+            return nullptr;
+        }
+        const int line = font->ascent + font->descent;
+        if ((line <= height && advance <= width) || pixels <= 4) {
+            faceAdvance = advance;
+            return font;
+        }
+        XftFontClose(DPY, font);
+        // Smaller by the larger overshoot, and a little more each time the
+        // rounding of the face's metrics keeps it too large.
+        const double scale = std::min((double)height / line, (double)width / advance);
+        pixels = std::max(4.0, pixels * std::min(scale, 0.98) - attempt * 0.25);
+    }
+    return nullptr;
 }
 
 void MessageBoxX(const std::string& text, const std::string& caption) { ErrorMessage_Fork(caption + ": " + text); }
@@ -192,13 +316,19 @@ void DestroyFont() {
 // The font at FONTH pixels and FONTWEIGHT; failing that "Terminal" 16 x 8
 // at the default weight.  No font at all ends the program.
 bool PrepareFont() {
-    MYFONT = OpenFont(FONTNAME, FONTH, FONTWEIGHT);
+    MYFONT = OpenFont(FONTNAME, FONTH, FONTW, FONTWEIGHT);
     if (MYFONT != nullptr) return true;
+    ErrorMessage_Fork("WARNING: w32crt. The face \"" + FaceOfName(FONTNAME) +
+                      "\" is not installed or has not one advance; \"Terminal\" is used.");
     FONTH = 16;
     FONTW = 8;
     FONTNAME = "Terminal";
     FONTWEIGHT = 0;
-    MYFONT = OpenFont(FONTNAME, FONTH, FONTWEIGHT);
+    MYFONT = OpenFont(FONTNAME, FONTH, FONTW, FONTWEIGHT);
+    if (MYFONT == nullptr) {
+        ErrorMessage_Fork(std::string("w32crt. The face \"") + TERMINAL_FACE +
+                          "\" is missing: the set-up installs it (Debian's fonts-dejavu-core).");
+    }
     return MYFONT != nullptr;
 }
 
@@ -209,16 +339,19 @@ int ClientHeight() { return FONTH * MAXROW; }
 // font, the colours.
 bool CreateBackImage() {
     const int screen = DefaultScreen(DPY);
+    // The font first: its fallback sets the cell size the image has.
+    if (!PrepareFont()) return false;
     BACKBMP = XCreatePixmap(DPY, MYHWND, (unsigned)ClientWidth(), (unsigned)ClientHeight(),
                             (unsigned)DefaultDepth(DPY, screen));
     BACKHDC.Gc = XCreateGC(DPY, BACKBMP, 0, nullptr);
+    markGc = XCreateGC(DPY, BACKBMP, 0, nullptr);
     BACKHDC.Draw = XftDrawCreate(DPY, BACKBMP, DefaultVisual(DPY, screen), DefaultColormap(DPY, screen));
     windowDraw = XftDrawCreate(DPY, MYHWND, DefaultVisual(DPY, screen), DefaultColormap(DPY, screen));
     AllocateColors();
     XSetForeground(DPY, BACKHDC.Gc, BlackPixel(DPY, screen));
     XFillRectangle(DPY, BACKBMP, BACKHDC.Gc, 0, 0, (unsigned)ClientWidth(), (unsigned)ClientHeight());
     ForgetShownCells();
-    return PrepareFont();
+    return true;
 }
 
 void DestroyBackImage() {
@@ -227,6 +360,8 @@ void DestroyBackImage() {
     windowDraw = nullptr;
     if (BACKHDC.Draw != nullptr) XftDrawDestroy(BACKHDC.Draw);
     if (BACKHDC.Gc != nullptr) XFreeGC(DPY, BACKHDC.Gc);
+    if (markGc != nullptr) XFreeGC(DPY, markGc);
+    markGc = nullptr;
     BACKHDC = BackDC{};
     if (BACKBMP != 0) XFreePixmap(DPY, BACKBMP);
     BACKBMP = 0;
@@ -358,6 +493,21 @@ void HandleKeyPress(XKeyEvent& ev) {
     for (char c : TypedInTerminalEncoding(typed)) KeyBufPut((uint8_t)c, true);
 }
 
+// The grid's size is fixed for the run, and the window has no sizing
+// border: a window manager that sizes it anyway (maximising, tiling) is
+// asked once per size for the grid's size back.  Whatever size the window
+// has, the grid is shown at its top-left and the rest is the window's black
+// background, so nothing of an earlier picture stays.
+int lastConfiguredW = 0, lastConfiguredH = 0;
+void KeepClientSize(int w, int h) {
+    if (w == lastConfiguredW && h == lastConfiguredH) return;
+    lastConfiguredW = w;
+    lastConfiguredH = h;
+    if (w == ClientWidth() && h == ClientHeight()) return;
+    XResizeWindow(DPY, MYHWND, (unsigned)ClientWidth(), (unsigned)ClientHeight());
+    XClearArea(DPY, MYHWND, 0, 0, 0, 0, True);
+}
+
 // The window's event handler.
 void MyWndProc(XEvent& ev) {
     switch (ev.type) {
@@ -374,6 +524,7 @@ void MyWndProc(XEvent& ev) {
                 if (!BWINDOWCLOSING) MessageBoxX("Please Quit from a game menu.", "Sorry");
             }
             break;
+        case ConfigureNotify: KeepClientSize(ev.xconfigure.width, ev.xconfigure.height); break;
         case KeyPress: HandleKeyPress(ev.xkey); break;
         case MappingNotify: XRefreshKeyboardMapping(&ev.xmapping); break;
         default: break;
@@ -412,6 +563,7 @@ bool MyMain(int16_t cols, int16_t rows) {
         std::atexit(CloseDisplay);
     }
     quitArrived = false;
+    lastConfiguredW = lastConfiguredH = 0;
     const int screen = DefaultScreen(DPY);
     MYHWND = XCreateSimpleWindow(DPY, RootWindow(DPY, screen), 0, 0, 10, 10, 0, BlackPixel(DPY, screen),
                                  BlackPixel(DPY, screen));
@@ -452,25 +604,53 @@ bool Open(int16_t cols, int16_t rows) {
 
 }  // namespace
 
-// A box or arrow character the font has no glyph for would show as the
-// font's empty box: its ASCII stand-in is drawn instead.
-std::string CellGlyphUtf8(const uint8_t* bytes, int len) {
-    const std::string utf8 = CellUtf8(bytes, len);
-    const uint32_t cp = BoxOrArrowCodePoint(utf8);
-    if (cp == 0 || DPY == nullptr || MYFONT == nullptr || XftCharExists(DPY, MYFONT, cp) == True) return utf8;
-    return std::string(1, Cp437StandIn(cp));
+std::string CellGlyphUtf8(const uint8_t* bytes, int len) { return CellUtf8(bytes, len); }
+
+bool CellDrawsOwnMark(const uint8_t* bytes, int len) {
+    const uint32_t cp = SingleCodePoint(CellUtf8(bytes, len));
+    return DPY != nullptr && MYFONT != nullptr && OwnMarkFor(cp);
 }
 
 namespace {
 
-// Paints one cell (and, for a double-width character, the one after it).
+void SetCellClip(int px, int py, int width) {
+    XRectangle r{(short)px, (short)py, (unsigned short)width, (unsigned short)FONTH};
+    XftDrawSetClipRectangles(BACKHDC.Draw, 0, 0, &r, 1);
+    XSetClipRectangles(DPY, markGc, 0, 0, &r, 1, Unsorted);
+}
+
+void DrawMark(const CellMark& mark, int px, int py, uint8_t fg) {
+    XSetForeground(DPY, markGc, ColorOfByte(fg).pixel);
+    for (const MarkRect& r : mark.Rects) {
+        if (r.W > 0 && r.H > 0) XFillRectangle(DPY, BACKBMP, markGc, px + r.X, py + r.Y, (unsigned)r.W, (unsigned)r.H);
+    }
+    for (const MarkTriangle& t : mark.Triangles) {
+        XPoint pts[3];
+        for (int i = 0; i < 3; ++i) pts[i] = XPoint{(short)(px + t.X[i]), (short)(py + t.Y[i])};
+        XFillPolygon(DPY, BACKBMP, markGc, pts, 3, Convex, CoordModeOrigin);
+        // The outline too, so that a thin triangle keeps its edges.
+        XPoint loop[4] = {pts[0], pts[1], pts[2], pts[0]};
+        XDrawLines(DPY, BACKBMP, markGc, loop, 4, CoordModeOrigin);
+    }
+}
+
+// Paints one cell (and, for a double-width character, the one after it):
+// its whole rectangle in its background, then its glyph or mark, clipped
+// to the rectangle, so that no part of a glyph reaches a neighbour and
+// each cell's pixels depend on its own contents only.
 void PaintCell(int x, int y, const uint8_t* bytes, int len, uint8_t fg, uint8_t bg, bool wide) {
     const int px = x * FONTW, py = y * FONTH;
     const int width = wide ? 2 * FONTW : FONTW;
+    SetCellClip(px, py, width);
     XftDrawRect(BACKHDC.Draw, &ColorOfByte(bg), px, py, (unsigned)width, (unsigned)FONTH);
     if (len == 0 || (len == 1 && bytes[0] == ' ')) return;
-    const std::string utf8 = CellGlyphUtf8(bytes, len);
+    const std::string utf8 = CellUtf8(bytes, len);
     if (utf8.empty()) return;
+    const uint32_t cp = SingleCodePoint(utf8);
+    if (OwnMarkFor(cp)) {
+        DrawMark(MarkOf(cp, FONTW, FONTH), px, py, fg);
+        return;
+    }
     const auto* text = reinterpret_cast<const FcChar8*>(utf8.data());
     int tx = px;
     if (!wide) {
@@ -642,31 +822,185 @@ const CrtWindowBackend& X11Backend() { return backend; }
 void UseX11Window() { SetCrtWindowBackend(&backend); }
 void SetKeyWaitHook(void (*hook)()) { keyWaitHook = hook; }
 
-bool SaveWindowImage(const std::string& file) {
-    if (DPY == nullptr || BACKBMP == 0) return false;
-    const int w = ClientWidth(), h = ClientHeight();
-    XImage* image = XGetImage(DPY, BACKBMP, 0, 0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
-    if (image == nullptr) return false;
-    std::vector<uint8_t> rgb((size_t)w * (size_t)h * 3);
+namespace {
+
+// An X error while reading the window's pixels (a window off the screen or
+// not shown) makes the read fail instead of ending the program.
+bool readFailed = false;
+int NoteReadError(Display*, XErrorEvent*) {
+    readFailed = true;
+    return 0;
+}
+
+// The pixels of a drawable as 0xRRGGBB, row by row; empty when they cannot
+// be read.
+std::vector<uint32_t> ReadPixels(Drawable d, int w, int h) {
+    std::vector<uint32_t> px;
+    XSync(DPY, False);
+    readFailed = false;
+    auto* previous = XSetErrorHandler(NoteReadError);
+    XImage* image = XGetImage(DPY, d, 0, 0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+    XSync(DPY, False);
+    XSetErrorHandler(previous);
+    if (image == nullptr || readFailed) {
+        if (image != nullptr) XDestroyImage(image);
+        return px;
+    }
     Visual* visual = DefaultVisual(DPY, DefaultScreen(DPY));
+    auto channel = [](unsigned long p, unsigned long mask) {
+        if (mask == 0) return 0u;
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0) ++shift;
+        const unsigned long max = mask >> shift;
+        return (unsigned)(((p & mask) >> shift) * 255 / max);
+    };
+    px.resize((size_t)w * (size_t)h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            uint8_t* out = &rgb[((size_t)y * (size_t)w + (size_t)x) * 3];
-            auto channel = [p](unsigned long mask) {
-                if (mask == 0) return (uint8_t)0;
-                int shift = 0;
-                while (((mask >> shift) & 1) == 0) ++shift;
-                const unsigned long max = mask >> shift;
-                return (uint8_t)(((p & mask) >> shift) * 255 / max);
-            };
-            out[0] = channel(visual->red_mask);
-            out[1] = channel(visual->green_mask);
-            out[2] = channel(visual->blue_mask);
+            px[(size_t)y * (size_t)w + (size_t)x] = (channel(p, visual->red_mask) << 16) |
+                                                    (channel(p, visual->green_mask) << 8) |
+                                                    channel(p, visual->blue_mask);
         }
     }
     XDestroyImage(image);
+    return px;
+}
+
+}  // namespace
+
+bool X11WindowPixels(std::vector<uint32_t>& px, int& w, int& h) {
+    px.clear();
+    if (DPY == nullptr || MYHWND == 0 || BACKBMP == 0) return false;
+    w = ClientWidth();
+    h = ClientHeight();
+    px = ReadPixels(MYHWND, w, h);
+    return !px.empty();
+}
+
+bool X11CellsAfreshPixels(std::vector<uint32_t>& px, int& w, int& h) {
+    px.clear();
+    if (DPY == nullptr || MYHWND == 0 || BACKBMP == 0 || MYFONT == nullptr) return false;
+    w = ClientWidth();
+    h = ClientHeight();
+    // The same painting into a new image that has shown nothing yet.
+    const int screen = DefaultScreen(DPY);
+    const Pixmap keptBmp = BACKBMP;
+    XftDraw* const keptDraw = BACKHDC.Draw;
+    std::vector<ShownCell> keptShown;
+    keptShown.swap(shown);
+    const long keptCount = cellsPainted;
+    BACKBMP = XCreatePixmap(DPY, MYHWND, (unsigned)w, (unsigned)h, (unsigned)DefaultDepth(DPY, screen));
+    BACKHDC.Draw = XftDrawCreate(DPY, BACKBMP, DefaultVisual(DPY, screen), DefaultColormap(DPY, screen));
+    GC fill = XCreateGC(DPY, BACKBMP, 0, nullptr);
+    XSetForeground(DPY, fill, BlackPixel(DPY, screen));
+    XFillRectangle(DPY, BACKBMP, fill, 0, 0, (unsigned)w, (unsigned)h);
+    XFreeGC(DPY, fill);
+    ForgetShownCells();
+    Paint(0, 0, (int16_t)(MAXCOL - 1), (int16_t)(MAXROW - 1));
+    px = ReadPixels(BACKBMP, w, h);
+    XftDrawDestroy(BACKHDC.Draw);
+    XFreePixmap(DPY, BACKBMP);
+    BACKBMP = keptBmp;
+    BACKHDC.Draw = keptDraw;
+    shown.swap(keptShown);
+    cellsPainted = keptCount;
+    return !px.empty();
+}
+
+std::string X11WindowDiffersFromCells() {
+    std::vector<uint32_t> shownPx, fresh;
+    int w = 0, h = 0, fw = 0, fh = 0;
+    // What the window shows; before the window is on the screen, the image
+    // it will show.
+    if (!X11WindowPixels(shownPx, w, h)) {
+        if (DPY == nullptr || BACKBMP == 0) return "there is no window";
+        w = ClientWidth();
+        h = ClientHeight();
+        shownPx = ReadPixels(BACKBMP, w, h);
+        if (shownPx.empty()) return "the window's pixels cannot be read";
+    }
+    if (!X11CellsAfreshPixels(fresh, fw, fh)) return "the cells cannot be painted afresh";
+    long cells = 0;
+    int firstCol = -1, firstRow = -1;
+    for (int row = 0; row < MAXROW; ++row) {
+        for (int col = 0; col < MAXCOL; ++col) {
+            bool same = true;
+            for (int y = row * FONTH; y < (row + 1) * FONTH && same; ++y) {
+                for (int x = col * FONTW; x < (col + 1) * FONTW && same; ++x) {
+                    same = shownPx[(size_t)y * (size_t)w + (size_t)x] == fresh[(size_t)y * (size_t)w + (size_t)x];
+                }
+            }
+            if (same) continue;
+            if (cells++ == 0) {
+                firstCol = col + 1;
+                firstRow = row + 1;
+            }
+        }
+    }
+    if (cells == 0) return std::string();
+    return std::to_string(cells) + " cells differ from the cells painted afresh, the first at column " +
+           std::to_string(firstCol) + ", row " + std::to_string(firstRow);
+}
+
+namespace {
+
+bool WritePixels(const std::string& file, const std::vector<uint32_t>& px, int w, int h) {
+    std::vector<uint8_t> rgb(px.size() * 3);
+    for (size_t i = 0; i < px.size(); ++i) {
+        rgb[i * 3] = (uint8_t)(px[i] >> 16);
+        rgb[i * 3 + 1] = (uint8_t)(px[i] >> 8);
+        rgb[i * 3 + 2] = (uint8_t)px[i];
+    }
     return WritePngRgb(file, w, h, rgb);
+}
+
+}  // namespace
+
+bool SaveWindowImage(const std::string& file) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    // What the window shows; its off-screen image when the window cannot
+    // be read (not on the screen).
+    if (!X11WindowPixels(px, w, h)) {
+        if (DPY == nullptr || BACKBMP == 0) return false;
+        w = ClientWidth();
+        h = ClientHeight();
+        px = ReadPixels(BACKBMP, w, h);
+        if (px.empty()) return false;
+    }
+    return WritePixels(file, px, w, h);
+}
+
+bool SaveCellsAfreshImage(const std::string& file) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    return X11CellsAfreshPixels(px, w, h) && WritePixels(file, px, w, h);
+}
+
+std::string X11FaceFamily() {
+    if (MYFONT == nullptr) return std::string();
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(MYFONT->pattern, FC_FAMILY, 0, &family) != FcResultMatch) return std::string();
+    return reinterpret_cast<const char*>(family);
+}
+
+bool X11UseFontConfiguration(const std::string& file) {
+    if (file.empty()) unsetenv("FONTCONFIG_FILE");
+    else setenv("FONTCONFIG_FILE", file.c_str(), 1);
+    return FcInitReinitialize() == FcTrue;
+}
+
+bool X11ResizeFromOutside(int w, int h) {
+    if (DPY == nullptr || MYHWND == 0) return false;
+    // Another client (a window manager) sizes the window: a second
+    // connection does what the window's own requests would not.
+    Display* other = XOpenDisplay(nullptr);
+    if (other == nullptr) return false;
+    XResizeWindow(other, MYHWND, (unsigned)w, (unsigned)h);
+    XSync(other, False);
+    XCloseDisplay(other);
+    return true;
 }
 
 bool X11DisplayAvailable() {

@@ -1,5 +1,7 @@
 #include "platform/timing.h"
 
+#include <time.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -26,3 +28,9 @@ void PlatformSleepMs(uint32_t ms) {
 uint64_t PlatformSleepCount() { return SLEEPS.load(); }
 
 void ResetPlatformSleepCount() { SLEEPS = 0; }
+
+int64_t PlatformThreadCpuNs() {
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
+    return (int64_t)ts.tv_sec * 1'000'000'000 + ts.tv_nsec;
+}

@@ -6,6 +6,7 @@
 // the message log and the menu module follow at the graphics step.  Both
 // programs read their scripted keys and screenshot requests once the
 // terminal exists.  Finishing runs the same modules down in reverse.
+#include "core/errmsg.h"
 #include "text/congfx.h"
 #include "text/conmap.h"
 #include "text/conmenus.h"
@@ -53,9 +54,19 @@ bool DeliverCellKey(const std::string& name) {
     crt::KeyBufPut(key, typed);
     return true;
 }
+// The picture of the window and beside it ("shot.png": "shot.cells.png")
+// its cell buffer painted afresh; a difference between the two (a stale or
+// overpainted cell) is also logged as an error naming the first cell.
 bool SaveCellScreen(const std::string& file) {
     crt::RedrawScreen();
-    return crt::SaveWindowImage(file);
+    if (!crt::SaveWindowImage(file)) return false;
+    const size_t dot = file.rfind('.');
+    const size_t slash = file.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    if (!crt::SaveCellsAfreshImage((hasExtension ? file.substr(0, dot) : file) + ".cells.png")) return false;
+    const std::string differs = crt::X11WindowDiffersFromCells();
+    if (!differs.empty()) ErrorMessage_Fork("ERROR: screenshot \"" + file + "\": " + differs + ".");
+    return true;
 }
 ScriptedKeyTarget TerminalScriptTarget() { return ScriptedKeyTarget{DeliverCellKey, SaveCellScreen, ReportScriptedKeyProblem}; }
 

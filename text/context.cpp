@@ -2,6 +2,8 @@
 #include "text/context.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/errmsg.h"
 #include "core/gearutil.h"
@@ -190,17 +192,57 @@ void GameMsg(const std::string& text, UIZone zone, UIColor color) {
     if (n >= 1) GameMsg(text, n, color);
 }
 
+namespace {
+
+// The message in lines of at most `cells` cells, broken at blanks; a word
+// wider than that is cut.
+std::vector<std::string> LinesOfAtMost(const std::string& msg, int16_t cells) {
+    std::vector<std::string> lines;
+    std::string line, rest = msg;
+    while (!rest.empty()) {
+        const size_t blank = rest.find(' ');
+        std::string word = rest.substr(0, blank);
+        rest = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
+        if (word.empty()) continue;
+        if (WidthMBCharStr(word) > cells) word = word.substr(0, (size_t)MBCharTrimedLength(word, cells));
+        if (!line.empty() && WidthMBCharStr(line + " " + word) <= cells) {
+            line += " " + word;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line = word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// Centred in the zone and never outside it: a message wider than its zone
+// (the title's version line beside the title menu) is broken at blanks into
+// centred lines around the zone's middle row, a single word wider than the
+// zone cut at its last column.
 void CMessage(const std::string& msg, int zone, UIColor color) {
     const ZoneRect& r = ScreenZone[zone];
-    // Centred in the zone; a text wider than the zone starts at its first
-    // column and is cut at its last, so that it never runs over a frame.
-    const int16_t x = (int16_t)std::max((r.X1 + r.X2) / 2 - WidthMBCharStr(msg) / 2 + 1, (int)r.X1);
-    const int16_t y = (int16_t)std::max((r.Y1 + r.Y2) / 2, 1);
-    const int16_t room = (int16_t)std::max(r.X2 - x + 1, 0);
+    const int16_t width = (int16_t)(r.X2 - r.X1 + 1);
+    const int left = std::max<int>(r.X1, 1);
     ClrZone(zone);
-    GotoXY(x, y);
     TextColor(color);
-    WriteMBCharStr(msg.substr(0, (size_t)MBCharTrimedLength(msg, room)), 0);
+    if (WidthMBCharStr(msg) <= width) {
+        const int x = (r.X1 + r.X2) / 2 - WidthMBCharStr(msg) / 2 + 1;
+        GotoXY((int16_t)std::max(std::min(x, r.X2 - WidthMBCharStr(msg) + 1), left), (int16_t)std::max((r.Y1 + r.Y2) / 2, 1));
+        GotoXY((int16_t)x, (int16_t)std::max((r.Y1 + r.Y2) / 2, 1));
+        WriteMBCharStr(msg, 0);
+        return;
+    }
+    const std::vector<std::string> lines = LinesOfAtMost(msg, std::max<int16_t>(width, 1));
+    const int rows = std::min<int>((int)lines.size(), r.Y2 - r.Y1 + 1);
+    const int top = std::max((r.Y1 + r.Y2) / 2 - (rows - 1) / 2, std::max<int>(r.Y1, 1));
+    for (int i = 0; i < rows; ++i) {
+        const int16_t x = (int16_t)std::max(r.X1 + (width - WidthMBCharStr(lines[(size_t)i])) / 2, left);
+        GotoXY(x, (int16_t)(top + i));
+        WriteMBCharStr(lines[(size_t)i], 0);
+    }
 }
 
 void CMessage(const std::string& text, UIZone zone, UIColor color) {

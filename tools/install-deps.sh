@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Halvork Arena needs on Debian 12,
 # then puts the Bitstream Vera fonts into data/Image/ (they are not committed).
+# fonts-dejavu-core gives the terminal window of hvarena-gdi its face.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   liblua5.3-dev libluajit-5.1-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libx11-dev libxft-dev ttf-bitstream-vera xvfb xauth
+  libx11-dev libxft-dev ttf-bitstream-vera fonts-dejavu-core xvfb xauth
 )
 
 missing=()

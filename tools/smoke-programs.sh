@@ -364,6 +364,23 @@ if [ -x "$PWD/build/release-luajit/hvarena-tty" ] && [ -x "$compare_tool" ]; the
   done
   echo "smoke: every hvarena-tty screenshot equals its cells painted afresh"
 fi
+# hvarena-gdi saves the same pair for each screenshot (title, creator,
+# play, conversation, shop, arena): its window must show exactly its cells.
+if [ -x "$PWD/build/release-luajit/hvarena-gdi" ] && [ -x "$compare_tool" ] && command -v xvfb-run >/dev/null 2>&1; then
+  for shot in "$shots"/hvarena-gdi-*.png; do
+    case "$shot" in *.cells.png) continue ;; esac
+    cells="${shot%.png}.cells.png"
+    if [ ! -f "$cells" ]; then
+      echo "smoke: hvarena-gdi saved no cell picture beside $shot" >&2
+      exit 1
+    fi
+    if ! "$compare_tool" "$shot" "$cells"; then
+      echo "smoke: $shot differs from its cells painted afresh" >&2
+      exit 1
+    fi
+  done
+  echo "smoke: every hvarena-gdi screenshot equals its cells painted afresh"
+fi
 
 # The information panels with the shipped art: the long mecha panel of a
 # shipped design beside a character's portrait.

@@ -21,6 +21,7 @@
 #include "core/ui4hv.h"
 #include "kinds/ability.h"
 #include "platform/paths.h"
+#include "platform/timing.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 
@@ -29,11 +30,13 @@ namespace {
 using hvtest::SceneHarness;
 using Clock = std::chrono::steady_clock;
 
-// The longest a decision may take: a quarter second (the clock limit, one
-// check interval of the count hook and the closing of a state), with room
-// for a loaded machine and the sanitizers.  Unbounded, each of these chips
-// runs for minutes.
+// The longest a decision may take: a quarter second of the game thread's
+// processor time (the limit, one check interval of the count hook and the
+// closing of a state), with room for the sanitizers; on the clock at most
+// four times the limit however busy the machine.  Unbounded, each of these
+// chips runs for minutes.
 constexpr double DECISION_BOUND_S = 1.0;
+constexpr double DECISION_WALL_BOUND_S = 5.0;
 // Lines of the loop and the lifecycle beside the chip's own in a decision
 // (the closing line, the count of dropped lines, the default chip's start).
 constexpr int HOST_LINES = 8;
@@ -96,7 +99,8 @@ std::string ReadOrNothing(const std::string& path) {
 }
 
 struct Played {
-    double longestGap = 0;   // seconds between two decisions of the loop
+    double longestGap = 0;   // processor seconds between two decisions of the loop
+    double longestWall = 0;  // the same on the clock
     int mostLines = 0;       // log lines between two decisions
     int32_t seconds = 0;     // game seconds the loop ran
     std::string victimFile, hostileFile;
@@ -137,12 +141,15 @@ protected:
         run.victimFile = NativePath(GetSuspendFileName(h.Board(), victim_));
         run.hostileFile = NativePath(GetSuspendFileName(h.Board(), hostile_));
         Clock::time_point last = Clock::now();
+        int64_t lastCpu = PlatformThreadCpuNs();
         size_t lines = h.Log.Lines().size();
         h.AfterDecision = [&](GearPtr) {
             const Clock::time_point now = Clock::now();
-            run.longestGap = std::max(run.longestGap, std::chrono::duration<double>(now - last).count());
+            run.longestWall = std::max(run.longestWall, std::chrono::duration<double>(now - last).count());
+            run.longestGap = std::max(run.longestGap, (double)(PlatformThreadCpuNs() - lastCpu) / 1e9);
             run.mostLines = std::max(run.mostLines, static_cast<int>(h.Log.Lines().size() - lines));
             last = Clock::now();
+            lastCpu = PlatformThreadCpuNs();
             lines = h.Log.Lines().size();
         };
         run.seconds = h.RunRealTime(seconds);
@@ -163,6 +170,7 @@ TEST_F(ChipBounds, HostileChipsKeepToTheirBounds) {
         const Played run = Play(h, c, 4);
         EXPECT_EQ(run.seconds, 4) << "the game's clock keeps running";
         EXPECT_LT(run.longestGap, DECISION_BOUND_S);
+        EXPECT_LT(run.longestWall, DECISION_WALL_BOUND_S);
         EXPECT_LE(run.mostLines, QRL_LIMITS.LogLinesPerDecision + HOST_LINES);
         EXPECT_EQ(ReadOrNothing(run.victimFile), "VICTIM");
         EXPECT_LE(ReadOrNothing(run.hostileFile).size(), static_cast<size_t>(QRL_LIMITS.SuspendFileBytes));

@@ -229,7 +229,13 @@ TEST(StringList, FolderCheckMakesTheUserFolders) {
     fs::remove_all(user);
     UseUserFolder(user);
     LogCapture log;
+    // In the GDI program too these are notices, not errors in a box.
+    const ProgramKind kind = CurrentProgramKind();
+    SetProgramKind(ProgramKind::Gdi);
+    PlatformResetConsole();
     CheckDirectoryPresent();
+    SetProgramKind(kind);
+    EXPECT_TRUE(PlatformMessageBoxLines().empty()) << PlatformMessageBoxLines()[0];
     EXPECT_TRUE(STARTUP_OK);
     EXPECT_TRUE(fs::is_directory(user + "/SaveGame"));
     EXPECT_EQ(log.Lines(""), (std::vector<std::string>{

@@ -1,14 +1,16 @@
 // The terminal window on a real X display: size, placement and the fixed
-// size, win.cfg (also from memory), colours read back from the screen,
-// double-width characters at a row's end, the map-edge markers and the
-// stand-ins for characters the font lacks, refused close requests and the
-// closed window.
+// size (also against a resize from outside), win.cfg (also from memory),
+// the face chosen by name, colours read back from the screen, double-width
+// characters at a row's end, the map-edge markers and box lines in a face
+// with and without their glyphs, an overwritten screen against the same
+// cells on a fresh window, refused close requests and the closed window.
 #include <gtest/gtest.h>
 
 #include "core/termenc.h"
 #include "tests/gditerm/crttest.h"
 #include "tests/gditerm/x11test.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/picture_x11.h"
 #include "ui/textentry.h"
 
 namespace {
@@ -68,60 +70,136 @@ CellShape ShapeOf(int col, int row) {
     return s;
 }
 
-TEST_F(X11Window, MapEdgeMarkersPointOutwardInEveryCharsetAndFont) {
-    // The map-edge markers are the CP437 bytes 30, 31, 17 and 16 whatever
-    // the character set; in UTF-8 they are control codes, and a font without
-    // the triangles has only its empty box for them.  Each must be drawn as
-    // a mark pointing its way: up is narrow at its top and wide at its foot,
-    // down the reverse, left narrow at its left, right narrow at its right.
-    struct Case {
-        ENC_TYPE enc;
-        const char* charset;
-        const char* winCfg;
-    };
-    const Case cases[] = {
-        {UTF8, "UTF-8", ""},
-        {SINGLEBYTE, "ISO8859-1", ""},
-        {UTF8, "UTF-8", "FONTNAME Bitstream Vera Sans Mono\n"},  // the shipped face: no triangles
-        {SINGLEBYTE, "ISO8859-1", "FONTNAME Bitstream Vera Sans Mono\n"},
-    };
-    for (const Case& c : cases) {
-        const std::string what = std::string(c.charset) + " " + c.winCfg;
-        crttest::Encoding enc(c.enc, c.charset);
-        WriteWinCfg(c.winCfg);
-        crt::CRTInit(20, 4);
-        crt::TextColor(crt::Cyan);
-        crt::TextBackground(crt::Black);
-        crt::GotoXY(2, 2);
-        crt::Write("\x1E \x1F \x11 \x10");
-        crt::RedrawScreen();
-        const CellShape up = ShapeOf(1, 1), down = ShapeOf(3, 1), left = ShapeOf(5, 1), right = ShapeOf(7, 1);
-        EXPECT_GT(up.Lit, 0) << what;
-        EXPECT_LT(up.TopRow, up.BottomRow) << what;
-        EXPECT_GT(down.TopRow, down.BottomRow) << what;
-        EXPECT_LT(left.LeftColumn, left.RightColumn) << what;
-        EXPECT_GT(right.LeftColumn, right.RightColumn) << what;
-        crt::DisposeWindow();
-        crt::ResetCrt();
-        crt::UseX11Window();
+// The two faces a cell character can meet: one with its own box, arrow and
+// triangle glyphs (DejaVu Sans Mono, the default), and a font configuration
+// offering only a face that has none of them (Bitstream Vera Sans Mono).
+struct FaceCase {
+    const char* name;
+    bool ownTriangles;
+};
+constexpr FaceCase FACES[] = {{"dejavu", true}, {"vera", false}};
+
+void PinFace(const FaceCase& f) {
+    if (std::string(f.name) == "vera") {
+        x11test::PinFonts("vera", {x11test::VERA_MONO});
+        hvtest::WriteFile(crt::WIN_CONFIG_FILE, "FONTNAME Bitstream Vera Sans Mono\n");
+    } else {
+        x11test::PinFonts("dejavu", {x11test::DEJAVU_MONO});
+        std::filesystem::remove(crt::WIN_CONFIG_FILE);
     }
 }
 
-TEST_F(X11Window, BoxAndArrowCharactersTheFontLacksGetStandIns) {
+void Reopen() {
+    crt::DisposeWindow();
+    crt::ResetCrt();
+    crt::UseX11Window();
+}
+
+TEST_F(X11Window, MapEdgeMarkersPointOutwardInEveryCharsetAndFace) {
+    // The map-edge markers are the CP437 bytes 30, 31, 17 and 16 whatever
+    // the character set; in UTF-8 they are control codes.  Each must be
+    // drawn as a mark pointing its way, by the face's own triangle or the
+    // window's: up is narrow at its top and wide at its foot, down the
+    // reverse, left narrow at its left, right narrow at its right.
+    for (const FaceCase& face : FACES) {
+        for (const auto& [enc, charset] : {std::pair{UTF8, "UTF-8"}, std::pair{SINGLEBYTE, "ISO8859-1"}}) {
+            const std::string what = std::string(face.name) + " " + charset;
+            crttest::Encoding encoding(enc, charset);
+            PinFace(face);
+            crt::CRTInit(20, 4);
+            crt::TextColor(crt::Cyan);
+            crt::TextBackground(crt::Black);
+            crt::GotoXY(2, 2);
+            crt::Write("\x1E \x1F \x11 \x10");
+            crt::RedrawScreen();
+            const uint8_t up = 30;
+            EXPECT_EQ(crt::CellDrawsOwnMark(&up, 1), !face.ownTriangles) << what;
+            const CellShape u = ShapeOf(1, 1), d = ShapeOf(3, 1), l = ShapeOf(5, 1), r = ShapeOf(7, 1);
+            EXPECT_GT(u.Lit, 0) << what;
+            EXPECT_LT(u.TopRow, u.BottomRow) << what;
+            EXPECT_GT(d.TopRow, d.BottomRow) << what;
+            EXPECT_LT(l.LeftColumn, l.RightColumn) << what;
+            EXPECT_GT(r.LeftColumn, r.RightColumn) << what;
+            Reopen();
+        }
+    }
+}
+
+TEST_F(X11Window, BoxLinesAreTheWindowsOwnAndPointersWhereTheFaceLacksThem) {
     crttest::Encoding latin1(SINGLEBYTE, "ISO8859-1");
-    WriteWinCfg("FONTNAME Bitstream Vera Sans Mono\n");
-    crt::CRTInit(20, 4);
     struct Case {
+        uint8_t byte;
+        bool ownWithTriangles, ownWithout;
+    };
+    const Case cases[] = {
+        {196, true, true}, {179, true, true}, {205, true, true}, {186, true, true},  // lines, single and double
+        {218, true, true}, {201, true, true}, {197, true, true},                    // corners and a crossing
+        {30, false, true}, {16, false, true}, {24, false, true}, {27, false, true},  // triangles and arrows
+        {'A', false, false}, {233, false, false}, {1, false, false},                 // letters; a bare control code
+    };
+    for (const FaceCase& face : FACES) {
+        PinFace(face);
+        crt::CRTInit(20, 4);
+        for (const Case& c : cases) {
+            EXPECT_EQ(crt::CellDrawsOwnMark(&c.byte, 1), face.ownTriangles ? c.ownWithTriangles : c.ownWithout)
+                << face.name << " " << (int)c.byte;
+        }
+        Reopen();
+    }
+    EXPECT_EQ(crt::CellGlyphUtf8(&cases[12].byte, 1), "\xC3\xA9") << "Latin-1 stays itself";
+}
+
+TEST_F(X11Window, SingleByteCellsAreReadInTheTerminalsCharacterSet) {
+    // The box bytes are CP437's in every single-byte set; every other byte
+    // is the set's own character.
+    struct Case {
+        const char* charset;
         uint8_t byte;
         const char* shown;
     };
     const Case cases[] = {
-        {30, "^"}, {31, "v"}, {17, "<"}, {16, ">"}, {24, "^"}, {27, "<"},
-        {196, "-"}, {179, "|"}, {205, "="}, {186, "|"}, {218, "+"}, {213, "+"},
-        {'A', "A"}, {233, "\xC3\xA9"},  // ordinary Latin-1 stays itself
-        {1, ""},                         // a control code with no picture draws nothing
+        {"ISO8859-1", 0xE9, "\xC3\xA9"},         // é
+        {"CP1252", 0x80, "\xE2\x82\xAC"},       // €
+        {"ISO-8859-15", 0xA4, "\xE2\x82\xAC"},  // €
+        {"CP1252", 196, "\xE2\x94\x80"},        // the CP437 horizontal line, not Ä
+        {"CP1252", 'A', "A"},
     };
-    for (const Case& c : cases) EXPECT_EQ(crt::CellGlyphUtf8(&c.byte, 1), c.shown) << (int)c.byte;
+    for (const Case& c : cases) {
+        crttest::Encoding encoding(SINGLEBYTE, c.charset);
+        EXPECT_EQ(crt::CellGlyphUtf8(&c.byte, 1), c.shown) << c.charset << " " << (int)c.byte;
+    }
+}
+
+TEST_F(X11Window, FaceIsTheOneAskedForAndHasOneAdvance) {
+    // The configuration has a proportional face and no "monospace" alias:
+    // "Terminal" is DejaVu Sans Mono by name; a face that is not there or
+    // not of one advance falls back to "Terminal" at 16 x 8.
+    struct Case {
+        const char* winCfg;
+        const char* family;
+        int16_t fontH, fontW;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"", "DejaVu Sans Mono", 15, 8, false},
+        {"FONTNAME Bitstream Vera Sans Mono\n", "Bitstream Vera Sans Mono", 15, 8, false},
+        {"FONTNAME Bitstream Vera Sans\nFONTHEIGHT 20\n", "DejaVu Sans Mono", 16, 8, true},  // proportional
+        {"FONTNAME No Such Face\n", "DejaVu Sans Mono", 16, 8, true},
+    };
+    for (const Case& c : cases) {
+        hvtest::LogCapture log;
+        WriteWinCfg(c.winCfg);
+        crt::CRTInit(80, 25);
+        EXPECT_EQ(crt::X11FaceFamily(), c.family) << c.winCfg;
+        EXPECT_EQ(crt::FONTH, c.fontH) << c.winCfg;
+        EXPECT_EQ(crt::FONTW, c.fontW) << c.winCfg;
+        EXPECT_EQ(!log.LinesStartingWith("WARNING: w32crt.").empty(), c.warned) << c.winCfg;
+        crt::WindowGeometry g;
+        ASSERT_TRUE(crt::X11Geometry(g));
+        EXPECT_EQ(g.W, 80 * c.fontW) << c.winCfg;
+        EXPECT_EQ(g.H, 25 * c.fontH) << c.winCfg;
+        Reopen();
+    }
 }
 
 TEST_F(X11Window, DefaultsGiveFifteenByEightCellsCentred) {
@@ -228,20 +306,134 @@ TEST_F(X11Window, TwoCellCharacterInTheLastColumnIsDrawnWholeOnTheNextRow) {
     EXPECT_EQ(crt::VIRTUALSCREEN[(size_t)(1 * 80 + 0) * crt::MAXMULTIBYTELEN], 0xC3);
 }
 
-TEST_F(X11Window, BoxBytesOfASingleByteCharsetAreDrawnAsLines) {
+TEST_F(X11Window, BoxBytesOfASingleByteCharsetAreDrawnAsLinesThatMeet) {
+    // A line runs through its whole cell, from edge to edge, in any face
+    // (Latin-1 would draw 196 as the letter "A" with two dots).
     crttest::Encoding latin1(SINGLEBYTE, "ISO8859-1");
-    crt::CRTInit(20, 4);
-    crt::TextColor(crt::White);
-    crt::GotoXY(3, 2);
-    crt::Write(std::string(1, (char)196) + "\xC4");  // the CP437 horizontal line, twice
-    crt::RedrawScreen();
-    // A line runs through the whole cell, from its left to its right edge
-    // (Latin-1 would draw the letter "A" with two dots, which does not).
-    bool edgeToEdge = false;
-    for (int y = 1 * crt::FONTH; y < 2 * crt::FONTH && !edgeToEdge; ++y) {
-        edgeToEdge = crt::X11PixelAt(2 * crt::FONTW, y) != 0 && crt::X11PixelAt(3 * crt::FONTW - 1, y) != 0;
+    struct Case {
+        uint8_t byte;
+        bool horizontal;
+    };
+    const Case cases[] = {{196, true}, {205, true}, {179, false}, {186, false}};
+    for (const FaceCase& face : FACES) {
+        PinFace(face);
+        crt::CRTInit(20, 4);
+        crt::TextColor(crt::White);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            crt::GotoXY((int16_t)(3 + 2 * i), 2);
+            crt::Write(std::string(1, (char)cases[i].byte));
+        }
+        crt::RedrawScreen();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const int x0 = (int)(2 + 2 * i) * crt::FONTW, y0 = crt::FONTH;
+            bool edgeToEdge = false;
+            if (cases[i].horizontal) {
+                for (int y = y0; y < y0 + crt::FONTH && !edgeToEdge; ++y)
+                    edgeToEdge = crt::X11PixelAt(x0, y) != 0 && crt::X11PixelAt(x0 + crt::FONTW - 1, y) != 0;
+            } else {
+                for (int x = x0; x < x0 + crt::FONTW && !edgeToEdge; ++x)
+                    edgeToEdge = crt::X11PixelAt(x, y0) != 0 && crt::X11PixelAt(x, y0 + crt::FONTH - 1) != 0;
+            }
+            EXPECT_TRUE(edgeToEdge) << face.name << " " << (int)cases[i].byte;
+        }
+        Reopen();
     }
-    EXPECT_TRUE(edgeToEdge);
+}
+
+TEST_F(X11Window, OverwrittenScreenEqualsTheSameCellsOnAFreshWindow) {
+    // A screen is written and shown, then overwritten with other text in
+    // other colours: shorter lines, blanks, box characters, multibyte text,
+    // a double-width character over two narrow ones and narrow ones over a
+    // double-width one.  Every cell must show what the same cells show on
+    // a window that never showed the first screen.
+    crttest::Encoding utf8(UTF8);
+    for (const FaceCase& face : FACES) {
+        PinFace(face);
+        crt::CRTInit(40, 8);
+        auto firstScreen = [] {
+            crt::TextColor(crt::Yellow);
+            crt::TextBackground(crt::Blue);
+            for (int16_t row = 1; row <= 8; ++row) {
+                crt::GotoXY(1, row);
+                crt::Write("Take your time. Everything here is hon");
+            }
+            crt::GotoXY(1, 7);
+            crt::Write("\xC3\xA9\xC3\xA9\xE2\x82\xAC ab");  // "éé€ ab"
+        };
+        firstScreen();
+        crt::RedrawScreen();
+        crt::TextColor(crt::LightGreen);
+        crt::TextBackground(crt::Black);
+        crt::GotoXY(1, 1);
+        crt::Write("$49941");
+        crt::ClrEol();
+        crt::TextColor(crt::White);
+        crt::TextBackground(crt::Red);
+        crt::GotoXY(3, 2);
+        crt::Write("   ");
+        crt::GotoXY(1, 3);
+        crt::Write("\xE2\x94\x8C\xE2\x94\x80\xE2\x95\x90\xE2\x95\x97");  // box characters in UTF-8
+        crt::GotoXY(2, 4);
+        crt::Write("\xE2\x82\xAC\xC3\xBC");  // "€ü" over narrow letters
+        crt::GotoXY(1, 7);
+        crt::Write("xyz");                      // narrow letters over "é" and half of the next
+        crt::GotoXY(10, 5);
+        crt::Write("\x1E\x1F\x11\x10");       // the map-edge markers
+        crt::TextBackground(crt::Black);
+        crt::Window(20, 6, 40, 8);
+        crt::ClrScr();                          // empty cells in the current background
+        crt::Window(1, 1, 40, 8);
+        crt::RedrawScreen();
+        const hvshot::Picture shown = hvshot::X11WindowPicture();
+        ASSERT_FALSE(shown.Empty());
+        EXPECT_FALSE(hvshot::Compare(shown, hvshot::X11CellsAfreshPicture()))
+            << face.name;
+
+        // The same cells on a window of their own.
+        const size_t cells = 40 * 8;
+        std::vector<uint8_t> bytes(crt::VIRTUALSCREEN.get(), crt::VIRTUALSCREEN.get() + cells * crt::MAXMULTIBYTELEN);
+        std::vector<uint8_t> fg(crt::FGCOL.get(), crt::FGCOL.get() + cells);
+        std::vector<uint8_t> bg(crt::BGCOL.get(), crt::BGCOL.get() + cells);
+        Reopen();
+        crt::CRTInit(40, 8);
+        std::copy(bytes.begin(), bytes.end(), crt::VIRTUALSCREEN.get());
+        std::copy(fg.begin(), fg.end(), crt::FGCOL.get());
+        std::copy(bg.begin(), bg.end(), crt::BGCOL.get());
+        crt::TextBackground(crt::Black);
+        crt::RedrawScreen();
+        const hvshot::Picture fresh = hvshot::X11WindowPicture();
+        const hvshot::Difference d = hvshot::Compare(shown, fresh);
+        EXPECT_FALSE(d) << face.name << ": " << d.Describe() << " (cell " << d.FirstX / crt::FONTW + 1 << ", "
+                        << d.FirstY / crt::FONTH + 1 << ")";
+        long green = 0;
+        for (int y = 0; y < crt::FONTH; ++y)
+            for (int x = 0; x < 6 * crt::FONTW; ++x) green += fresh.At(x, y) == 0x00FF00;
+        EXPECT_GT(green, 0) << "the light green money is drawn";
+        Reopen();
+    }
+}
+
+TEST_F(X11Window, ResizedWindowKeepsTheGridSizeAndShowsTheNextChange) {
+    crt::CRTInit(80, 25);
+    crt::GotoXY(1, 1);
+    crt::Write("Halvork", true);
+    ASSERT_TRUE(crt::X11ResizeFromOutside(1000, 700));
+    // The size comes back while the game waits for its next key; the key's
+    // change then shows, and nothing else differs from the cells.
+    ASSERT_TRUE(crt::X11SendKey('a', 0));
+    crt::X11Sync();
+    bool typed = false;
+    EXPECT_EQ(Key(typed), 'a');
+    crt::X11Sync();
+    crt::WindowGeometry g;
+    ASSERT_TRUE(crt::X11Geometry(g));
+    EXPECT_EQ(g.W, 640);
+    EXPECT_EQ(g.H, 375);
+    crt::GotoXY(1, 1);
+    crt::Write("a", true);
+    crt::RedrawScreen();
+    EXPECT_EQ(crt::X11WindowDiffersFromCells(), "");
+    EXPECT_EQ(crt::VIRTUALSCREEN[0], 'a');
 }
 
 TEST_F(X11Window, UnchangedCellsAreNotPaintedAgain) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gditerm/w32crt.h"
 #include "gditerm/wincfg.h"
@@ -62,12 +63,40 @@ inline void NeedDisplay() {
     EndWithoutDisplay("xvfb-run could not be started", false);
 }
 
+// The faces the window tests draw with, from the packages the set-up
+// installs: DejaVu Sans Mono ("Terminal", with its own box, arrow and
+// triangle glyphs) and the Bitstream Vera faces (none of those glyphs; Vera
+// Sans is proportional).
+inline const std::string DEJAVU_MONO = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+inline const std::string VERA_MONO = "/usr/share/fonts/truetype/ttf-bitstream-vera/VeraMono.ttf";
+inline const std::string VERA_SANS = "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf";
+
+// Pins the font configuration to a folder holding copies of exactly these
+// face files (no aliases, no rendering rules of the machine), so that a
+// test draws the same whatever fonts and settings the machine has.
+inline void PinFonts(const std::string& name, const std::vector<std::string>& files) {
+    const std::string folder = hvtest::Root() + "/fonts-" + name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/faces");
+    for (const std::string& f : files) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f << " is missing: run tools/install-deps.sh";
+        std::filesystem::copy_file(f, folder + "/faces/" + std::filesystem::path(f).filename().string());
+    }
+    const std::string conf = folder + "/fonts.conf";
+    hvtest::WriteFile(conf, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                            "<fontconfig>\n  <dir>" + folder + "/faces</dir>\n  <cachedir>" + folder +
+                                "/cache</cachedir>\n</fontconfig>\n");
+    ASSERT_TRUE(crt::X11UseFontConfiguration(conf));
+}
+
 // A test with the terminal window: each test starts without a terminal, in
-// the sandbox's working folder with no win.cfg, and closes its window.
+// the sandbox's working folder with no win.cfg and the default faces
+// pinned (DejaVu Sans Mono and the Vera faces), and closes its window.
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { NeedDisplay(); }
     void SetUp() override {
+        PinFonts("default", {DEJAVU_MONO, VERA_MONO, VERA_SANS});
         const std::string folder = hvtest::Root() + "/x11window";
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);

@@ -142,6 +142,22 @@ TEST(Messages, CMessageCentresAndStaysInItsZone) {
         EXPECT_EQ(term.Row(23), std::string(79, 'w')) << "from the zone's first column to its last";
         CMessage(wide, ZONE_CLOCK, UIColor::White);
         EXPECT_EQ(term.Row(20), std::string(49, ' ') + std::string(30, 'w')) << "nothing left or right of the zone";
+        // Words wider than their zone (the title's version line in zone 1,
+        // beside the title menu) break at blanks into centred lines that
+        // stay inside the zone, every word kept.
+        const std::string version = "1.310-hv release-luajit 1, MSG: MSG-2026-12 Halvork Arena English messages";
+        const ZoneRect& z = ScreenZone[1];
+        CMessage(version, 1, UIColor::White);
+        std::string words;
+        for (int y = z.Y1; y <= z.Y2; ++y) {
+            const std::string row = term.Row(y) + std::string(80, ' ');
+            EXPECT_EQ(row.find_first_not_of(' ', (size_t)z.X2), std::string::npos) << "row " << y << ": " << row;
+            const size_t first = row.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            EXPECT_GE((int)first + 1, z.X1) << "row " << y;
+            words += (words.empty() ? "" : " ") + row.substr(first, row.find_last_not_of(' ') - first + 1);
+        }
+        EXPECT_EQ(words, version);
     }
 }
 
