@@ -5,9 +5,9 @@
 # and checks that it ends with exit code 0.  The graphical program runs on a
 # virtual X display when xvfb-run is there and leaves a screenshot of its
 # title menu in build/screenshots/.  The information panels draw their
-# picture there (panels.png); last, each program is left idle at its title
-# menu for 5 s (a "Wait:5000" step) and the share of one core that adds is
-# printed.
+# picture there (panels.png); each program is left idle at its title menu
+# for 5 s (a "Wait:5000" step) and the share of one core that adds is
+# printed; last, the README's pictures are checked against the programs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$PWD/build/screenshots"
@@ -437,3 +437,10 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
     exit 1
   fi
 done
+
+# The README's pictures: each must be there and still resemble its
+# program's screen (tools/take-screenshots.sh --check).
+if command -v xvfb-run >/dev/null 2>&1 || [ "${CI:-}" = true ]; then
+  echo "=== smoke: the README's pictures"
+  bash tools/take-screenshots.sh --check
+fi

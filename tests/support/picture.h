@@ -5,6 +5,7 @@
 // renderers, surfaces and PNG files into it.
 #pragma once
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -83,6 +84,42 @@ inline Difference Compare(const Picture& a, const Picture& b, Rect r) {
 }
 inline Difference Compare(const Picture& a, const Picture& b) {
     return Compare(a, b, Rect{0, 0, std::max(a.W, b.W), std::max(a.H, b.H)});
+}
+
+// The picture made smaller by a whole factor, each pixel the mean of its
+// factor x factor block (a partial block at the right or bottom edge is
+// left out).
+inline Picture Shrink(const Picture& p, int factor) {
+    if (factor <= 1) return p;
+    Picture out(p.W / factor, p.H / factor);
+    for (int y = 0; y < out.H; ++y)
+        for (int x = 0; x < out.W; ++x) {
+            long r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const uint32_t c = p.At(x * factor + dx, y * factor + dy);
+                    r += Red(c);
+                    g += Green(c);
+                    b += Blue(c);
+                }
+            const long n = (long)factor * factor;
+            out.Set(x, y, Rgb((uint8_t)(r / n), (uint8_t)(g / n), (uint8_t)(b / n)));
+        }
+    return out;
+}
+
+// The mean absolute difference of two pictures of one size, per colour
+// channel (0: the same pixels, 255: black against white everywhere); -1
+// when their sizes differ.
+inline double MeanDifference(const Picture& a, const Picture& b) {
+    if (a.W != b.W || a.H != b.H) return -1;
+    if (a.Empty()) return 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.Px.size(); ++i) {
+        sum += std::abs(Red(a.Px[i]) - Red(b.Px[i])) + std::abs(Green(a.Px[i]) - Green(b.Px[i])) +
+               std::abs(Blue(a.Px[i]) - Blue(b.Px[i]));
+    }
+    return sum / (3.0 * (double)a.Px.size());
 }
 
 inline Rect Grow(Rect r, int n) { return Rect{r.X - n, r.Y - n, r.W + 2 * n, r.H + 2 * n}; }
