@@ -36,6 +36,37 @@ need_shot() {
   fi
   echo "smoke: $2 screenshot saved in $1"
 }
+# smoke_run NAME PROGRAM SAVE KEYS LOGLINE: one run of the program on a fresh
+# copy of the data, its screenshot kept as build/screenshots/<program>-<name>.png
+# (@SHOT@ in KEYS names it).  SAVE is a save file copied into the user folder
+# first (or "-"), LOGLINE a line the log must hold (or "-").  The run must end
+# through the title menu's "Quit Game" with exit code 0 within its time, log
+# no ERROR line and leave its picture; it runs once, and its first failure
+# fails the smoke run.
+smoke_run() {
+  local name=$1 prog=$2 save=$3 keys=$4 want=$5
+  local exe="$PWD/build/release-luajit/$prog" shot="$shots/$prog-$name.png"
+  local work code failed=""
+  work=$(mktemp -d)
+  cp -r data/. "$work"/
+  mkdir -p "$work/user/SaveGame"
+  if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
+  rm -f "$shot"
+  set +e
+  (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
+  code=$?
+  set -e
+  if [ "$code" -ne 0 ]; then failed="exit code $code (124: the 60 s ran out)"; fi
+  if [ -z "$failed" ] && grep -q "ERROR:" "$work/run.log"; then failed="an ERROR line: $(grep -m1 "ERROR:" "$work/run.log")"; fi
+  if [ -z "$failed" ] && [ ! -f "$shot" ]; then failed="no screenshot"; fi
+  if [ -z "$failed" ] && [ "$want" != - ] && ! grep -qF "$want" "$work/run.log"; then failed="no line \"$want\" in the log"; fi
+  rm -rf "$work"
+  if [ -n "$failed" ]; then
+    echo "smoke: $prog $name failed: $failed" >&2
+    exit 1
+  fi
+  echo "smoke: $prog $name screenshot saved in $shot"
+}
 probe="$PWD/build/release-luajit/tests/gfx/gfx_probe"
 if [ -x "$probe" ]; then
   echo "=== smoke: art sample"
@@ -102,34 +133,14 @@ done
 # the second gender; the portrait shown is kept as
 # hvarena-creator-portrait.png, then accepted, a name typed, and "Quit
 # Game" ends the program with exit code 0.
-exe="$PWD/build/release-luajit/hvarena"
-if [ -x "$exe" ]; then
-  work=$(mktemp -d)
-  cp -r data/. "$work"/
-  shot="$shots/hvarena-creator-portrait.png"
-  rm -f "$shot"
-  keys="Down,Down,Down,Down,Return,Return,Down,Return,Wait:300,Shot:$shot,Down,Down,Return,A,d,a,Return,Wait:300,3,3,Return"
-  echo "=== smoke: hvarena creator portrait"
-  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
-  if [ ! -f "$shot" ]; then echo "smoke: no picture of the creator's portrait step" >&2; exit 1; fi
-  echo "smoke: creator portrait step pictured in $shot"
-  rm -rf "$work"
-fi
-# The part browser showing the Wisp: "View Design Files", down to the Wisp
-# (the seventh design), opened; the screen is kept as
-# hvarena-parts-wisp.png, then Escape out of both and "Quit Game".
-if [ -x "$exe" ]; then
-  work=$(mktemp -d)
-  cp -r data/. "$work"/
-  shot="$shots/hvarena-parts-wisp.png"
-  rm -f "$shot"
-  keys="Down,Down,Down,Down,Down,Down,Return,Down,Down,Down,Down,Down,Down,Return,Wait:300,Shot:$shot"
-  keys="$keys,Escape,Wait:200,Escape,Wait:300,3,3,Return"
-  echo "=== smoke: hvarena part browser"
-  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 60 "$exe" "$work/user")
-  if [ ! -f "$shot" ]; then echo "smoke: no picture of the part browser" >&2; exit 1; fi
-  echo "smoke: part browser pictured in $shot"
-  rm -rf "$work"
+if [ -x "$PWD/build/release-luajit/hvarena" ]; then
+  echo "=== smoke: hvarena creator portrait and part browser"
+  smoke_run creator-portrait hvarena - \
+    "Down,Down,Down,Down,Return,Return,Down,Return,Wait:300,Shot:@SHOT@,Down,Down,Return,A,d,a,Return,Wait:300,3,3,Return" -
+  # The part browser showing the Wisp: "View Design Files", down to the Wisp
+  # (the seventh design), opened; then Escape out of both and "Quit Game".
+  smoke_run parts-wisp hvarena - \
+    "Down,Down,Down,Down,Down,Down,Return,Down,Down,Down,Down,Down,Down,Return,Wait:300,Shot:@SHOT@,Escape,Wait:200,Escape,Wait:300,3,3,Return" -
 fi
 # The GDI program draws in a window of its own: no SDL library may be
 # loaded with it, directly or through another library.
@@ -179,21 +190,10 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
     echo "smoke: $prog road picture needs xvfb-run"
     continue
   fi
-  work=$(mktemp -d)
-  cp -r data/. "$work"/
-  shot="$shots/$prog-road-start.png"
-  rm -f "$shot"
   keys="Return,Return,Return"
   if [ "$prog" = hvarena ]; then keys="$keys,Wait:500,Down,Down,Return"; fi
-  keys="$keys,A,d,a,Return,Wait:1500,Escape,Wait:1000,Shot:$shot,X,Q,Wait:500,Up,Return"
   echo "=== smoke: $prog demo road"
-  (cd "$work" && HV_SCRIPTED_KEYS="$keys" on_display 120 "$exe" "$work/user")
-  if [ ! -f "$shot" ]; then
-    echo "smoke: $prog saved no picture of the demo's road" >&2
-    exit 1
-  fi
-  echo "smoke: $prog demo road pictured in $shot"
-  rm -rf "$work"
+  smoke_run road-start "$prog" - "$keys,A,d,a,Return,Wait:1500,Escape,Wait:1000,Shot:@SHOT@,X,Q,Wait:500,Up,Return" "Game saved."
 done
 # An arena exercise in the graphical program: the smoke unit (two piloted
 # mecha) is loaded, sent to an exercise at Easy with one mecha, a few chip
@@ -238,37 +238,7 @@ if [ -x "$arena_exe" ]; then
 fi
 
 # The play screen, a conversation, a shop and the arena battle map of each
-# program.  Each run starts on a fresh copy of the data, ends through the
-# title menu's "Quit Game" with exit code 0 within its time, logs no ERROR
-# line and keeps its screenshot as build/screenshots/<program>-<name>.png.
-# smoke_run NAME PROGRAM SAVE KEYS LOGLINE: SAVE is a save file copied into
-# the user folder first (or "-"), LOGLINE a line the log must hold (or "-").
-# Each run is seeded (HV_RANDOM_SEED) and runs once: its first failure fails
-# the smoke run.
-smoke_run() {
-  local name=$1 prog=$2 save=$3 keys=$4 want=$5
-  local exe="$PWD/build/release-luajit/$prog" shot="$shots/$prog-$name.png"
-  local work code failed=""
-  work=$(mktemp -d)
-  cp -r data/. "$work"/
-  mkdir -p "$work/user/SaveGame"
-  if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
-  rm -f "$shot"
-  set +e
-  (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
-  code=$?
-  set -e
-  if [ "$code" -ne 0 ]; then failed="exit code $code (124: the 60 s ran out)"; fi
-  if [ -z "$failed" ] && grep -q "ERROR:" "$work/run.log"; then failed="an ERROR line: $(grep -m1 "ERROR:" "$work/run.log")"; fi
-  if [ -z "$failed" ] && [ ! -f "$shot" ]; then failed="no screenshot"; fi
-  if [ -z "$failed" ] && [ "$want" != - ] && ! grep -qF "$want" "$work/run.log"; then failed="no line \"$want\" in the log"; fi
-  rm -rf "$work"
-  if [ -n "$failed" ]; then
-    echo "smoke: $prog $name failed: $failed" >&2
-    exit 1
-  fi
-  echo "smoke: $prog $name screenshot saved in $shot"
-}
+# program.
 for prog in hvarena hvarena-tty hvarena-gdi; do
   [ -x "$PWD/build/release-luajit/$prog" ] || continue
   if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
@@ -316,34 +286,16 @@ done
 # right, the help's key listing on the Greyhaven road and the creator's
 # statistics step after three points.  Each run ends through "Quit Game"
 # with exit code 0 and must leave its picture.
-screen_shot() {
-  local name=$1 save=$2 keys=$3 exe="$PWD/build/release-luajit/hvarena" work code
-  local shot="$shots/hvarena-$name.png"
-  [ -x "$exe" ] || return 0
-  work=$(mktemp -d)
-  cp -r data/. "$work"/
-  mkdir -p "$work/user/SaveGame"
-  if [ "$save" != - ]; then cp "$save" "$work/user/SaveGame/"; fi
-  rm -f "$shot"
-  set +e
-  (cd "$work" && HV_SCRIPTED_KEYS="${keys//@SHOT@/$shot}" on_display 60 "$exe" "$work/user") >"$work/run.log" 2>&1
-  code=$?
-  set -e
-  rm -rf "$work"
-  if [ "$code" -ne 0 ] || [ ! -f "$shot" ]; then
-    echo "smoke: hvarena $name picture failed (exit code $code)" >&2
-    exit 1
-  fi
-  echo "smoke: hvarena $name screenshot saved in $shot"
-}
-screen_shot headquarters tests/data/modes/HVUSmoke.txt \
-  "Down,Down,Down,Return,Return,Wait:300,Shot:@SHOT@,Q,Up,Up,Up,Up,Return"
-screen_shot colour-chooser - \
-  "Up,Up,Up,Up,Up,Return,Return,Return,Wait:300,Right,Wait:200,Shot:@SHOT@,Escape,Escape,Escape,Down,Down,Down,Down,Return"
-screen_shot help-keys tests/data/smoke/road/RPGAda.txt \
-  "Down,Return,Return,Wait:800,h,Return,Wait:300,Shot:@SHOT@,Escape,Escape,Q,Wait:300,Up,Up,Return"
-screen_shot creator-statistics - \
-  "Down,Down,Down,Down,Return,Down,Return,Return,Return,Return,Wait:200,+,+,+,Wait:300,Shot:@SHOT@,Up,Return,Return,Up,Return,Return,Escape,Down,Down,Return,A,Return,Wait:200,3,3,Return"
+if [ -x "$PWD/build/release-luajit/hvarena" ]; then
+  smoke_run headquarters hvarena tests/data/modes/HVUSmoke.txt \
+    "Down,Down,Down,Return,Return,Wait:300,Shot:@SHOT@,Q,Up,Up,Up,Up,Return" -
+  smoke_run colour-chooser hvarena - \
+    "Up,Up,Up,Up,Up,Return,Return,Return,Wait:300,Right,Wait:200,Shot:@SHOT@,Escape,Escape,Escape,Down,Down,Down,Down,Return" -
+  smoke_run help-keys hvarena tests/data/smoke/road/RPGAda.txt \
+    "Down,Return,Return,Wait:800,h,Return,Wait:300,Shot:@SHOT@,Escape,Escape,Q,Wait:300,Up,Up,Return" -
+  smoke_run creator-statistics hvarena - \
+    "Down,Down,Down,Down,Return,Down,Return,Return,Return,Return,Wait:200,+,+,+,Wait:300,Shot:@SHOT@,Up,Return,Return,Up,Return,Return,Escape,Down,Down,Return,A,Return,Wait:200,3,3,Return" -
+fi
 
 # Every screenshot of hvarena-tty is saved beside its cell buffer painted
 # afresh (<name>.cells.png): the window must show exactly its cells, after
