@@ -37,6 +37,8 @@ struct ProgramSetup {
     std::vector<std::string> Config;
     int Width = 800, Height = 600;  // the window size (the configuration's SDL_SCREENSIZE)
     std::chrono::seconds Limit{60};
+    // The program's random numbers (HV_RANDOM_SEED): the same pictures on every run.
+    int Seed = 1;
 };
 
 // Runs the program with the key steps (names as HV_SCRIPTED_KEYS takes them;
@@ -68,7 +70,8 @@ inline ProgramShots RunForShots(const std::string& program, const std::vector<st
     }
     ProgramShots out;
     out.Code = hvtest::RunProgram(program, hvtest::DataDir(), {user},
-                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HV_SCRIPTED_KEYS=" + keys},
+                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HV_SCRIPTED_KEYS=" + keys,
+                                   "HV_RANDOM_SEED=" + std::to_string(setup.Seed)},
                                   setup.Limit);
     for (const std::string& name : names) {
         const std::string file = folder + "/" + name + ".png";
