@@ -297,41 +297,32 @@ if [ -x "$PWD/build/release-luajit/hvarena" ]; then
     "Down,Down,Down,Down,Return,Down,Return,Return,Return,Return,Wait:200,+,+,+,Wait:300,Shot:@SHOT@,Up,Return,Return,Up,Return,Return,Escape,Down,Down,Return,A,Return,Wait:200,3,3,Return" -
 fi
 
-# Every screenshot of hvarena-tty is saved beside its cell buffer painted
-# afresh (<name>.cells.png): the window must show exactly its cells, after
-# the resize of the play run too.
+# Each text program saves every screenshot beside its cell buffer painted
+# afresh (<name>.cells.png): the window must show exactly its cells (after
+# the resize of hvarena-tty's play run too).
 compare_tool="$PWD/build/release-luajit/tests/picture_compare"
+# same_as_cells PROGRAM: every screenshot of the program equals its cells.
+same_as_cells() {
+  local prog=$1 shot cells
+  for shot in "$shots"/"$prog"-*.png; do
+    case "$shot" in *.cells.png) continue ;; esac
+    cells="${shot%.png}.cells.png"
+    if [ ! -f "$cells" ]; then
+      echo "smoke: $prog saved no cell picture beside $shot" >&2
+      exit 1
+    fi
+    if ! "$compare_tool" "$shot" "$cells"; then
+      echo "smoke: $shot differs from its cells painted afresh" >&2
+      exit 1
+    fi
+  done
+  echo "smoke: every $prog screenshot equals its cells painted afresh"
+}
 if [ -x "$PWD/build/release-luajit/hvarena-tty" ] && [ -x "$compare_tool" ]; then
-  for shot in "$shots"/hvarena-tty-*.png; do
-    case "$shot" in *.cells.png) continue ;; esac
-    cells="${shot%.png}.cells.png"
-    if [ ! -f "$cells" ]; then
-      echo "smoke: hvarena-tty saved no cell picture beside $shot" >&2
-      exit 1
-    fi
-    if ! "$compare_tool" "$shot" "$cells"; then
-      echo "smoke: $shot differs from its cells painted afresh" >&2
-      exit 1
-    fi
-  done
-  echo "smoke: every hvarena-tty screenshot equals its cells painted afresh"
+  same_as_cells hvarena-tty
 fi
-# hvarena-gdi saves the same pair for each screenshot (title, creator,
-# play, conversation, shop, arena): its window must show exactly its cells.
 if [ -x "$PWD/build/release-luajit/hvarena-gdi" ] && [ -x "$compare_tool" ] && command -v xvfb-run >/dev/null 2>&1; then
-  for shot in "$shots"/hvarena-gdi-*.png; do
-    case "$shot" in *.cells.png) continue ;; esac
-    cells="${shot%.png}.cells.png"
-    if [ ! -f "$cells" ]; then
-      echo "smoke: hvarena-gdi saved no cell picture beside $shot" >&2
-      exit 1
-    fi
-    if ! "$compare_tool" "$shot" "$cells"; then
-      echo "smoke: $shot differs from its cells painted afresh" >&2
-      exit 1
-    fi
-  done
-  echo "smoke: every hvarena-gdi screenshot equals its cells painted afresh"
+  same_as_cells hvarena-gdi
 fi
 
 # The information panels with the shipped art: the long mecha panel of a
