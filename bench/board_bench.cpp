@@ -30,29 +30,20 @@
 #include "kinds/hvmodule.h"
 #include "kinds/hvsensor.h"
 #include "kinds/hvsupport.h"
+#include "tests/support/actingmecha.h"
 #include "tests/support/kindmodules.h"
 
 namespace {
 
-GearPtr Part(GearPtr parent, int16_t kind, int16_t s, int16_t v) {
-    GearPtr g = NewGear(parent);
-    g->G = kind;
-    g->S = s;
-    g->V = v;
-    InsertSubCom(parent, g);
-    InitGear(g);
-    g->S = s;
-    g->V = v;
-    return g;
-}
+using hvtest::ActingPart;
 
 GearPtr Pilot() {
     GearPtr pc = NewGear(nullptr);
     pc->G = GG_CHARACTER;
     InitGear(pc);
     for (int i = 1; i <= NUMGEARSTATS; ++i) pc->Stat[i] = 10;
-    Part(pc, GG_MODULE, GS_HEAD, 2);
-    Part(pc, GG_MODULE, GS_BODY, 4);
+    ActingPart(pc, GG_MODULE, GS_HEAD, 2);
+    ActingPart(pc, GG_MODULE, GS_BODY, 4);
     return pc;
 }
 
@@ -64,14 +55,14 @@ GearPtr Mecha(int16_t sensor) {
     m->V = 5;
     InitGear(m);
     m->V = 5;
-    GearPtr body = Part(m, GG_MODULE, GS_BODY, 5);
-    Part(body, GG_SUPPORT, GS_ENGINE, 5);
-    Part(body, GG_SUPPORT, GS_GYRO, 1);
-    GearPtr cockpit = Part(body, GG_COCKPIT, 0, 0);
-    Part(body, GG_SENSOR, GS_MAINSENSOR, sensor);
-    Part(m, GG_MODULE, GS_LEG, 5);
-    Part(m, GG_MODULE, GS_LEG, 5);
-    Part(m, GG_MODULE, GS_ARM, 5);
+    GearPtr body = ActingPart(m, GG_MODULE, GS_BODY, 5);
+    ActingPart(body, GG_SUPPORT, GS_ENGINE, 5);
+    ActingPart(body, GG_SUPPORT, GS_GYRO, 1);
+    GearPtr cockpit = ActingPart(body, GG_COCKPIT, 0, 0);
+    ActingPart(body, GG_SENSOR, GS_MAINSENSOR, sensor);
+    ActingPart(m, GG_MODULE, GS_LEG, 5);
+    ActingPart(m, GG_MODULE, GS_LEG, 5);
+    ActingPart(m, GG_MODULE, GS_ARM, 5);
     Rescale(m, 2);
     InsertSubCom(cockpit, Pilot());
     SetNAtt(m->NA, NAG_ACTION, NAS_MOVEMODE, MM_WALK);

@@ -26,6 +26,7 @@
 #include "kinds/hvsupport.h"
 #include "kinds/hvswag.h"
 #include "kinds/hvweapon.h"
+#include "tests/support/actingmecha.h"
 #include "tests/support/kindmodules.h"
 
 namespace {
@@ -64,17 +65,7 @@ int16_t TerrainOf(char c) {
 }
 
 
-GearPtr Part(GearPtr parent, int16_t kind, int16_t s, int16_t v) {
-    GearPtr g = NewGear(parent);
-    g->G = kind;
-    g->S = s;
-    g->V = v;
-    InsertSubCom(parent, g);
-    InitGear(g);
-    g->S = s;
-    g->V = v;
-    return g;
-}
+using hvtest::ActingPart;
 
 GearPtr OnBoard(GameBoard* gb, int16_t kind, int16_t s, int16_t v, int16_t x, int16_t y, int32_t team) {
     GearPtr g = AddGear(gb->Meks, nullptr);
@@ -107,8 +98,8 @@ GameBoard* SampleBoard() {
         for (int16_t form = 0; form < 9; ++form) {
             GearPtr m = OnBoard(gb, GG_MECHA, form, 5, (int16_t)(GRID_X + 6 + form), (int16_t)(GRID_Y + 4 + row),
                                 teams[row]);
-            GearPtr body = Part(m, GG_MODULE, GS_BODY, 5);
-            Part(body, GG_SUPPORT, GS_ENGINE, 5);
+            GearPtr body = ActingPart(m, GG_MODULE, GS_BODY, 5);
+            ActingPart(body, GG_SUPPORT, GS_ENGINE, 5);
             SetNAtt(m->NA, NAG_LOCATION, NAS_D, (form + row * 3) % 8);
         }
     const char* jobs[4] = {"Mercenary", "Medic", "Mecha Pilot", "Mechanic"};
@@ -117,8 +108,8 @@ GameBoard* SampleBoard() {
         GearPtr pc = OnBoard(gb, GG_CHARACTER, 0, 0, (int16_t)(GRID_X + 12 + k % 2), (int16_t)(GRID_Y + 13 + k / 2),
                              k == 1 ? 2 : 1);
         for (int i = 1; i <= NUM_CHAR_STATS; ++i) pc->Stat[i] = 10;
-        Part(pc, GG_MODULE, GS_HEAD, 2);
-        Part(pc, GG_MODULE, GS_BODY, 4);
+        ActingPart(pc, GG_MODULE, GS_HEAD, 2);
+        ActingPart(pc, GG_MODULE, GS_BODY, 4);
         SetNAtt(pc->NA, NAG_CHARDESCRIPTION, NAS_GENDER, k % 2 == 0 ? NAV_MALE : 1);
         SetSAtt(pc->SA, std::string("JOB <") + jobs[k] + ">");
         SetSAtt(pc->SA, std::string("NAME <") + names[k] + ">");
