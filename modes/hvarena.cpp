@@ -21,6 +21,7 @@
 #include "core/gearutil.h"
 #include "core/hvparser.h"
 #include "core/i18nmsg.h"
+#include "core/notices.h"
 #include "core/pseudosmartpointer.h"
 #include "core/rnd.h"
 #include "core/rpgdice.h"
@@ -60,6 +61,7 @@
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
+#include "ui/layouts.h"
 #include "ui/menus.h"
 #include "ui/sprites.h"
 #include "ui/startup.h"
@@ -230,8 +232,45 @@ void DispatchTitleChoice(int32_t choice) {
     }
 }
 
-// One pass of the title loop: a clean screen and message log, the title
-// menu, then the chosen mode.  Answers the choice.
+// The text of the notice on screen, for its redraw callback.
+std::string SHOWN_NOTICE;
+
+// The title screen below the notice (the graphical program's backdrop,
+// logo and version line), then the notice's framed box and its text.
+void TitleNoticeRedraw() {
+    MainMenuRedraw();
+    SetupMemoDisplay();
+    GameMsg(SHOWN_NOTICE, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
+}
+
+// The screen of the text programs under the title menu: a clear screen
+// and the version line.
+void TextTitleScreen() {
+    ClrScreen();
+    CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
+}
+
+// One notice over the title screen, kept until the player confirms it:
+// its one item takes Return (Escape closes it too).
+void ShowTitleNotice(const std::string& text) {
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MEMOMENU);
+    AddRPGMenuItem(menu, I18N_MsgString("hvarena", "Notice OK"), 1);
+    SHOWN_NOTICE = text;
+    if (IsGraphical()) {
+        SelectMenu(menu, TitleNoticeRedraw);
+    } else {
+        SetupMemoDisplay();
+        GameMsg(text, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
+        SelectMenu(menu, nullptr);
+        TextTitleScreen();
+    }
+    SHOWN_NOTICE.clear();
+    DisposeRPGMenu(menu);
+}
+
+// One pass of the title loop: a clean screen and message log, the notices
+// kept since the last pass, the title menu, then the chosen mode.  Answers
+// the choice.
 int32_t TitlePass(RPGMenu* menu) {
     if (IsDebugBuild()) {
         ErrorMessage_Fork("DEBUG_MESSAGE: Main Loop");
@@ -243,6 +282,7 @@ int32_t TitlePass(RPGMenu* menu) {
     Purge_Check_DuplicateNames();
     CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
     if (IsGraphical()) PrepOpening();
+    for (const std::string& notice : TakeTitleNotices()) ShowTitleNotice(notice);
     const int32_t choice = SelectMenu(menu, IsGraphical() ? MainMenuRedraw : nullptr);
     DispatchTitleChoice(choice);
     return choice;

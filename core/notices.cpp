@@ -1,0 +1,27 @@
+#include "core/notices.h"
+
+#include <utility>
+
+#include "ui/frontend.h"
+
+namespace {
+
+std::vector<std::string> PENDING_NOTICES;
+
+}  // namespace
+
+void QueueTitleNotice(const std::string& text) {
+    if (text.empty()) return;
+    PENDING_NOTICES.push_back(text);
+}
+
+void TellOnTitle(const std::string& msg) {
+    DialogMSG(msg);
+    QueueTitleNotice(msg);
+}
+
+const std::vector<std::string>& PendingTitleNotices() { return PENDING_NOTICES; }
+
+std::vector<std::string> TakeTitleNotices() { return std::exchange(PENDING_NOTICES, {}); }
+
+void ClearTitleNotices() { PENDING_NOTICES.clear(); }
