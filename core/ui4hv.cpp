@@ -931,8 +931,9 @@ void LoadConfig() {
     if (CONFIG_UNREADABLE) {
         ErrorMessage_Fork("ERROR: The configuration file \"" + path +
                           "\" cannot be read; the built-in options are used.");
-        // No screen exists yet: the first title screen tells the player.
-        QueueTitleNotice(ReplaceHash(I18N_MsgString("ui4hv", "Config unreadable"), path));
+        // No screen exists yet: the first title screen tells the player
+        // (by the file's name: the log holds the whole path).
+        QueueTitleNotice(ReplaceHash(I18N_MsgString("ui4hv", "Config unreadable"), CONFIG_FILE_NAME));
     }
     ComputeRendererMode();
 }

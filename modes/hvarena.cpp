@@ -232,22 +232,25 @@ void DispatchTitleChoice(int32_t choice) {
     }
 }
 
+// The title picture of the graphical program: the backdrop, the title
+// menu's box (left out under a notice, whose box covers most of it), the
+// logo and the version line.
+void DrawTitleScreen(bool menuBox) {
+    RedrawOpening();
+    if (menuBox) InfoBox(UIZone::ZONE_TITLESCREENMENU);
+    DrawSprite(TITLE_LOGO, UIZone::ZONE_TITLESCREENLOGO, 0);
+    QuickTinyText(TitleVersionText(), UIZone::ZONE_TITLESCREENVERSION, UIColor::BrightYellow);
+}
+
 // The text of the notice on screen, for its redraw callback.
 std::string SHOWN_NOTICE;
 
-// The title screen below the notice (the graphical program's backdrop,
-// logo and version line), then the notice's framed box and its text.
+// The title screen below the notice, then the notice's framed box and its
+// text.
 void TitleNoticeRedraw() {
-    MainMenuRedraw();
+    DrawTitleScreen(false);
     SetupMemoDisplay();
     GameMsg(SHOWN_NOTICE, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
-}
-
-// The screen of the text programs under the title menu: a clear screen
-// and the version line.
-void TextTitleScreen() {
-    ClrScreen();
-    CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
 }
 
 // One notice over the title screen, kept until the player confirms it:
@@ -259,10 +262,13 @@ void ShowTitleNotice(const std::string& text) {
     if (IsGraphical()) {
         SelectMenu(menu, TitleNoticeRedraw);
     } else {
+        // The box stands on a clear screen: the version line it would cut
+        // comes back with the title.
+        ClrScreen();
         SetupMemoDisplay();
         GameMsg(text, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
         SelectMenu(menu, nullptr);
-        TextTitleScreen();
+        DrawTitleVersion();
     }
     SHOWN_NOTICE.clear();
     DisposeRPGMenu(menu);
@@ -277,12 +283,11 @@ int32_t TitlePass(RPGMenu* menu) {
         ErrorMessage_Fork(VERSION_ALL);
         ErrorMessage_Fork("(MSG: " + VERSION_TXT + ")");
     }
-    if (!IsGraphical()) ClrScreen();
     ClearConsoleHistory();
     Purge_Check_DuplicateNames();
-    CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
+    DrawTitleVersion();
     if (IsGraphical()) PrepOpening();
-    for (const std::string& notice : TakeTitleNotices()) ShowTitleNotice(notice);
+    ShowTitleNotices();
     const int32_t choice = SelectMenu(menu, IsGraphical() ? MainMenuRedraw : nullptr);
     DispatchTitleChoice(choice);
     return choice;
@@ -290,11 +295,15 @@ int32_t TitlePass(RPGMenu* menu) {
 
 }  // namespace
 
-void MainMenuRedraw() {
-    RedrawOpening();
-    InfoBox(UIZone::ZONE_TITLESCREENMENU);
-    DrawSprite(TITLE_LOGO, UIZone::ZONE_TITLESCREENLOGO, 0);
-    QuickTinyText(TitleVersionText(), UIZone::ZONE_TITLESCREENVERSION, UIColor::BrightYellow);
+void MainMenuRedraw() { DrawTitleScreen(true); }
+
+void DrawTitleVersion() {
+    if (!IsGraphical()) ClrScreen();
+    CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
+}
+
+void ShowTitleNotices() {
+    for (const std::string& notice : TakeTitleNotices()) ShowTitleNotice(notice);
 }
 
 int MainProgram(int argc, char** argv) {

@@ -393,9 +393,9 @@ TEST(Config, AFileThatCannotBeReadIsNeitherUsedNorReplaced) {
     EXPECT_EQ(log.CountPrefix("ERROR: The configuration file"), 2);
     EXPECT_TRUE(DOAUTOSAVE);
     // No screen exists at start-up: the first title screen tells the player.
-    EXPECT_EQ(TakeTitleNotices(), std::vector<std::string>{"The configuration file " + ConfigEnv::Path() +
-                                                           " cannot be read; the built-in options are used and "
-                                                           "the file is kept as it is."});
+    EXPECT_EQ(TakeTitleNotices(), std::vector<std::string>{"The configuration file halvork1ch.cfg cannot be read; "
+                                                           "the built-in options are used and the file is kept as "
+                                                           "it is."});
 
     // A file that could not be read at start-up is not overwritten with the
     // built-in options at exit, even once it can be reached again.

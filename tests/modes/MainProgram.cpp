@@ -177,9 +177,8 @@ TEST_F(MainProgram, RefusalsAndAnUnreadableConfigurationAreNoticesOverTheTitle) 
             EXPECT_NE(lines[notice + 1].find("-1|Quit Game;"), std::string::npos) << "the title menu follows";
         }
         EXPECT_EQ(lines[6], "clears 2");
-        EXPECT_EQ(lines[7], "notice The configuration file " + UserDir() +
-                                "/halvork1ch.cfg cannot be read; the built-in options are used and the file is "
-                                "kept as it is.");
+        EXPECT_EQ(lines[7], "notice The configuration file halvork1ch.cfg cannot be read; the built-in options "
+                            "are used and the file is kept as it is.");
         EXPECT_EQ(lines[8], "notice This campaign cannot be loaded.");
         EXPECT_TRUE(fs::is_directory(UserDir() + "/halvork1ch.cfg"));
     }
