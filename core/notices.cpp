@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "ui/frontend.h"
-
 namespace {
 
 std::vector<std::string> PENDING_NOTICES;
@@ -13,11 +11,6 @@ std::vector<std::string> PENDING_NOTICES;
 void QueueTitleNotice(const std::string& text) {
     if (text.empty()) return;
     PENDING_NOTICES.push_back(text);
-}
-
-void TellOnTitle(const std::string& msg) {
-    DialogMSG(msg);
-    QueueTitleNotice(msg);
 }
 
 const std::vector<std::string>& PendingTitleNotices() { return PENDING_NOTICES; }

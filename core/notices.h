@@ -9,9 +9,6 @@
 
 // Keeps the notice for the next title screen; an empty text is ignored.
 void QueueTitleNotice(const std::string& text);
-// Puts the message in the message log and keeps it for the next title
-// screen: the refusal that ends a mode of the title menu.
-void TellOnTitle(const std::string& msg);
 // The pending notices, oldest first.
 const std::vector<std::string>& PendingTitleNotices();
 // The pending notices, oldest first; none are left pending.

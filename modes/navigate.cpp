@@ -51,6 +51,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 bool SceneUsable(GearPtr scene) { return GearPresent(scene); }
 
+// A refusal that ends a mode of the title menu: in the message log, and a
+// notice on the next title screen, since the title loop empties the log.
+void TellOnTitle(const std::string& msg) {
+    DialogMSG(msg);
+    QueueTitleNotice(msg);
+}
+
 void CannotLoad() { TellOnTitle(I18N_MsgString("RestoreCampaign", "Cannot load")); }
 
 // The character leaves the campaign healed, unaffiliated and without ties:
