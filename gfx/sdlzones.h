@@ -58,7 +58,8 @@ struct DynamicRect {
 // boxes, the prompt above and the hint below leave 20 units between
 // them; the shop stands 16 units higher than centred so that its lower
 // frame and purse clear the in-play message-log box, and its information
-// box ends 20 units above the purse.
+// box and purse stand 20 units right of its frames, the information box
+// ending 20 units above the purse.
 #define HV_GFX_ZONE_TABLE(X)                                 \
     X(ZONE_TITLESCREENMENU, 4, -100, 50, 200, 100)           \
     X(ZONE_TITLESCREENLOGO, 4, -250, -190, 500, 215)         \
@@ -121,8 +122,8 @@ struct DynamicRect {
     X(ZONE_SHOPPCNAME, 4, -330, -46, 100, 32)                \
     X(ZONE_SHOPPCPORTRAIT, 4, -330, -26, 100, 150)           \
     X(ZONE_SHOPMENU, 4, -225, -46, 287, 170)                 \
-    X(ZONE_SHOPINFO, 4, 85, -241, 250, 335)                  \
-    X(ZONE_SHOPCASH, 4, 135, 114, 150, 16)                   \
+    X(ZONE_SHOPINFO, 4, 87, -241, 250, 335)                  \
+    X(ZONE_SHOPCASH, 4, 137, 114, 150, 16)                   \
     X(ZONE_SHOPTOP, 4, -335, -251, 402, 180)                 \
     X(ZONE_SHOPBOTTOM, 4, -335, -51, 402, 180)               \
     X(ZONE_MORETEXT, 4, -350, -270, 700, 385)                \
