@@ -147,11 +147,12 @@ void CampaignUpkeep(Campaign* camp) {
     }
 }
 
-void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore) {
+void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore, const std::string& firstMessage) {
     if (camp == nullptr) return;
     // The campaign's log begins with its own lines, not with the prompts of
     // the title menu's screens that led to it.
     ClearConsoleHistory();
+    DialogMSG(firstMessage);
     int16_t n = 0;
     bool restoreFlag = restore;
     do {
@@ -180,6 +181,10 @@ void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore) {
     if (NoLivingPlayers(forces)) EndOfGameMoreKey();
 }
 
+void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore) {
+    Navigator(camp, scene, forces, restore, "");
+}
+
 void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces) { Navigator(camp, scene, forces, false); }
 
 bool Decompress(const std::string& source, std::string& text) {
@@ -201,7 +206,7 @@ void RestoreCampaign(RedrawProcedureType redraw) {
     const int32_t next = BuildFileMenu(menu, SAVE_CAMPAIGN_BASE + "*.txt");
     BuildFileMenu(menu, SAVE_CAMPAIGN_BASE + "*.txt.gz", next);
     if (menu->NumItem == 0) {
-        DialogMSG(MsgString("NEWRPGCAMP_NoCamps"));
+        TellOnTitle(MsgString("NEWRPGCAMP_NoCamps"));
         DisposeRPGMenu(menu);
         return;
     }
@@ -220,13 +225,15 @@ void RestoreCampaign(RedrawProcedureType redraw) {
     }
     const size_t tail = compressed ? 7 : 4;
     camp->GB->CampaignFileName = chosen.size() >= 3 + tail ? chosen.substr(3, chosen.size() - 3 - tail) : "";
-    // A book that cannot be read (logged) leaves the player with none.
+    // A book that cannot be read (logged) leaves the player with none; the
+    // campaign's log, which begins empty, opens with that news.
+    std::string firstMessage;
     if (!LoadAddressBook(SAVE_CAMPAIGN_ADDRESSBOOK_BASE + TextEncode(chosen.substr(3)))) {
-        DialogMSG(I18N_MsgString("RestoreCampaign", "No address book"));
+        firstMessage = I18N_MsgString("RestoreCampaign", "No address book");
     }
 
     GearPtr forces = nullptr;
-    Navigator(camp, camp->GB->Scene, forces, true);
+    Navigator(camp, camp->GB->Scene, forces, true, firstMessage);
     EndCampaign(camp, forces, true);
 }
 

@@ -49,6 +49,9 @@ void DDBRedraw();
 // scene and are the caller's afterwards.  In restore mode the first scene
 // is played as restored.
 void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore);
+// The same, the campaign's emptied log opening with the message (none when
+// it is empty).
+void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces, bool restore, const std::string& firstMessage);
 void Navigator(Campaign* camp, GearPtr scene, GearPtr& forces);
 // True unless some top-level gear of the list is a living primary
 // character.

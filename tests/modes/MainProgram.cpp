@@ -108,9 +108,11 @@ TEST_F(MainProgram, EveryChoiceReturnsToTheTitleMenuUntilQuit) {
     // A version line and every mode come back to the menu; a cancel attempt
     // is ignored there; each pass empties the log.  The character creator
     // (also opened at once by a campaign start without character files) is
-    // left at its first menu, the design browser by its exit line.
+    // left at its first menu, the design browser by its exit line.  With
+    // no saves, the campaign loader's news waits on the next title screen.
     for (int value : {0, 4, 5, 1, 2, 3, 6, 7, 8}) {
         scripted::PushMenuValue(value);
+        if (value == TITLE_LOAD_CAMPAIGN) scripted::PushMenuValue(1);  // the notice's OK
         if (value == TITLE_CREATE_CHARACTER || value == TITLE_START_CAMPAIGN) scripted::PushMenuCancel();
         if (value == TITLE_VIEW_DESIGNS) scripted::PushMenuValue(-1);
         if (value == TITLE_EDIT_MAP) scripted::PushKey('Q');  // the map editor ends at once
@@ -119,9 +121,10 @@ TEST_F(MainProgram, EveryChoiceReturnsToTheTitleMenuUntilQuit) {
     scripted::PushMenuValue(TITLE_QUIT);
     EXPECT_EXIT(RunAndReport(ProgramKind::Graphical), ::testing::ExitedWithCode(0), "");
     const std::vector<std::string> lines = ReportLines();
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 17u);  // the code, 14 menus (the notice's one), the clears, the notice
     EXPECT_EQ(lines[0], "0");
-    EXPECT_EQ(lines[14], "clears 10");
+    EXPECT_EQ(lines[15], "clears 10");
+    EXPECT_EQ(lines[16], "notice There is no saved campaign.");
 }
 
 TEST_F(MainProgram, CreateCharacterSavesACharacterFile) {

@@ -141,12 +141,21 @@ TEST_F(Restore, AnAddressBookThatCannotBeReadIsToldAndThePlayGoesOn) {
     Save("RPGAnn.txt");
     const std::string book = Path("PHONEAnn.txt");
     ASSERT_EQ(mkfifo(book.c_str(), 0600), 0);
+    // The campaign empties the log as it begins: the news must be in the
+    // log the player sees while the scene plays.
+    const std::string news = "> " + I18N_MsgString("RestoreCampaign", "No address book");
+    bool inLogDuringPlay = false;
+    recorder->SetPlay([&](Campaign*, GearPtr, bool) {
+        const auto& shown = scripted::MessageLog();
+        inLogDuringPlay = std::find(shown.begin(), shown.end(), news) != shown.end();
+        return int16_t{0};
+    });
     const auto start = std::chrono::steady_clock::now();
     RestoreChoosing("RPGAnn.txt");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(recorder->Calls().size(), 1u);
     EXPECT_EQ(PHONE_NAME_LIST, nullptr);
-    EXPECT_TRUE(Shown(I18N_MsgString("RestoreCampaign", "No address book")));
+    EXPECT_TRUE(inLogDuringPlay);
     EXPECT_EQ(hvtest::Footprint(book), "fifo");
 }
 
@@ -218,6 +227,7 @@ TEST_F(Restore, DamagedOrUnusableSavesAreRefused) {
 TEST_F(Restore, NoSavesAndCancel) {
     RestoreCampaign(nullptr);
     EXPECT_TRUE(Shown("There is no saved campaign."));
+    hvtest::ExpectToldOnTitle("There is no saved campaign.", "no saves");
     EXPECT_TRUE(scripted::MenusOffered().empty());
     Save("RPGAnn.txt");
     scripted::PushMenuCancel();
