@@ -15,6 +15,7 @@
 #include "core/i18nmsg.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "core/userfiles.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "script/arenascript.h"
@@ -205,12 +206,14 @@ void SaveUnderName(GameBoard* gb, const std::string& name) {
 // Reads the chosen map into a fresh map; false (logged) when the file
 // cannot be opened or its record is not complete and sound.
 bool ReadMapFile(const std::string& path, Location& map) {
-    std::ifstream in;
-    if (PlatformFileExists(NativePath(path))) in.open(NativePath(path), std::ios::binary);
-    if (!in.is_open()) {
+    // Through the user-file reader: a folder, FIFO or device put in the
+    // map's place is refused at once instead of blocking the editor.
+    std::string text;
+    if (!ReadUserFile("LoadMap", path, GEAR_FILE_CAP, text)) {
         ErrorMessage_Fork("WARNING: LoadMap() cannot read " + Quoted(MaskControlBytes(path)) + "; the map stays.");
         return false;
     }
+    TextViewStream in(text);
     bool sound = false;
     map = ReadMap(in, sound);
     // A damaged record has been described by ReadMap already.

@@ -21,6 +21,7 @@
 #include "modes/hvarena.h"
 #include "modes/mapedit.h"
 #include "tests/support/configenv.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
@@ -543,6 +544,28 @@ TEST_F(MapEditor, ADamagedMapLeavesTheBoardAndTheFile) {
     EXPECT_TRUE(Shown("LoadMap", "Damaged"));
     EXPECT_EQ(log->CountPrefix("WARNING: LoadMap() cannot read"), 1);
     DisposeMap(gb);
+}
+
+TEST_F(MapEditor, HostileMapFilesLeaveTheBoardPromptlyAndStayAsTheyWere) {
+    Keys(']', 2);
+    scripted::PushKey('C');
+    Save("MAP_Whole.txt");
+    Run();
+    const std::string sound = hvtest::ReadFile(SeriesPath("MAP_Whole.txt"));
+    for (const hvtest::HostileCase& c : hvtest::HostileCases(false)) {
+        GameBoard* gb = NewMap();
+        ASSERT_NE(gb, nullptr);
+        const Location before = gb->Map;
+        scripted::Reset();
+        log->Clear();
+        hvtest::ExpectPromptAndUntouched(c.kind, SeriesPath("MAP_Whole.txt"), sound, c.name, [gb] {
+            scripted::PushMenuItem("MAP_Whole.txt");
+            LoadMap(gb);
+        });
+        EXPECT_TRUE(gb->Map == before) << c.name;
+        EXPECT_TRUE(Shown("LoadMap", "Damaged")) << c.name;
+        DisposeMap(gb);
+    }
 }
 
 TEST_F(MapEditor, EveryTextIsInTheShippedData) {
