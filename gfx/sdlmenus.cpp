@@ -139,11 +139,11 @@ void RPMRefreshDesc(RPGMenu* menu) {
     CMessage(item->Desc, z, ColorOf(menu->DTexColor));
 }
 
-std::string PadMenuLine(const RPGMenu* menu, const std::string& text, const std::string& tail) {
-    if (menu == nullptr || GAME_FONT == nullptr) return text + tail;
-    const int32_t room = ZoneRect(menu->Menu_Zone).w - SDL_SCROLLBAR_SIZE - 5;
-    return menumodel::PadMenuLine(text, tail, room,
-                                  [&tail](const std::string& t) { return TextLength(GAME_FONT, "*) " + t + tail); });
+// Blanks in the proportional menu font would leave the tails ragged: the
+// column tab puts the tail right-aligned in the price column instead.
+std::string PadMenuLine(const RPGMenu*, const std::string& text, const std::string& tail) {
+    const size_t start = tail.find_first_not_of(' ');
+    return text + MENU_COLUMN_TAB + (start == std::string::npos ? std::string() : tail.substr(start));
 }
 
 void DisplayMenu(RPGMenu* menu, RedrawProcedureType redraw) {

@@ -59,7 +59,10 @@ struct DynamicRect {
 // them; the shop stands 16 units higher than centred so that its lower
 // frame and purse clear the in-play message-log box, and its information
 // box and purse stand 20 units right of its frames, the information box
-// ending 20 units above the purse.
+// ending 20 units above the purse.  The character viewer, drawn over the
+// play screen, keeps the creator's columns one row higher and ends 30
+// units shorter, so that its sheet and right column end above the in-play
+// message-log box; its menu starts 20 units below the description.
 #define HV_GFX_ZONE_TABLE(X)                                 \
     X(ZONE_TITLESCREENMENU, 4, -100, 50, 200, 100)           \
     X(ZONE_TITLESCREENLOGO, 4, -250, -190, 500, 215)         \
@@ -72,10 +75,10 @@ struct DynamicRect {
     X(ZONE_CHARGENDESC, 4, 152, -210, 220, 140)              \
     X(ZONE_CHARGENPROMPT, 4, -150, -250, 300, 20)            \
     X(ZONE_CHARGENHINT, 4, -160, 230, 320, 20)               \
-    X(ZONE_CHARVIEWCHAR, 4, -368, -260, 500, 420)            \
-    X(ZONE_CHARVIEWMENU, 4, 148, -100, 220, 230)             \
-    X(ZONE_CHARVIEWCAPTION, 4, 148, 140, 220, 20)            \
-    X(ZONE_CHARVIEWDESC, 4, 148, -260, 220, 150)             \
+    X(ZONE_CHARVIEWCHAR, 4, -368, -260, 500, 390)            \
+    X(ZONE_CHARVIEWMENU, 4, 152, -90, 220, 180)              \
+    X(ZONE_CHARVIEWCAPTION, 4, 152, 110, 220, 20)            \
+    X(ZONE_CHARVIEWDESC, 4, 152, -260, 220, 150)             \
     X(ZONE_HQPILOTS, 0, 20, 10, 200, 400)                    \
     X(ZONE_HQMECHA, 0, 240, 10, 200, 400)                    \
     X(ZONE_HQMENU, 0, 500, 10, 200, 400)                     \

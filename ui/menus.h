@@ -111,11 +111,11 @@ int32_t MenuZoneWidth(UIZone zone);
 // bar and 5 pixels), so that numbers after labels line up although the
 // menu font is proportional.
 inline constexpr char MENU_COLUMN_TAB = '\t';
-// The text, blanks, then the tail: an offer whose price (the tail) lines up
-// near the menu's right edge as this front end measures lines (the
-// graphical program the whole line against the zone less the scroll bar
-// and 5 pixels, the text programs "*) " and the text against the zone less
-// 12 cells).  A text too long for the room gets no blanks.
+// An offer whose price (the tail) lines up near the menu's right edge: in
+// the graphical program the text, the column tab and the tail without its
+// leading blanks; in the text programs the text, blanks until "*) " and the
+// text reach the zone less 12 cells, then the tail (a text too long for
+// the room gets no blanks).
 std::string PadMenuLine(const RPGMenu* menu, const std::string& text, const std::string& tail);
 // Runs the menu: the chosen item's or hot key's value, -1 when cancelled
 // (unless the menu's mode refuses cancelling).

@@ -71,28 +71,6 @@ void ScaleZones(int w, int h) {
     Recalc_DynamicRect();
 }
 
-// The lines of text in a region: each run of pixel rows holding a bright
-// pixel, with the rightmost bright pixel of the run.
-std::vector<int> RightEdgesOfLines(const hvshot::Picture& p, Rect r) {
-    const auto bright = [](uint32_t c) { return std::max({hvshot::Red(c), hvshot::Green(c), hvshot::Blue(c)}) >= 90; };
-    std::vector<int> edges;
-    bool inLine = false;
-    for (int y = r.Y; y < r.Y + r.H; ++y) {
-        int right = -1;
-        for (int x = r.X; x < r.X + r.W; ++x) {
-            if (bright(p.At(x, y))) right = x;
-        }
-        if (right < 0) {
-            inLine = false;
-            continue;
-        }
-        if (!inLine) edges.push_back(right);
-        edges.back() = std::max(edges.back(), right);
-        inLine = true;
-    }
-    return edges;
-}
-
 TEST(CreatorScreen, ItsBoxesStandApartInsideTheWindowAtEverySize) {
     ResetZonesForTests();
     Reset_DynamicRect();
@@ -136,7 +114,7 @@ TEST(CreatorScreen, TheNumbersOfTheSheetAndOfTheMenuShareARightEdge) {
     const Rect sheetValues{sheet.X + sheet.W / 3 - 60, sheet.Y + 45, 60, 145};
     const Rect menuValues{menu.X + menu.W * 2 / 3, menu.Y, menu.W / 3, menu.H};
     for (auto [what, region] : {std::pair{"the sheet", sheetValues}, std::pair{"the menu", menuValues}}) {
-        const std::vector<int> edges = RightEdgesOfLines(shot, region);
+        const std::vector<int> edges = hvshot::RightEdgesOfLines(shot, region);
         ASSERT_EQ(edges.size(), 8u) << what << ": a value for each statistic";
         const auto [least, most] = std::minmax_element(edges.begin(), edges.end());
         EXPECT_LE(*most - *least, 1) << what << ": the values end between x " << *least << " and " << *most;

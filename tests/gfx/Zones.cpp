@@ -1,6 +1,7 @@
 // Screen zones: the design table scaled to the window size, the anchors, the
 // derived portrait frame, window resizes through the input loop, and the
-// shop's frames standing apart at every window size.
+// boxes of the shop and of the character viewer standing apart at every
+// window size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,6 +159,30 @@ TEST_F(Zones, TheShopsFramesStandApartAndClearTheMessageBoxAtEverySize) {
                     {"the lower frame", Framed(ZONE_SHOPBOTTOM.GetRect())},
                     {"the information box", Framed(ZONE_SHOPINFO.GetRect())},
                     {"the purse", Framed(ZONE_SHOPCASH.GetRect())},
+                    {"the message box", Framed(WizardDialogBox(skip))},
+                },
+                hvshot::Rect{0, 0, w, h}, 2);
+            // The first fault found is enough (the sizes around share it).
+            ASSERT_EQ(fault, "") << w << "x" << h;
+        }
+    }
+}
+
+TEST_F(Zones, TheCharacterViewersBoxesStandApartAndClearTheMessageBoxAtEverySize) {
+    // The viewer opens over the play screen, whose message-log box it must
+    // leave uncovered.
+    gfxtest::OpenGraphics();
+    const int32_t skip = TTF_FontLineSkip(GAME_FONT);
+    ASSERT_GT(skip, 0);
+    for (int16_t w = 800; w <= 1280; ++w) {
+        for (int16_t h = 600; h <= 800; ++h) {
+            ScaleTo({w, h});
+            const std::string fault = hvshot::CrowdedBoxes(
+                {
+                    {"the sheet", Framed(ZONE_CHARVIEWCHAR.GetRect())},
+                    {"the description", Framed(ZONE_CHARVIEWDESC.GetRect())},
+                    {"the menu", Framed(ZONE_CHARVIEWMENU.GetRect())},
+                    {"the caption", Framed(ZONE_CHARVIEWCAPTION.GetRect())},
                     {"the message box", Framed(WizardDialogBox(skip))},
                 },
                 hvshot::Rect{0, 0, w, h}, 2);

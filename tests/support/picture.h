@@ -156,6 +156,28 @@ inline std::string CrowdedBoxes(const std::vector<NamedRect>& boxes, Rect window
     return std::string();
 }
 
+// The lines of text in a region: each run of pixel rows holding a bright
+// pixel, with the rightmost bright pixel of the run.
+inline std::vector<int> RightEdgesOfLines(const Picture& p, Rect r) {
+    const auto bright = [](uint32_t c) { return std::max({Red(c), Green(c), Blue(c)}) >= 90; };
+    std::vector<int> edges;
+    bool inLine = false;
+    for (int y = r.Y; y < r.Y + r.H; ++y) {
+        int right = -1;
+        for (int x = r.X; x < r.X + r.W; ++x) {
+            if (bright(p.At(x, y))) right = x;
+        }
+        if (right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) edges.push_back(right);
+        edges.back() = std::max(edges.back(), right);
+        inLine = true;
+    }
+    return edges;
+}
+
 // The relative luminance of a colour (0 black .. 1 white) and the contrast
 // ratio of two colours (1 .. 21) as the web's accessibility guidelines
 // define them; text reads well from a ratio of 4.5.
