@@ -109,7 +109,8 @@ TEST(ColourChooserScreen, LooksTheSameOverTheTitleTheHeadquartersAndTheMap) {
 #else
     hvtest::ResetDataCopy();
     hvshot::ProgramSetup setup;
-    setup.Config = {"NO_TRANSPARENT_INTERFACE", "CHEAT_ARENAMODE_FIELDHQINHQ"};
+    // The headquarters offers the colours of a mecha with its field actions.
+    setup.Config = {"CHEAT_ARENAMODE_FIELDHQINHQ"};
     // Over the title: the first portrait, then (Escape to the kind menu,
     // "Browse Mecha") the first mecha.
     const hvshot::ProgramShots title = hvshot::RunForShots(
