@@ -138,8 +138,11 @@ void PresentScreenCanvas(SDL_Texture* pointer, int x, int y) {
         SDL_SetRenderTarget(GAME_RENDERER, nullptr);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(GAME_RENDERER, &w, &h);
-        SDL_SetRenderDrawColor(GAME_RENDERER, 0, 0, 0, 255);
-        SDL_RenderClear(GAME_RENDERER);
+        // Black where a window grown since the last frame reaches past it.
+        if (w > canvasW || h > canvasH) {
+            SDL_SetRenderDrawColor(GAME_RENDERER, 0, 0, 0, 255);
+            SDL_RenderClear(GAME_RENDERER);
+        }
         const SDL_Rect shown{0, 0, std::min(w, canvasW), std::min(h, canvasH)};
         SDL_RenderCopy(GAME_RENDERER, screenCanvas, &shown, &shown);
     }
