@@ -80,6 +80,20 @@ void BoxText(const std::string& text, int32_t x, int32_t y, UIColor c) {
     if (TEXT_HOOK) TEXT_HOOK(text, x, y);
 }
 
+// The colour's name stands on a band of the panel's dark ground: the
+// picture's title bars are pale, and the bright name does not read on them.
+constexpr SDL_Color NAME_BAND{16, 20, 30, 255};
+constexpr int32_t NAME_BAND_MARGIN = 4;
+
+void NameBand(const std::string& text, int32_t x, int32_t y) {
+    if (GAME_RENDERER == nullptr || GAME_FONT == nullptr || text.empty()) return;
+    const SDL_Rect band{x - NAME_BAND_MARGIN, y - 1, TextLength(GAME_FONT, text) + 2 * NAME_BAND_MARGIN,
+                        TTF_FontHeight(GAME_FONT) + NAME_BAND_MARGIN};
+    SDL_SetRenderDrawBlendMode(GAME_RENDERER, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(GAME_RENDERER, NAME_BAND.r, NAME_BAND.g, NAME_BAND.b, NAME_BAND.a);
+    SDL_RenderFillRect(GAME_RENDERER, &band);
+}
+
 uint8_t Clamp255(int32_t v) { return (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 std::string TripleText(uint8_t r, uint8_t g, uint8_t b) {
@@ -192,8 +206,9 @@ void DrawColorSelectionBox(const SDL_Rect& z, int16_t cSet, int16_t cPen, int16_
         cSet = 0;
     }
     const bool known = cPen >= 0 && cPen < NUM_AVAILABLE_COLORS;
-    BoxText(known ? AVAILABLE_COLORS[(size_t)cPen].Name : unnamed, z.x + OFF_COLORNAME_X, z.y + OFF_PALETTENAME_Y,
-            UIColor::InfoHiLight);
+    const std::string& name = known ? AVAILABLE_COLORS[(size_t)cPen].Name : unnamed;
+    NameBand(name, z.x + OFF_COLORNAME_X, z.y + OFF_PALETTENAME_Y);
+    BoxText(name, z.x + OFF_COLORNAME_X, z.y + OFF_PALETTENAME_Y, UIColor::InfoHiLight);
     int32_t k = 0;
     for (int16_t i = 0; i < NUM_AVAILABLE_COLORS; ++i) {
         const ColorDesc& c = AVAILABLE_COLORS[(size_t)i];

@@ -55,6 +55,26 @@ void DrawText(const std::string& text, UIColor color, int x, int rightEdge, int 
     DrawLine(I18N_TTF_RenderText(GAME_FONT, text, ColorOf(color)), x, rightEdge, y, rightAligned);
 }
 
+// An item's line.  The text after a column tab is right-aligned where a
+// shop's prices end, but never closer to the label than a blank; a
+// right-to-left terminal shows the line whole, the tab as a blank.
+void DrawItemText(std::string text, UIColor color, int x0, const SDL_Rect& zone, int y) {
+    const int right = zone.x + zone.w;
+    const size_t tab = text.find(MENU_COLUMN_TAB);
+    if (tab == std::string::npos || TERMINAL_BIDIRTL) {
+        std::replace(text.begin(), text.end(), MENU_COLUMN_TAB, ' ');
+        DrawText(text, color, x0, right, y, TERMINAL_BIDIRTL);
+        return;
+    }
+    std::string column = text.substr(tab + 1);
+    std::replace(column.begin(), column.end(), MENU_COLUMN_TAB, ' ');
+    text.erase(tab);
+    DrawText(text, color, x0, right, y, false);
+    const int end = x0 + zone.w - SDL_SCROLLBAR_SIZE - 5;
+    const int x = std::max(end - TextLength(GAME_FONT, column), x0 + TextLength(GAME_FONT, text + " "));
+    DrawText(column, color, x, right, y, false);
+}
+
 void ClampSelection(RPGMenu* menu) {
     if (menu->SelectItem > menu->NumItem) {
         menu->SelectItem = menu->NumItem;
@@ -153,7 +173,7 @@ void DisplayMenu(RPGMenu* menu, RedrawProcedureType redraw) {
         const bool selected = menu->TopItem + t - 1 == menu->SelectItem && menu->Active;
         std::string text = item->Msg;
         if (text.size() > 1 && text[0] == '\0') text.erase(0, 1);
-        DrawText(text, selected ? menu->SelColor : menu->ItemColor, x0, right, y, TERMINAL_BIDIRTL);
+        DrawItemText(text, selected ? menu->SelColor : menu->ItemColor, x0, r, y);
         if (textMarkers && ((t == 1 && menu->TopItem > 1) ||
                             (t == hgt && menu->TopItem + hgt - 1 < menu->NumItem))) {
             DrawText("*", menu->SelColor, x0, right, y, !TERMINAL_BIDIRTL);

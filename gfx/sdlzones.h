@@ -52,7 +52,14 @@ struct DynamicRect {
 };
 
 // The 70 zones in declaration order.  Row layout: name, anchor, DX, DY, W, H
-// (design units of an 800 x 600 window).
+// (design units of an 800 x 600 window).  The boxes of one screen stand a
+// few pixels apart with their 8-pixel borders, from 800 x 600 up: the
+// creator's right column starts 20 units right of the sheet and its three
+// boxes, the prompt above and the hint below leave 20 units between
+// them; the shop stands 16 units higher than centred so that its lower
+// frame and purse clear the in-play message-log box, and its information
+// box and purse stand 20 units right of its frames, the information box
+// ending 20 units above the purse.
 #define HV_GFX_ZONE_TABLE(X)                                 \
     X(ZONE_TITLESCREENMENU, 4, -100, 50, 200, 100)           \
     X(ZONE_TITLESCREENLOGO, 4, -250, -190, 500, 215)         \
@@ -60,11 +67,11 @@ struct DynamicRect {
     X(ZONE_TARGETINFO, 2, -230, 10, 220, 150)                \
     X(ZONE_TARGETDISTANCE, 2, -230, 176, 220, 20)            \
     X(ZONE_CHARGENCHAR, 4, -368, -210, 500, 420)             \
-    X(ZONE_CHARGENMENU, 4, 148, -50, 220, 230)               \
-    X(ZONE_CHARGENCAPTION, 4, 148, 190, 220, 20)             \
-    X(ZONE_CHARGENDESC, 4, 148, -210, 220, 150)              \
-    X(ZONE_CHARGENPROMPT, 4, -150, -245, 300, 20)            \
-    X(ZONE_CHARGENHINT, 4, -160, 225, 320, 20)               \
+    X(ZONE_CHARGENMENU, 4, 152, -50, 220, 220)               \
+    X(ZONE_CHARGENCAPTION, 4, 152, 190, 220, 20)             \
+    X(ZONE_CHARGENDESC, 4, 152, -210, 220, 140)              \
+    X(ZONE_CHARGENPROMPT, 4, -150, -250, 300, 20)            \
+    X(ZONE_CHARGENHINT, 4, -160, 230, 320, 20)               \
     X(ZONE_CHARVIEWCHAR, 4, -368, -260, 500, 420)            \
     X(ZONE_CHARVIEWMENU, 4, 148, -100, 220, 230)             \
     X(ZONE_CHARVIEWCAPTION, 4, 148, 140, 220, 20)            \
@@ -109,16 +116,16 @@ struct DynamicRect {
     X(ZONE_INVMENU, 4, -280, -60, 292, 145)                  \
     X(ZONE_BPINSTRUCTIONS, 4, -280, 90, 292, 40)             \
     X(ZONE_BPINFO, 4, 30, -210, 250, 340)                    \
-    X(ZONE_SHOPNPCNAME, 4, -330, -230, 100, 32)              \
-    X(ZONE_SHOPNPCPORTRAIT, 4, -330, -210, 100, 150)         \
-    X(ZONE_SHOPTEXT, 4, -225, -230, 287, 170)                \
-    X(ZONE_SHOPPCNAME, 4, -330, -30, 100, 32)                \
-    X(ZONE_SHOPPCPORTRAIT, 4, -330, -10, 100, 150)           \
-    X(ZONE_SHOPMENU, 4, -225, -30, 287, 170)                 \
-    X(ZONE_SHOPINFO, 4, 85, -225, 250, 340)                  \
-    X(ZONE_SHOPCASH, 4, 135, 130, 150, 16)                   \
-    X(ZONE_SHOPTOP, 4, -335, -235, 402, 180)                 \
-    X(ZONE_SHOPBOTTOM, 4, -335, -35, 402, 180)               \
+    X(ZONE_SHOPNPCNAME, 4, -330, -246, 100, 32)              \
+    X(ZONE_SHOPNPCPORTRAIT, 4, -330, -226, 100, 150)         \
+    X(ZONE_SHOPTEXT, 4, -225, -246, 287, 170)                \
+    X(ZONE_SHOPPCNAME, 4, -330, -46, 100, 32)                \
+    X(ZONE_SHOPPCPORTRAIT, 4, -330, -26, 100, 150)           \
+    X(ZONE_SHOPMENU, 4, -225, -46, 287, 170)                 \
+    X(ZONE_SHOPINFO, 4, 87, -241, 250, 335)                  \
+    X(ZONE_SHOPCASH, 4, 137, 114, 150, 16)                   \
+    X(ZONE_SHOPTOP, 4, -335, -251, 402, 180)                 \
+    X(ZONE_SHOPBOTTOM, 4, -335, -51, 402, 180)               \
     X(ZONE_MORETEXT, 4, -350, -270, 700, 385)                \
     X(ZONE_MOREPROMPT, 4, -300, 130, 600, 30)                \
     X(ZONE_YESNOTOTAL, 4, -180, -155, 360, 265)              \

@@ -72,12 +72,8 @@ RPGMenu* RCCreateMenu() {
 
 std::string RCPadLabel(const std::string& label) {
     std::string text = CutText(label);
-    if (RCGraphical()) {
-        const int32_t width = MenuZoneWidth(UIZone::ZONE_CHARGENMENU) - 50;
-        while (text.size() < MAX_TEXT_LENGTH && MenuTextWidth(text) < width) text += ' ';
-    } else {
-        while (text.size() < MAX_TEXT_LENGTH && WidthMBCharStr(text) < 12) text += ' ';
-    }
+    if (RCGraphical()) return text + MENU_COLUMN_TAB;
+    while (text.size() < MAX_TEXT_LENGTH && WidthMBCharStr(text) < 12) text += ' ';
     return text;
 }
 

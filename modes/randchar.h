@@ -178,8 +178,10 @@ bool RCGraphical();
 // A new menu of the character-generation menu zone, descriptions in the
 // description zone.
 RPGMenu* RCCreateMenu();
-// The label padded with blanks for a column of values: to the menu zone's
-// width less 50 pixels in the graphical program, 12 cells in the others.
+// The label made ready for a column of values: in the graphical program
+// followed by the menu's column tab (the values line up right-aligned;
+// blanks in its proportional font would leave them ragged), in the others
+// padded with blanks to 12 cells.
 std::string RCPadLabel(const std::string& label);
 // The text programs show the step's texts and the sheet themselves before a
 // menu; the graphical program leaves it to the callbacks.

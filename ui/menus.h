@@ -106,6 +106,11 @@ void DisplayMenu(RPGMenu* menu, RedrawProcedureType redraw);
 // in character cells in the text programs.
 int32_t MenuTextWidth(const std::string& msg);
 int32_t MenuZoneWidth(UIZone zone);
+// In the graphical program an item's text after a tab is a column of its
+// own, right-aligned where a shop's prices end (the zone less the scroll
+// bar and 5 pixels), so that numbers after labels line up although the
+// menu font is proportional.
+inline constexpr char MENU_COLUMN_TAB = '\t';
 // The text, blanks, then the tail: an offer whose price (the tail) lines up
 // near the menu's right edge as this front end measures lines (the
 // graphical program the whole line against the zone less the scroll bar

@@ -1,14 +1,19 @@
 // The colour chooser of the real graphical program, reached from the title
 // menu's "View Color Selector" over the first portrait, pictured under the
 // dummy driver: the arrow keys move the choice from box to box and the
-// picture follows, the names over the boxes are the colours' names, at a
-// larger window the panel's picture covers the whole panel, and the chooser
-// looks the same over the title, the headquarters and the map.
+// picture follows, the names over the boxes are the colours' names and
+// stand out from what is behind them, at a larger window the panel's
+// picture covers the whole panel, and the chooser looks the same over the
+// title, the headquarters and the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/ui4hv.h"
+#include "gfx/colormenu.h"
+#include "gfx/sdlzones.h"
 #include "tests/support/programshots.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/strictskip.h"
@@ -78,9 +83,61 @@ TEST(ColourChooserScreen, ThePanelPictureCoversThePanelAtEverySize) {
 #endif
 }
 
+// The colours' names are drawn bright over the panel picture's pale title
+// bars: around the name's letters (two and three pixels out from them,
+// above the swatches) every pixel must stand against the name's colour
+// with a contrast ratio of at least 4.5, at 800 x 600 and at 1280 x 800.
+TEST(ColourChooserScreen, TheColourNamesStandOutFromWhatIsBehindThem) {
+#ifndef HV_HVARENA_PROGRAM
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
+#else
+    hvtest::ResetDataCopy();
+    const uint32_t text = hvshot::Rgb(INFOHILIGHT.r, INFOHILIGHT.g, INFOHILIGHT.b);
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+        const hvshot::ProgramShots run = RunInChooser({"Shot:chooser"}, w, h);
+        EXPECT_EQ(run.Code, 0);
+        const hvshot::Picture& shot = run["chooser"];
+        ASSERT_EQ(shot.W, w);
+        SCREENSIZE_WIDTH = (int16_t)w;
+        SCREENSIZE_HEIGHT = (int16_t)h;
+        for (size_t n = 0; n < ZONE_COLORSELECTIONBOXES.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << ", box " << n + 1);
+            DynamicRect zone = ZONE_COLORSELECTIONBOXES[n];
+            Recalc_DynamicRect(zone);
+            const SDL_Rect box = zone.GetRect();
+            // The name's letters: the pixels of its colour on its line.
+            const Rect line{box.x + OFF_COLORNAME_X, box.y + OFF_PALETTENAME_Y, 200, 20};
+            int left = w, top = h, right = -1, bottom = -1;
+            for (int y = line.Y; y < line.Y + line.H; ++y) {
+                for (int x = line.X; x < line.X + line.W; ++x) {
+                    if (shot.At(x, y) != text) continue;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+            ASSERT_GE(right, 0) << "no name is shown";
+            const Rect letters{left, top, right - left + 1, bottom - top + 1};
+            const Rect near = hvshot::Grow(letters, 1), around = hvshot::Grow(letters, 3);
+            // A letter reaching down to the swatches meets them below the line.
+            const int lineEnd = std::min(around.Y + around.H, box.y + OFF_SWATCHES_Y);
+            double least = 21;
+            for (int y = around.Y; y < lineEnd; ++y) {
+                for (int x = around.X; x < around.X + around.W; ++x) {
+                    if (hvshot::Inside(near, x, y)) continue;
+                    least = std::min(least, hvshot::ContrastRatio(text, shot.At(x, y)));
+                }
+            }
+            EXPECT_GE(least, 4.5);
+        }
+    }
+    SCREENSIZE_WIDTH = 800;
+    SCREENSIZE_HEIGHT = 600;
+#endif
+}
+
 // The chooser's panel at 800 x 600 without what belongs to the gear shown:
-// its picture, the colour names over the boxes and the row of swatches
-// that marks its colours.  Section titles differ between the person's and
+// its picture, the colour names over the boxes (on their dark bands) and
+// the row of swatches that marks its colours.  Section titles differ between the person's and
 // the mecha's sets, so like is compared with like.
 hvshot::Difference PanelDifference(const hvshot::Picture& a, const hvshot::Picture& b) {
     const Rect panel{100, 70, 600, 456}, image{120, 90, 211, 308};
@@ -89,7 +146,7 @@ hvshot::Difference PanelDifference(const hvshot::Picture& a, const hvshot::Pictu
         for (int x = panel.X; x < panel.X + panel.W; ++x) {
             bool gears = hvshot::Inside(image, x, y);
             for (int box = 0; box < 3; ++box) {
-                gears = gears || hvshot::Inside(Rect{472, 84 + 145 * box, 212, 16}, x, y) ||
+                gears = gears || hvshot::Inside(Rect{466, 82 + 145 * box, 220, 20}, x, y) ||
                         hvshot::Inside(Rect{353, 100 + 145 * box, 320, 26}, x, y);
             }
             if (gears || a.At(x, y) == b.At(x, y)) continue;

@@ -151,7 +151,7 @@ TEST(Headquarters, ExamineScreensShowTheSheetOfTheHighlightedGear) {
         RunInHQ({"Wait:100", "Shot:menu", "Return", "Wait:200", "Shot:ann", "Down", "Wait:200", "Shot:bo", "Return",
              "Wait:200", "Shot:bo-actions", "Escape", "Escape", "Down", "Return", "Wait:200", "Shot:kestrel", "Escape"});
     EXPECT_EQ(run.Code, 0);
-    const Rect sheet = Rect{485, 75, 250, 340};  // the sheet, in the service screens' information zone
+    const Rect sheet = Rect{487, 59, 250, 335};  // the sheet, in the service screens' information zone
     const char* names[] = {"menu", "ann", "bo", "kestrel"};
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) {
@@ -183,8 +183,8 @@ TEST(Headquarters, ItsShopStandsOnAClearedWindowWithOnePurse) {
     // 800 x 600, and the message-log box along the bottom: the
     // headquarters' purse and lists do not show around them.
     std::vector<Rect> keep;
-    for (Rect z : {Rect{-335, -235, 402, 180}, Rect{-335, -35, 402, 180}, Rect{85, -225, 250, 340},
-                   Rect{135, 130, 150, 16}}) {
+    for (Rect z : {Rect{-335, -251, 402, 180}, Rect{-335, -51, 402, 180}, Rect{87, -241, 250, 335},
+                   Rect{137, 114, 150, 16}}) {
         keep.push_back(hvshot::Grow(Rect{400 + z.X, 300 + z.Y, z.W, z.H}, 8));
     }
     keep.push_back(Rect{0, 440, 800, 160});

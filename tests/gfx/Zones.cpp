@@ -1,12 +1,15 @@
 // Screen zones: the design table scaled to the window size, the anchors, the
-// derived portrait frame, and window resizes through the input loop.
+// derived portrait frame, window resizes through the input loop, and the
+// shop's frames standing apart at every window size.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/ui4hv.h"
 #include "gfx/sdlzones.h"
 #include "tests/gfx/gfxtest.h"
+#include "tests/support/picture.h"
 
 namespace {
 
@@ -133,4 +136,33 @@ TEST_F(Zones, WindowResizesSnapToTheSmallestSizeAndRescale) {
     }
     // 640 x 480 left the design values, and so does the way back.
     ExpectDesignValues();
+}
+
+namespace {
+
+hvshot::Rect Framed(const SDL_Rect& r) { return hvshot::Grow(hvshot::Rect{r.x, r.y, r.w, r.h}, BORDER_WIDTH); }
+
+}  // namespace
+
+TEST_F(Zones, TheShopsFramesStandApartAndClearTheMessageBoxAtEverySize) {
+    // The in-play message-log box's height follows the game font.
+    gfxtest::OpenGraphics();
+    const int32_t skip = TTF_FontLineSkip(GAME_FONT);
+    ASSERT_GT(skip, 0);
+    for (int16_t w = 800; w <= 1280; ++w) {
+        for (int16_t h = 600; h <= 800; ++h) {
+            ScaleTo({w, h});
+            const std::string fault = hvshot::CrowdedBoxes(
+                {
+                    {"the upper frame", Framed(ZONE_SHOPTOP.GetRect())},
+                    {"the lower frame", Framed(ZONE_SHOPBOTTOM.GetRect())},
+                    {"the information box", Framed(ZONE_SHOPINFO.GetRect())},
+                    {"the purse", Framed(ZONE_SHOPCASH.GetRect())},
+                    {"the message box", Framed(WizardDialogBox(skip))},
+                },
+                hvshot::Rect{0, 0, w, h}, 2);
+            // The first fault found is enough (the sizes around share it).
+            ASSERT_EQ(fault, "") << w << "x" << h;
+        }
+    }
 }

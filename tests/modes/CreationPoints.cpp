@@ -150,10 +150,8 @@ TEST_F(CreationPoints, StatisticsBelowOneAndLeftoversAreSpent) {
 TEST_F(CreationPoints, RowsPadTheNameForTheirProgram) {
     GearPtr pc = Character(7);
     const std::string name = I18N_Name("StatName", "Body");
-    // Graphical: to the menu width less 50 pixels in the menu font.
-    const std::string row = StatSelectorMsg(pc, 2, 3);
-    const size_t pad = static_cast<size_t>((scripted::MENU_ZONE_WIDTH - 50 + 7) / 8);
-    EXPECT_EQ(row, name + std::string(pad - name.size(), ' ') + "10");
+    // Graphical: the menu's column tab, which lines the values up.
+    EXPECT_EQ(StatSelectorMsg(pc, 2, 3), name + MENU_COLUMN_TAB + "10");
     // Text programs: twelve cells.
     SetProgramKind(ProgramKind::Gdi);
     EXPECT_EQ(StatSelectorMsg(pc, 2, 3), name + std::string(12 - name.size(), ' ') + "10");

@@ -5,6 +5,7 @@
 // renderers, surfaces and PNG files into it.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <sstream>
@@ -124,6 +125,51 @@ inline double MeanDifference(const Picture& a, const Picture& b) {
 
 inline Rect Grow(Rect r, int n) { return Rect{r.X - n, r.Y - n, r.W + 2 * n, r.H + 2 * n}; }
 inline bool Inside(Rect r, int x, int y) { return x >= r.X && y >= r.Y && x < r.X + r.W && y < r.Y + r.H; }
+inline bool Inside(Rect outer, Rect r) {
+    return r.X >= outer.X && r.Y >= outer.Y && r.X + r.W <= outer.X + outer.W && r.Y + r.H <= outer.Y + outer.H;
+}
+
+// The pixels between two rectangles along the axis that parts them: 0 when
+// they touch, negative when they overlap.
+inline int Gap(Rect a, Rect b) {
+    const int across = std::max(b.X - (a.X + a.W), a.X - (b.X + b.W));
+    const int down = std::max(b.Y - (a.Y + a.H), a.Y - (b.Y + b.H));
+    return std::max(across, down);
+}
+
+// The first fault of a screen's boxes: one reaching out of the window, or
+// two less than minGap pixels apart; empty when there is none.
+struct NamedRect {
+    std::string Name;
+    Rect R;
+};
+inline std::string CrowdedBoxes(const std::vector<NamedRect>& boxes, Rect window, int minGap) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!Inside(window, boxes[i].R)) return boxes[i].Name + " reaches out of the window";
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const int gap = Gap(boxes[i].R, boxes[j].R);
+            if (gap < minGap) {
+                return boxes[i].Name + " and " + boxes[j].Name + " are " + std::to_string(gap) + " pixels apart";
+            }
+        }
+    }
+    return std::string();
+}
+
+// The relative luminance of a colour (0 black .. 1 white) and the contrast
+// ratio of two colours (1 .. 21) as the web's accessibility guidelines
+// define them; text reads well from a ratio of 4.5.
+inline double Luminance(uint32_t rgb) {
+    const auto linear = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(Red(rgb)) + 0.7152 * linear(Green(rgb)) + 0.0722 * linear(Blue(rgb));
+}
+inline double ContrastRatio(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The pixels outside every rectangle of keep that are not the ground
 // colour: what an earlier screen left where the screen has nothing.
