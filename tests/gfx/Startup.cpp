@@ -1,7 +1,7 @@
 // Graphics start-up: the exit codes and lines of a missing font or standard
 // message file, the font search order, the window size, the standard
 // messages, the interface sheets, a finish that frees everything, and the
-// canvas every frame is drawn on.
+// canvas every frame is drawn on, with the pointer added to its copy.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -294,4 +294,35 @@ TEST_F(Startup, DrawingATextBlockKeepsTheScreensClipAndViewport) {
     EXPECT_TRUE(SDL_RectEquals(&nowClip, &clip));
     SDL_RenderSetViewport(GAME_RENDERER, nullptr);
     SDL_RenderSetClipRect(GAME_RENDERER, nullptr);
+}
+
+// The full-screen pointer is drawn on the window's copy of each frame: a
+// frame presented again with the pointer moved (a menu without a redraw)
+// shows it at its new place only.
+TEST_F(Startup, ThePointerShowsWhereItIsAndLeavesNoTrail) {
+    SCREENSIZE_WIDTH = 800;
+    SCREENSIZE_HEIGHT = 600;
+    StartGraphics();
+    ClrScreen();
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(red, nullptr);
+    SDL_FillRect(red, nullptr, SDL_MapRGB(red->format, 200, 0, 0));
+    MOUSE_POINTER = SDL_CreateTextureFromSurface(GAME_RENDERER, red);
+    SDL_FreeSurface(red);
+    ASSERT_NE(MOUSE_POINTER, nullptr);
+    MOUSE_X = 100;
+    MOUSE_Y = 100;
+    HVFlip();
+    const hvshot::Picture first = WindowPicture();
+    EXPECT_EQ(PixelAt(hvshot::FromRenderer(GAME_RENDERER), 102, 102), 0u) << "the pointer is not on the frame";
+    MOUSE_X = 300;
+    HVFlip();
+    const hvshot::Picture second = WindowPicture();
+    SDL_DestroyTexture(MOUSE_POINTER);
+    MOUSE_POINTER = nullptr;
+    ASSERT_EQ(first.W, 800);
+    ASSERT_EQ(second.W, 800);
+    EXPECT_EQ(PixelAt(first, 102, 102), 0xC80000u);
+    EXPECT_EQ(PixelAt(second, 302, 102), 0xC80000u);
+    EXPECT_EQ(PixelAt(second, 102, 102), 0u) << "the pointer left a trail";
 }
