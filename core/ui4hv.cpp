@@ -21,6 +21,7 @@
 #include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/i18nmsg.h"
+#include "core/notices.h"
 #include "core/pseudosmartpointer.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
@@ -930,6 +931,9 @@ void LoadConfig() {
     if (CONFIG_UNREADABLE) {
         ErrorMessage_Fork("ERROR: The configuration file \"" + path +
                           "\" cannot be read; the built-in options are used.");
+        // No screen exists yet: the first title screen tells the player
+        // (by the file's name: the log holds the whole path).
+        QueueTitleNotice(ReplaceHash(I18N_MsgString("ui4hv", "Config unreadable"), CONFIG_FILE_NAME));
     }
     ComputeRendererMode();
 }

@@ -9,6 +9,7 @@
 #include "core/gears.h"
 #include "core/gearutil.h"
 #include "core/i18nmsg.h"
+#include "core/notices.h"
 #include "core/pseudosmartpointer.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
@@ -146,7 +147,11 @@ void LoadUnit() {
     ErrorMessage_Fork("LoadUnit: \"" + name + "\".");
     GearPtr unit = ReadWholeUnitFile(SAVE_GAME_DIRECTORY + TextEncode(name), "LoadUnit");
     if (unit == nullptr) {
-        DialogMSG(I18N_MsgString("LoadUnit", "Cannot load"));
+        // The title loop empties the message log: the next title screen
+        // shows the refusal as a notice.
+        const std::string refusal = I18N_MsgString("LoadUnit", "Cannot load");
+        DialogMSG(refusal);
+        QueueTitleNotice(refusal);
         return;
     }
     Campaign* camp = NewCampaign();

@@ -21,6 +21,7 @@
 #include "core/gearutil.h"
 #include "core/hvparser.h"
 #include "core/i18nmsg.h"
+#include "core/notices.h"
 #include "core/pseudosmartpointer.h"
 #include "core/rnd.h"
 #include "core/rpgdice.h"
@@ -60,6 +61,7 @@
 #include "script/interact.h"
 #include "script/playwright.h"
 #include "ui/frontend.h"
+#include "ui/layouts.h"
 #include "ui/menus.h"
 #include "ui/sprites.h"
 #include "ui/startup.h"
@@ -230,19 +232,62 @@ void DispatchTitleChoice(int32_t choice) {
     }
 }
 
-// One pass of the title loop: a clean screen and message log, the title
-// menu, then the chosen mode.  Answers the choice.
+// The title picture of the graphical program: the backdrop, the title
+// menu's box (left out under a notice, whose box covers most of it), the
+// logo and the version line.
+void DrawTitleScreen(bool menuBox) {
+    RedrawOpening();
+    if (menuBox) InfoBox(UIZone::ZONE_TITLESCREENMENU);
+    DrawSprite(TITLE_LOGO, UIZone::ZONE_TITLESCREENLOGO, 0);
+    QuickTinyText(TitleVersionText(), UIZone::ZONE_TITLESCREENVERSION, UIColor::BrightYellow);
+}
+
+// The text of the notice on screen, for its redraw callback.
+std::string SHOWN_NOTICE;
+
+// The title screen below the notice, then the notice's framed box and its
+// text.
+void TitleNoticeRedraw() {
+    DrawTitleScreen(false);
+    SetupMemoDisplay();
+    GameMsg(SHOWN_NOTICE, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
+}
+
+// One notice over the title screen, kept until the player confirms it:
+// its one item takes Return (Escape closes it too).
+void ShowTitleNotice(const std::string& text) {
+    RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_MEMOMENU);
+    AddRPGMenuItem(menu, I18N_MsgString("hvarena", "Notice OK"), 1);
+    SHOWN_NOTICE = text;
+    if (IsGraphical()) {
+        SelectMenu(menu, TitleNoticeRedraw);
+    } else {
+        // The box stands on a clear screen: the version line it would cut
+        // comes back with the title.
+        ClrScreen();
+        SetupMemoDisplay();
+        GameMsg(text, UIZone::ZONE_MEMOTEXT, UIColor::InfoGreen);
+        SelectMenu(menu, nullptr);
+        DrawTitleVersion();
+    }
+    SHOWN_NOTICE.clear();
+    DisposeRPGMenu(menu);
+}
+
+// One pass of the title loop: a clean screen and message log, the notices
+// kept since the last pass, the title menu, then the chosen mode.  Answers
+// the choice.
 int32_t TitlePass(RPGMenu* menu) {
     if (IsDebugBuild()) {
         ErrorMessage_Fork("DEBUG_MESSAGE: Main Loop");
         ErrorMessage_Fork(VERSION_ALL);
         ErrorMessage_Fork("(MSG: " + VERSION_TXT + ")");
     }
-    if (!IsGraphical()) ClrScreen();
     ClearConsoleHistory();
     Purge_Check_DuplicateNames();
-    CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
+    DrawTitleVersion();
     if (IsGraphical()) PrepOpening();
+    ShowTitleNotices();
     const int32_t choice = SelectMenu(menu, IsGraphical() ? MainMenuRedraw : nullptr);
     DispatchTitleChoice(choice);
     return choice;
@@ -250,11 +295,15 @@ int32_t TitlePass(RPGMenu* menu) {
 
 }  // namespace
 
-void MainMenuRedraw() {
-    RedrawOpening();
-    InfoBox(UIZone::ZONE_TITLESCREENMENU);
-    DrawSprite(TITLE_LOGO, UIZone::ZONE_TITLESCREENLOGO, 0);
-    QuickTinyText(TitleVersionText(), UIZone::ZONE_TITLESCREENVERSION, UIColor::BrightYellow);
+void MainMenuRedraw() { DrawTitleScreen(true); }
+
+void DrawTitleVersion() {
+    if (!IsGraphical()) ClrScreen();
+    CMessage(TitleVersionText(), UIZone::ZONE_MAP, UIColor::InfoHiLight);
+}
+
+void ShowTitleNotices() {
+    for (const std::string& notice : TakeTitleNotices()) ShowTitleNotice(notice);
 }
 
 int MainProgram(int argc, char** argv) {

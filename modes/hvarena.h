@@ -25,3 +25,13 @@ int MainProgram(int argc, char** argv);
 // Repaints the title screen behind the title menu: backdrop, menu box,
 // logo, version line (graphical program).
 void MainMenuRedraw();
+
+// The title screen before its menu or a notice: the version line (the
+// text programs clear the screen first; the graphical program's backdrop
+// comes with PrepOpening and MainMenuRedraw).
+void DrawTitleVersion();
+
+// Shows each notice kept for the title screen (core/notices.h) in a framed
+// box over it, until the player confirms it (Return on its one item, or
+// Escape); the text programs then draw the title screen afresh.
+void ShowTitleNotices();

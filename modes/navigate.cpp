@@ -8,6 +8,7 @@
 #include "core/gearutil.h"
 #include "core/hvparser.h"
 #include "core/i18nmsg.h"
+#include "core/notices.h"
 #include "core/pseudosmartpointer.h"
 #include "core/savegears.h"
 #include "core/texutil.h"
@@ -50,7 +51,14 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 bool SceneUsable(GearPtr scene) { return GearPresent(scene); }
 
-void CannotLoad() { DialogMSG(I18N_MsgString("RestoreCampaign", "Cannot load")); }
+// A refusal that ends a mode of the title menu: in the message log, and a
+// notice on the next title screen, since the title loop empties the log.
+void TellOnTitle(const std::string& msg) {
+    DialogMSG(msg);
+    QueueTitleNotice(msg);
+}
+
+void CannotLoad() { TellOnTitle(I18N_MsgString("RestoreCampaign", "Cannot load")); }
 
 // The character leaves the campaign healed, unaffiliated and without ties:
 // lancemates are freed, everything else loses its campaign attributes.
@@ -260,14 +268,14 @@ GearPtr ReadAdventure(const std::string& name) {
     const std::string path = std::string(SERIES_DIRECTORY) + TextEncode(name);
     std::string text;
     if (!ReadUserFile("EnterCampaign", path, GEAR_FILE_CAP, text)) {
-        DialogMSG(ReplaceHash(I18N_MsgString("EnterCampaign", "Cannot load"), name));
+        TellOnTitle(ReplaceHash(I18N_MsgString("EnterCampaign", "Cannot load"), name));
         return nullptr;
     }
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
         const std::string line = BStr(static_cast<int64_t>(std::count(text.begin(), text.end(), '\n') + 1));
         ErrorMessage_Fork("ERROR: EnterCampaign(): " + Quoted(path) + " ends inside line " + line +
                           "; the file is cut short and is not played.");
-        DialogMSG(ReplaceHash(I18N_MsgString("EnterCampaign", "Cut short"), name, line));
+        TellOnTitle(ReplaceHash(I18N_MsgString("EnterCampaign", "Cut short"), name, line));
         return nullptr;
     }
     TextViewStream in(text);
@@ -340,7 +348,7 @@ GearPtr ReadCharacterFile(const std::string& path) {
                               " holds no whole character; it is not used and stays as it is.");
         }
         DisposeGear(pc);
-        DialogMSG(StartText("Cannot load"));
+        TellOnTitle(StartText("Cannot load"));
         return nullptr;
     }
     SetSAtt(pc->SA, std::string(VERSION_START_TAG) + " <" + VERSION_ALL + ">");

@@ -218,6 +218,13 @@ void PCSaveCampaign(Campaign* Camp, GearPtr PC, bool announce);
 // once the compressed one is written.  The player sees nothing unless the
 // trace cannot be written or read back ("SAVEGAME_NoGood").
 void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC);
+// The trace save's packing step: the save just written (a game path) read
+// back as a file of the user folder (whole, a regular file only, within
+// the campaign save's cap; refused at once otherwise, logged) and
+// gzip-compressed (best compression, a gzip header) into the name + ".gz"
+// through the temporary-file writer.
+enum class CompressResult { Done, Unreadable, Failed };
+CompressResult CompressSaveFile(const std::string& fileName);
 // The file name of a save: the base (folder and prefix), the encoded name
 // and the suffix, the name shortened (never inside a "%XX") so that the
 // file name, with the room its temporary file needs, fits in 255 bytes.

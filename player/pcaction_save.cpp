@@ -5,13 +5,13 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "board/locale.h"
 #include "core/errmsg.h"
 #include "core/texutil.h"
 #include "core/ui4hv.h"
+#include "core/userfiles.h"
 #include "core/version.h"
 #include "kinds/ability.h"
 #include "modes/campaignsave.h"
@@ -27,9 +27,8 @@ namespace {
 // what the temporary file's name adds.
 constexpr size_t SAVE_FILE_NAME_MAX = 255 - ATOMIC_TEMP_NAME_EXTRA;
 
-// The trace save's read buffer.
+// The packed save is gathered in pieces of this size.
 constexpr size_t COMPRESS_BUF_SIZE = 16384;
-char COMPRESS_BUF[COMPRESS_BUF_SIZE];
 
 // Refuses what cannot be saved, with the message the player sees; true
 // when the campaign may be saved.
@@ -79,38 +78,24 @@ bool DeflateInto(z_stream& zs, int flush, std::string& out, std::string& error) 
     return true;
 }
 
-enum class CompressResult { Done, Unreadable, Failed };
+}  // namespace
 
-// gzip-compresses the file (best compression, a gzip header) into
-// fileName + ".gz", read in pieces of the module buffer and written through
-// the temporary-file writer.
-CompressResult Compress(const std::string& fileName) {
-    std::ifstream in(NativePath(fileName), std::ios::binary);
-    if (!in) return CompressResult::Unreadable;
+CompressResult CompressSaveFile(const std::string& fileName) {
+    std::string text;
+    if (!ReadUserFile("PCSaveCampaign_For_Trace", fileName, CAMPAIGN_SAVE_CAP, text)) {
+        return CompressResult::Unreadable;
+    }
     z_stream zs{};
     if (deflateInit2(&zs, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         ErrorMessage(std::string("SaveCampaign Failed : ") + (zs.msg != nullptr ? zs.msg : "deflateInit2"));
         return CompressResult::Failed;
     }
+    // The cap keeps the whole text within one call's count.
+    zs.next_in = reinterpret_cast<Bytef*>(text.data());
+    zs.avail_in = static_cast<uInt>(text.size());
     std::string packed;
     std::string error;
-    bool ok = true;
-    for (;;) {
-        in.read(COMPRESS_BUF, COMPRESS_BUF_SIZE);
-        const std::streamsize n = in.gcount();
-        if (in.bad()) {
-            deflateEnd(&zs);
-            return CompressResult::Unreadable;
-        }
-        if (n <= 0) break;
-        zs.next_in = reinterpret_cast<Bytef*>(COMPRESS_BUF);
-        zs.avail_in = static_cast<uInt>(n);
-        if (!DeflateInto(zs, Z_NO_FLUSH, packed, error)) {
-            ok = false;
-            break;
-        }
-    }
-    if (ok) ok = DeflateInto(zs, Z_FINISH, packed, error);
+    bool ok = DeflateInto(zs, Z_FINISH, packed, error);
     deflateEnd(&zs);
     if (ok && !PlatformWriteFileAtomic(NativePath(fileName + ".gz"), packed)) {
         ok = false;
@@ -122,8 +107,6 @@ CompressResult Compress(const std::string& fileName) {
     }
     return CompressResult::Done;
 }
-
-}  // namespace
 
 std::string SaveFileName(const std::string& base, const std::string& encodedName, const std::string& suffix) {
     const size_t folderEnd = base.find_last_of("\\/");
@@ -174,7 +157,7 @@ void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC) {
         DialogMSG(MsgString("SAVEGAME_NoGood"));
         return;
     }
-    switch (Compress(fileName)) {
+    switch (CompressSaveFile(fileName)) {
         case CompressResult::Done:
             std::remove(NativePath(fileName).c_str());
             LogSaved(traceFile);
@@ -182,8 +165,7 @@ void PCSaveCampaign_For_Trace(Campaign* Camp, GearPtr PC) {
         case CompressResult::Failed:
             LogSaved(fileName);
             break;
-        case CompressResult::Unreadable:
-            ErrorMessage("ERROR: PCSaveCampaign_For_Trace(): cannot read back " + Quoted(fileName) + ".");
+        case CompressResult::Unreadable:  // logged by the reader
             DialogMSG(MsgString("SAVEGAME_NoGood"));
             break;
     }

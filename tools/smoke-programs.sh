@@ -36,15 +36,16 @@ need_shot() {
   fi
   echo "smoke: $2 screenshot saved in $1"
 }
-# smoke_run NAME PROGRAM SAVE KEYS LOGLINE: one run of the program on a fresh
-# copy of the data, its screenshot kept as build/screenshots/<program>-<name>.png
-# (@SHOT@ in KEYS names it).  SAVE is a save file copied into the user folder
-# first (or "-"), LOGLINE a line the log must hold (or "-").  The run must end
-# through the title menu's "Quit Game" with exit code 0 within its time, log
-# no ERROR line and leave its picture; it runs once, and its first failure
-# fails the smoke run.
+# smoke_run NAME PROGRAM SAVE KEYS LOGLINE [REFUSAL]: one run of the program on
+# a fresh copy of the data, its screenshot kept as
+# build/screenshots/<program>-<name>.png (@SHOT@ in KEYS names it).  SAVE is a
+# save file copied into the user folder first (or "-"), LOGLINE a line the
+# log must hold (or "-").  The run must end through the title menu's "Quit
+# Game" with exit code 0 within its time, log no ERROR line (but the ones
+# starting with REFUSAL, when the run is meant to meet a damaged file) and
+# leave its picture; it runs once, and its first failure fails the smoke run.
 smoke_run() {
-  local name=$1 prog=$2 save=$3 keys=$4 want=$5
+  local name=$1 prog=$2 save=$3 keys=$4 want=$5 refusal=${6:-}
   local exe="$PWD/build/release-luajit/$prog" shot="$shots/$prog-$name.png"
   local work code failed=""
   work=$(mktemp -d)
@@ -57,7 +58,9 @@ smoke_run() {
   code=$?
   set -e
   if [ "$code" -ne 0 ]; then failed="exit code $code (124: the 60 s ran out)"; fi
-  if [ -z "$failed" ] && grep -q "ERROR:" "$work/run.log"; then failed="an ERROR line: $(grep -m1 "ERROR:" "$work/run.log")"; fi
+  local errors
+  errors=$(grep "ERROR:" "$work/run.log" | { if [ -n "$refusal" ]; then grep -vF "$refusal"; else cat; fi; } || true)
+  if [ -z "$failed" ] && [ -n "$errors" ]; then failed="an ERROR line: $(head -n1 <<<"$errors")"; fi
   if [ -z "$failed" ] && [ ! -f "$shot" ]; then failed="no screenshot"; fi
   if [ -z "$failed" ] && [ "$want" != - ] && ! grep -qF "$want" "$work/run.log"; then failed="no line \"$want\" in the log"; fi
   rm -rf "$work"
@@ -245,7 +248,7 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
     echo "smoke: $prog play runs need xvfb-run"
     continue
   fi
-  echo "=== smoke: $prog play screen, conversation, shop and arena"
+  echo "=== smoke: $prog play screen, title notice, conversation, shop and arena"
   # The play screen of the demo's first scene: "Start RPG Campaign" opens
   # the creator (easy mode, the first gender, a typed name), the road's
   # introduction is closed and
@@ -264,6 +267,12 @@ for prog in hvarena hvarena-tty hvarena-gdi; do
   # save, "9" (north) bumps into her and her greeting is pictured.  Escape
   # leaves the conversation, "Q" the scene, and up twice from "Load RPG
   # Campaign" wraps to "Quit Game".
+  # A damaged save chosen in "Load RPG Campaign" is refused: the next title
+  # screen shows the refusal in a box, pictured, until Return confirms it;
+  # up twice from "Load RPG Campaign" is "Quit Game".
+  smoke_run notice "$prog" tests/data/smoke/damaged/RPGBad.txt \
+    "Down,Return,Return,Wait:500,Shot:@SHOT@,Return,Wait:300,Up,Up,Return" 'RestoreCampaign: "RPGBad.txt".' \
+    "ERROR: ReadCampaign(): damaged campaign save"
   smoke_run talk "$prog" tests/data/smoke/road/RPGAda.txt \
     "Down,Return,Return,9,Wait:1000,Shot:@SHOT@,Escape,Escape,Wait:300,Q,Wait:500,Up,Up,Return" "You talk with Mira."
   # A shop: the market save has the hero just south of Oda; the bump opens

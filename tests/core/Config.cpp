@@ -14,6 +14,7 @@
 #include "core/gears.h"
 #include "core/gears_base.h"
 #include "core/i18nmsg.h"
+#include "core/notices.h"
 #include "core/pseudosmartpointer.h"
 #include "core/ui4hv.h"
 #include "platform/paths.h"
@@ -45,7 +46,9 @@ std::string GoldenWith(const std::string& oldLine, const std::string& newLine) {
 TEST(Config, FirstStartWritesTheDefaultFile) {
     ConfigEnv env;
     ASSERT_FALSE(hvtest::Exists(ConfigEnv::Path()));
+    ClearTitleNotices();
     ConfigEnv::StartAndFinish();
+    EXPECT_TRUE(PendingTitleNotices().empty()) << "no file at the first start is no fault to tell";
     const std::string file = ConfigEnv::Read();
     EXPECT_EQ(file, Golden());
     EXPECT_EQ(file.rfind("#\r\n# ATTENTION:\r\n", 0), 0u);
@@ -383,11 +386,16 @@ TEST(Config, AFileThatCannotBeReadIsNeitherUsedNorReplaced) {
     ConfigEnv env;
     fs::create_directories(ConfigEnv::Path());
     hvtest::LogCapture log;
+    ClearTitleNotices();
     ConfigEnv::StartAndFinish();
     EXPECT_TRUE(fs::is_directory(ConfigEnv::Path()));
     EXPECT_FALSE(hvtest::Exists(ConfigEnv::Path() + ".tmp"));
     EXPECT_EQ(log.CountPrefix("ERROR: The configuration file"), 2);
     EXPECT_TRUE(DOAUTOSAVE);
+    // No screen exists at start-up: the first title screen tells the player.
+    EXPECT_EQ(TakeTitleNotices(), std::vector<std::string>{"The configuration file halvork1ch.cfg cannot be read; "
+                                                           "the built-in options are used and the file is kept as "
+                                                           "it is."});
 
     // A file that could not be read at start-up is not overwritten with the
     // built-in options at exit, even once it can be reached again.
@@ -401,6 +409,7 @@ TEST(Config, AFileThatCannotBeReadIsNeitherUsedNorReplaced) {
     SaveConfig();
     EXPECT_EQ(ConfigEnv::Read(), ConfigFileText());
     EXPECT_FALSE(DOAUTOSAVE);
+    EXPECT_TRUE(PendingTitleNotices().empty()) << "a file read whole is no notice";
 }
 
 TEST(Config, ResetRestoresEveryDefault) {
@@ -529,13 +538,16 @@ TEST(Config, HostileConfigurationFilesLeaveTheBuiltInOptionsPromptly) {
         hvtest::PlaceHostile(c.kind, ConfigEnv::Path(), "NOAUTOSAVE\r\n");
         const std::string before = hvtest::Footprint(ConfigEnv::Path());
         hvtest::LogCapture log;
+        ClearTitleNotices();
         const auto start = std::chrono::steady_clock::now();
         LoadConfig();
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
         EXPECT_EQ(log.CountPrefix("ERROR: The configuration file"), 1) << c.name;
+        EXPECT_EQ(PendingTitleNotices().size(), 1u) << c.name << ": told on the first title screen";
         EXPECT_EQ(hvtest::Footprint(ConfigEnv::Path()), before) << c.name;
     }
     fs::remove_all(ConfigEnv::Path());
+    ClearTitleNotices();
 }
 
 TEST(Config, WindowSizesAndPlacesAreHeldToTheScreen) {

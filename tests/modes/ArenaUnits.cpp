@@ -368,6 +368,7 @@ TEST_F(ArenaUnits, HostileUnitFilesOpenNoHeadquartersAndStayAsTheyWere) {
         });
         EXPECT_EQ(HQMenuOffered(), nullptr) << c.name;
         EXPECT_TRUE(Shown(I18N_MsgString("LoadUnit", "Cannot load"))) << c.name;
+        hvtest::ExpectToldOnTitle(I18N_MsgString("LoadUnit", "Cannot load"), c.name);
         EXPECT_EQ(log->CountPrefix("ERROR: LoadUnit(): "), 1) << c.name;
     }
     // The reload after a battle keeps the unit in memory.

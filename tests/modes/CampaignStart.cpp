@@ -343,6 +343,7 @@ TEST_F(CampaignStart, HostileCharacterFilesAreNotUsedAndStayAsTheyWere) {
         });
         EXPECT_TRUE(ScenesPlayed().empty()) << c.name << ": not taken as the hero";
         EXPECT_TRUE(Shown(I18N_MsgString("StartRPGCampaign", "Cannot load"))) << c.name;
+        hvtest::ExpectToldOnTitle(I18N_MsgString("StartRPGCampaign", "Cannot load"), c.name);
         EXPECT_EQ(scripted::PendingSteps(), 0u) << c.name;
     }
 }
@@ -358,7 +359,23 @@ TEST_F(CampaignStart, AnAdventureCutShortIsRefusedWithItsLine) {
     StartRPGCampaign(nullptr);
     EXPECT_TRUE(ScenesPlayed().empty());
     EXPECT_TRUE(Shown(ReplaceHash(I18N_MsgString("EnterCampaign", "Cut short"), "ADV_Alpha.txt", "6")));
+    hvtest::ExpectToldOnTitle(ReplaceHash(I18N_MsgString("EnterCampaign", "Cut short"), "ADV_Alpha.txt", "6"),
+                              "cut short");
     EXPECT_EQ(Log().CountPrefix("ERROR: EnterCampaign(): \"Series\\ADV_Alpha.txt\" ends inside line 6"), 1);
+    EXPECT_TRUE(hvtest::Exists(Path("CHAAnn.txt"))) << "the character is not used up";
+}
+
+TEST_F(CampaignStart, AnAdventureThatCannotBeReadIsToldOnTheTitle) {
+    fs::remove("Series/ADV_Demo.txt");
+    hvtest::PlaceHostile(hvtest::Hostile::Fifo, "Series/ADV_Alpha.txt", "");
+    WriteCharacter("Ann", false);
+    scripted::PushMenuItem("CHAAnn.txt");
+    StartRPGCampaign(nullptr);
+    fs::remove("Series/ADV_Alpha.txt");
+    EXPECT_TRUE(ScenesPlayed().empty());
+    const std::string refusal = ReplaceHash(I18N_MsgString("EnterCampaign", "Cannot load"), "ADV_Alpha.txt");
+    EXPECT_TRUE(Shown(refusal));
+    hvtest::ExpectToldOnTitle(refusal, "a FIFO");
     EXPECT_TRUE(hvtest::Exists(Path("CHAAnn.txt"))) << "the character is not used up";
 }
 

@@ -15,6 +15,7 @@
 #include "modes/hvarena.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_frontend.h"
+#include "ui/zones.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +25,9 @@ std::string UserDir() { return hvtest::Root() + "/player"; }
 std::string ReportFile() { return hvtest::Root() + "/title-report.txt"; }
 
 // Runs the program with the user folder as its argument and writes, one
-// line each, the exit code, every menu it offered ("mode#value|text;...")
-// and how often the message log was emptied.
+// line each, the exit code, every menu it offered ("mode#value|text;..."),
+// how often the message log was emptied and the text of every notice box
+// ("notice <text>").
 [[noreturn]] void RunAndReport(ProgramKind kind) {
     SetProgramKind(kind);
     std::string program = "hvarena";
@@ -40,6 +42,9 @@ std::string ReportFile() { return hvtest::Root() + "/title-report.txt"; }
         out << "\n";
     }
     out << "clears " << scripted::ConsoleClearCount() << "\n";
+    for (const scripted::ZoneText& text : scripted::ZoneTexts()) {
+        if (text.Zone == UIZone::ZONE_MEMOTEXT) out << "notice " << text.Text << "\n";
+    }
     out.close();
     std::_Exit(code);
 }
@@ -147,6 +152,36 @@ TEST_F(MainProgram, TitleMenuCannotBeCancelled) {
     const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].substr(0, 2), "1#");
+}
+
+TEST_F(MainProgram, RefusalsAndAnUnreadableConfigurationAreNoticesOverTheTitle) {
+    // The configuration is a folder; the one save is damaged.  Each notice
+    // comes before the title menu of its pass and is confirmed by its one
+    // item; then the title menu is offered as before.
+    for (const ProgramKind kind : {ProgramKind::Graphical, ProgramKind::SdlTerminal}) {
+        SetUp();
+        fs::create_directories(UserDir() + "/halvork1ch.cfg");
+        fs::create_directories(UserDir() + "/SaveGame");
+        hvtest::WriteFile(UserDir() + "/SaveGame/RPGBad.txt", "damaged\n");
+        scripted::PushMenuValue(1);  // the configuration's notice
+        scripted::PushMenuValue(TITLE_LOAD_CAMPAIGN);
+        scripted::PushMenuItem("RPGBad.txt");
+        scripted::PushMenuValue(1);  // the refusal's notice
+        scripted::PushMenuValue(TITLE_QUIT);
+        EXPECT_EXIT(RunAndReport(kind), ::testing::ExitedWithCode(0), "");
+        const std::vector<std::string> lines = ReportLines();
+        ASSERT_EQ(lines.size(), 9u);
+        EXPECT_EQ(lines[0], "0");
+        for (const size_t notice : {1u, 4u}) {
+            EXPECT_EQ(lines[notice].substr(lines[notice].find('#')), "#1|OK;") << notice;
+            EXPECT_NE(lines[notice + 1].find("-1|Quit Game;"), std::string::npos) << "the title menu follows";
+        }
+        EXPECT_EQ(lines[6], "clears 2");
+        EXPECT_EQ(lines[7], "notice The configuration file halvork1ch.cfg cannot be read; the built-in options "
+                            "are used and the file is kept as it is.");
+        EXPECT_EQ(lines[8], "notice This campaign cannot be loaded.");
+        EXPECT_TRUE(fs::is_directory(UserDir() + "/halvork1ch.cfg"));
+    }
 }
 
 // The terminal program of a release build writes its log lines to standard

@@ -91,6 +91,7 @@ protected:
     void ExpectRefused(const std::string& logPrefix, const std::string& what) {
         EXPECT_GE(log->CountPrefix(logPrefix), 1) << what;
         EXPECT_TRUE(Shown("This campaign cannot be loaded.")) << what;
+        hvtest::ExpectToldOnTitle("This campaign cannot be loaded.", what);
         EXPECT_TRUE(recorder->Calls().empty()) << what;
         EXPECT_EQ(scripted::PendingSteps(), 0u);
     }

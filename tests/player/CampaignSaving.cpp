@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "script/grabgear.h"
 #include "tests/support/campaignmake.h"
 #include "tests/support/configenv.h"
+#include "tests/support/hostilefiles.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sceneharness.h"
 #include "tests/support/scripted_frontend.h"
@@ -236,6 +238,25 @@ TEST_F(CampaignSaving, TheTraceSaveLeavesOnlyTheCompressedFile) {
     while ((n = gzread(gz, buf, sizeof buf)) > 0) inflated.append(buf, static_cast<size_t>(n));
     gzclose(gz);
     EXPECT_TRUE(inflated == Text(&camp)) << "the archive holds the campaign text";
+}
+
+TEST_F(CampaignSaving, ThePackingStepRefusesWhatTookTheSavesPlacePromptly) {
+    // The save just written is read back to be packed: whatever took its
+    // place meanwhile is refused at once and left as it is.
+    const std::string name = "RPGJo%20Ann.trace.txt";
+    for (const hvtest::HostileCase& c : hvtest::HostileCases(false)) {
+        if (c.kind == hvtest::Hostile::CutShort) continue;  // a shorter file is packed as it is
+        hvtest::PlaceHostile(c.kind, File(name), Text(&camp));
+        const std::string before = hvtest::Footprint(File(name));
+        h->Log.Clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(CompressSaveFile(SAVE_GAME_DIRECTORY + name), CompressResult::Unreadable) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+        EXPECT_EQ(hvtest::Footprint(File(name)), before) << c.name;
+        EXPECT_FALSE(hvtest::Exists(File(name + ".gz"))) << c.name << ": nothing packed";
+        EXPECT_EQ(h->Log.CountPrefix("ERROR: PCSaveCampaign_For_Trace(): cannot read"), 1) << c.name;
+    }
+    fs::remove_all(File(name));
 }
 
 TEST_F(CampaignSaving, AWriteCutShortKeepsTheEarlierSaveWhole) {

@@ -3,7 +3,7 @@
 // beyond any reader's cap (sparse, so it costs no disk) and a gzip bomb that
 // unpacks beyond the campaign save's cap.
 // Each reader meeting one must return promptly, leave it exactly as it was
-// and tell the player.
+// and tell the player (a mode of the title menu on the next title screen).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/notices.h"
 #include "core/userfiles.h"
 #include "platform/timing.h"
 #include "tests/support/sandbox.h"
@@ -119,6 +120,13 @@ void ExpectPromptAndUntouched(Hostile kind, const std::string& path, const std::
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << what << ": it does not block";
     EXPECT_FALSE(placed.empty()) << what << ": the menu was not opened";
     EXPECT_EQ(Footprint(path), placed) << what << ": it stays as it was";
+}
+
+// A mode of the title menu that refused a file ends where the title loop
+// empties the message log: the player is told by a notice over the next
+// title screen, so exactly this one notice is pending.
+inline void ExpectToldOnTitle(const std::string& msg, const std::string& what) {
+    EXPECT_EQ(PendingTitleNotices(), std::vector<std::string>{msg}) << what << ": a notice on the title screen";
 }
 
 }  // namespace hvtest

@@ -171,6 +171,26 @@ inline double ContrastRatio(uint32_t a, uint32_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Where two pictures of one size differ outside every rectangle of holes:
+// what a box drawn into a hole changed beyond it.
+inline Difference CompareOutside(const Picture& a, const Picture& b, const std::vector<Rect>& holes) {
+    Difference d;
+    for (int y = 0; y < std::min(a.H, b.H); ++y)
+        for (int x = 0; x < std::min(a.W, b.W); ++x) {
+            bool inHole = false;
+            for (const Rect& r : holes) inHole = inHole || Inside(r, x, y);
+            if (inHole || a.At(x, y) == b.At(x, y)) continue;
+            if (d.Count++ == 0) {
+                d.FirstX = x;
+                d.FirstY = y;
+                d.First = a.At(x, y);
+                d.Second = b.At(x, y);
+            }
+        }
+    if (a.W != b.W || a.H != b.H) ++d.Count;
+    return d;
+}
+
 // The pixels outside every rectangle of keep that are not the ground
 // colour: what an earlier screen left where the screen has nothing.
 inline Difference StrayPixels(const Picture& p, const std::vector<Rect>& keep, uint32_t ground = 0) {

@@ -15,6 +15,7 @@
 
 #include "core/errmsg.h"
 #include "core/gears_base.h"
+#include "core/notices.h"
 #include "core/rnd.h"
 #include "core/termenc.h"
 #include "core/texutil.h"
@@ -309,6 +310,7 @@ SAtt* ColorList() {
 void Reset() {
     SCRIPT.clear();
     STEP_SOURCE = nullptr;
+    ClearTitleNotices();  // notices left by a test before are not shown on the next title
     FAILED_ANSWERS = 0;
     IDLE_POLLS = 0;
     ON_THE_SCREEN = false;
