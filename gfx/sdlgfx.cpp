@@ -182,19 +182,12 @@ bool IdleTickNeedsRedraw() {
 
 void HVFlip() {
     SDL_PumpEvents();
-    if (MOUSE_POINTER != nullptr) {
-        int w = 0;
-        int h = 0;
-        SDL_QueryTexture(MOUSE_POINTER, nullptr, nullptr, &w, &h);
-        const SDL_Rect dest{MOUSE_X, MOUSE_Y, w, h};
-        SDL_RenderCopy(GAME_RENDERER, MOUSE_POINTER, nullptr, &dest);
-    }
     FRAMEDRAWDONE = true;
     ++FRAMES_PRESENTED;
     shownSteps = drawingSteps;
     drawingSteps = 0;
     shownPhase = ANIMATION_PHASE;
-    if (GAME_RENDERER != nullptr) SDL_RenderPresent(GAME_RENDERER);
+    PresentScreenCanvas(MOUSE_POINTER, MOUSE_X, MOUSE_Y);
 }
 
 void ClrZone(const SDL_Rect& z) {
@@ -294,7 +287,10 @@ void FinishSdlgfxModule() {
     DisposeSAtt(MASTERCOLORLIST);
 }
 
+// Reads the frame as drawn (the canvas when there is one: the pointer of the
+// full-screen mode is not on it).
 long SaveScreenshot(const std::string& path) {
+    DrawOnScreen();
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(GAME_RENDERER, &w, &h);

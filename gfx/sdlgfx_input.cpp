@@ -315,6 +315,7 @@ bool HandleWindowResize(const SDL_Event& ev) {
     SCREENSIZE_WIDTH = (int16_t)std::max<int32_t>(ev.window.data1, SCREENWIDTH);
     SCREENSIZE_HEIGHT = (int16_t)std::max<int32_t>(ev.window.data2, SCREENHEIGHT);
     if (GAME_WINDOW != nullptr) SDL_SetWindowSize(GAME_WINDOW, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT);
+    FitScreenCanvas();
     Recalc_DynamicRect();
     MarkScreenChanged();
     return true;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +21,18 @@ uint32_t SDL_VIDEOMODEFLAG = VIDEOMODE_RESIZABLE;
 SDL_Texture* MOUSE_POINTER = nullptr;
 
 namespace {
+
+SDL_Texture* screenCanvas = nullptr;
+int canvasW = 0;
+int canvasH = 0;
+
+void DropScreenCanvas() {
+    if (screenCanvas != nullptr) SDL_DestroyTexture(screenCanvas);
+    screenCanvas = nullptr;
+    canvasW = 0;
+    canvasH = 0;
+}
+
 [[noreturn]] void StopWithLibraryError(const std::string& what) {
     ErrorMessage(what + SDL_GetError());
     std::exit(255);
@@ -73,10 +86,92 @@ void InitVideo() {
     if (GAME_RENDERER == nullptr) StopWithLibraryError("SDL_CreateRenderer() failed. : ");
 
     GAME_WINDOWID = SDL_GetWindowID(GAME_WINDOW);
+    FitScreenCanvas();
 
     if (DOFULLSCREEN) MOUSE_POINTER = CreateTextureFromImg_WithColorKey(NativePath("Image\\cosplay_pointer.png"));
 
     TTF_Init();
+}
+
+SDL_Texture* ScreenCanvas() { return screenCanvas; }
+
+void DrawOnScreen() {
+    if (GAME_RENDERER != nullptr) SDL_SetRenderTarget(GAME_RENDERER, screenCanvas);
+}
+
+void FitScreenCanvas() {
+    if (GAME_RENDERER == nullptr) return;
+    SDL_SetRenderTarget(GAME_RENDERER, nullptr);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(GAME_RENDERER, &w, &h) != 0 || w <= 0 || h <= 0 ||
+        (screenCanvas != nullptr && w == canvasW && h == canvasH)) {
+        DrawOnScreen();
+        return;
+    }
+    SDL_Texture* fresh = nullptr;
+    if (SDL_RenderTargetSupported(GAME_RENDERER) == SDL_TRUE) {
+        fresh = SDL_CreateTexture(GAME_RENDERER, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    if (fresh != nullptr) {
+        SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(GAME_RENDERER, fresh);
+        SDL_SetRenderDrawColor(GAME_RENDERER, 0, 0, 0, 255);
+        SDL_RenderClear(GAME_RENDERER);
+        // What stood on screen stays until the screen redraws at its new size.
+        if (screenCanvas != nullptr) {
+            const SDL_Rect kept{0, 0, std::min(w, canvasW), std::min(h, canvasH)};
+            SDL_RenderCopy(GAME_RENDERER, screenCanvas, &kept, &kept);
+        }
+    }
+    DropScreenCanvas();
+    if (fresh != nullptr) {
+        screenCanvas = fresh;
+        canvasW = w;
+        canvasH = h;
+    }
+    DrawOnScreen();
+}
+
+void PresentScreenCanvas(SDL_Texture* pointer, int x, int y) {
+    if (GAME_RENDERER == nullptr) return;
+    if (screenCanvas != nullptr) {
+        SDL_SetRenderTarget(GAME_RENDERER, nullptr);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(GAME_RENDERER, &w, &h);
+        // Black where a window grown since the last frame reaches past it.
+        if (w > canvasW || h > canvasH) {
+            SDL_SetRenderDrawColor(GAME_RENDERER, 0, 0, 0, 255);
+            SDL_RenderClear(GAME_RENDERER);
+        }
+        const SDL_Rect shown{0, 0, std::min(w, canvasW), std::min(h, canvasH)};
+        SDL_RenderCopy(GAME_RENDERER, screenCanvas, &shown, &shown);
+    }
+    // The pointer goes on the window's copy only, so it never stays behind
+    // on the canvas where it stood a frame before.
+    if (pointer != nullptr) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(pointer, nullptr, nullptr, &w, &h);
+        const SDL_Rect dest{x, y, w, h};
+        SDL_RenderCopy(GAME_RENDERER, pointer, nullptr, &dest);
+    }
+    SDL_RenderPresent(GAME_RENDERER);
+    if (screenCanvas != nullptr) FitScreenCanvas();
+}
+
+DrawingInto::DrawingInto(SDL_Texture* target) {
+    if (GAME_RENDERER == nullptr) return;
+    previous_ = SDL_GetRenderTarget(GAME_RENDERER);
+    SDL_RenderGetViewport(GAME_RENDERER, &viewport_);
+    clipped_ = SDL_RenderIsClipEnabled(GAME_RENDERER) == SDL_TRUE;
+    if (clipped_) SDL_RenderGetClipRect(GAME_RENDERER, &clip_);
+    SDL_SetRenderTarget(GAME_RENDERER, target == nullptr ? screenCanvas : target);
+}
+
+DrawingInto::~DrawingInto() {
+    if (GAME_RENDERER == nullptr) return;
+    SDL_SetRenderTarget(GAME_RENDERER, previous_);
+    SDL_RenderSetViewport(GAME_RENDERER, &viewport_);
+    SDL_RenderSetClipRect(GAME_RENDERER, clipped_ ? &clip_ : nullptr);
 }
 
 SDL_Texture* CreateTextureFromImg_WithColorKey(const std::string& fileName) {
@@ -103,6 +198,7 @@ void FinishSdlInitModule() {
     // The kept map picture and texts are textures of this renderer.
     ForgetMapPicture();
     ForgetRenderedText();
+    DropScreenCanvas();
     if (GAME_RENDERER != nullptr) SDL_DestroyRenderer(GAME_RENDERER);
     if (GAME_WINDOW != nullptr) SDL_DestroyWindow(GAME_WINDOW);
     GAME_RENDERER = nullptr;

@@ -34,6 +34,40 @@ void InitVideo();
 // 255) transparent; none when the file cannot be loaded.
 SDL_Texture* CreateTextureFromImg_WithColorKey(const std::string& fileName);
 
+// The persistent canvas every frame is drawn into: a target texture of the
+// window's size.  After a present the window's own back buffer holds
+// nothing reliable on accelerated renderers, so a screen drawn over the last
+// frame (a menu without a redraw callback) draws over the canvas, and
+// HVFlip copies it to the window, adds the pointer there and presents.
+// None where the renderer cannot draw into textures: frames then go
+// straight into the window.
+SDL_Texture* ScreenCanvas();
+// Makes the canvas (or the window without one) the drawing target again.
+void DrawOnScreen();
+// Gives the canvas the window's drawing size (made anew on a change,
+// keeping what the old one showed) and makes it the drawing target.
+void FitScreenCanvas();
+// Copies the canvas to the window, draws the pointer picture (when given)
+// at x, y on top, presents, and goes back to drawing on the canvas.
+void PresentScreenCanvas(SDL_Texture* pointer, int x, int y);
+
+// Draws into a texture (nullptr: the screen) while it lives; then the target
+// before is set again with its viewport and clip rectangle, which changing
+// targets would otherwise reset.
+class DrawingInto {
+public:
+    explicit DrawingInto(SDL_Texture* target);
+    ~DrawingInto();
+    DrawingInto(const DrawingInto&) = delete;
+    DrawingInto& operator=(const DrawingInto&) = delete;
+
+private:
+    SDL_Texture* previous_ = nullptr;
+    SDL_Rect viewport_{};
+    SDL_Rect clip_{};
+    bool clipped_ = false;
+};
+
 // Module start runs InitVideo; module end destroys the pointer picture,
 // stops the font engine, destroys the renderer and window and stops SDL.
 void InitSdlInitModule();

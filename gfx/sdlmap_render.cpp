@@ -272,10 +272,11 @@ void RenderMap() {
     ZONE_MAP = SDL_Rect{0, 0, SCREENSIZE_WIDTH, SCREENSIZE_HEIGHT};
     MAP_MID = SDL_Rect{ZONE_MAP.x + ZONE_MAP.w / 2, ZONE_MAP.y + ZONE_MAP.h / 2, ZONE_MAP.w / 6, ZONE_MAP.h / 6};
     CollectOffMapMarkers();
-    // Painting into a texture needs the window as the drawing target, and a
+    // Painting into a texture needs the screen as the drawing target, and a
     // test that records every sprite drawn wants them drawn.
-    const bool keep = keepingMapPicture && GAME_RENDERER != nullptr && SDL_GetRenderTarget(GAME_RENDERER) == nullptr &&
-                      !SpriteDrawHookInstalled() && PrepareKeptPicture();
+    const bool keep = keepingMapPicture && GAME_RENDERER != nullptr &&
+                      SDL_GetRenderTarget(GAME_RENDERER) == ScreenCanvas() && !SpriteDrawHookInstalled() &&
+                      PrepareKeptPicture();
     if (!keep) {
         ++MAP_PICTURES_PAINTED;
         PaintMap();
@@ -284,9 +285,10 @@ void RenderMap() {
     const uint64_t print = MapFingerprint();
     if (!kept.Valid || kept.Print != print) {
         ++MAP_PICTURES_PAINTED;
-        SDL_SetRenderTarget(GAME_RENDERER, kept.Texture);
-        PaintMap();
-        SDL_SetRenderTarget(GAME_RENDERER, nullptr);
+        {
+            const DrawingInto into(kept.Texture);
+            PaintMap();
+        }
         kept.Print = print;
         kept.Valid = true;
     }

@@ -251,8 +251,7 @@ SDL_Texture* RenderBlock(const std::string& msg, int16_t width, SDL_Color fg, bo
     SDL_Texture* target = SDL_CreateTexture(GAME_RENDERER, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width,
                                             std::max(1, skip * (int)lines.size()));
     if (target == nullptr) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(GAME_RENDERER);
-    SDL_SetRenderTarget(GAME_RENDERER, target);
+    const DrawingInto into(target);
     // Additive: the black background adds nothing where the block is drawn.
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_ADD);
     SDL_SetTextureAlphaMod(target, 255);
@@ -271,7 +270,6 @@ SDL_Texture* RenderBlock(const std::string& msg, int16_t width, SDL_Color fg, bo
         }
         y += skip;
     }
-    SDL_SetRenderTarget(GAME_RENDERER, previous);
     return target;
 }
 

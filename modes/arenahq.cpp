@@ -45,6 +45,16 @@ constexpr HQRow HQ_ROWS[] = {
     {"Start Exercise", 10},    {"Enter Combat", 6},         {"Display Log", 7},    {"Exit", 0},
 };
 
+// The overwrite question stands on the title's backdrop beside the message
+// log that asks it, so nothing of the title menu or of the name prompt
+// shows under its box (the text programs call no redraw).
+void FoundOverRedraw() {
+    RedrawOpening();
+    InfoBox(UIZone::ZONE_DIALOG);
+    RedrawConsole();
+    InfoBox(UIZone::ZONE_TITLESCREENMENU);
+}
+
 // The question before a unit file is overwritten; true to go on.
 bool MayFoundOver(GearPtr unit) {
     if (!PlatformFileExists(NativePath(UnitFileName(unit)))) return true;
@@ -52,7 +62,7 @@ bool MayFoundOver(GearPtr unit) {
     RPGMenu* menu = CreateRPGMenu(UIColor::MenuItem, UIColor::MenuSelect, UIZone::ZONE_TITLESCREENMENU);
     AddRPGMenuItem(menu, I18N_MsgString("CreateNewUnit", "Cancel"), 1);
     AddRPGMenuItem(menu, I18N_MsgString("CreateNewUnit", "Overwrite"), 0);
-    const int32_t choice = SelectMenu(menu, nullptr);
+    const int32_t choice = SelectMenu(menu, FoundOverRedraw);
     DisposeRPGMenu(menu);
     return choice == 0;
 }

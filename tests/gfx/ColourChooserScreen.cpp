@@ -1,8 +1,10 @@
 // The colour chooser of the real graphical program, reached from the title
 // menu's "View Color Selector" over the first portrait, pictured under the
 // dummy driver: the arrow keys move the choice from box to box and the
-// picture follows, the names over the boxes are the colours' names, and at
-// a larger window the panel's picture covers the whole panel.
+// picture follows, the names over the boxes are the colours' names and
+// stand out from what is behind them, at a larger window the panel's
+// picture covers the whole panel, and the chooser looks the same over the
+// title, the headquarters and the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +132,82 @@ TEST(ColourChooserScreen, TheColourNamesStandOutFromWhatIsBehindThem) {
     }
     SCREENSIZE_WIDTH = 800;
     SCREENSIZE_HEIGHT = 600;
+#endif
+}
+
+// The chooser's panel at 800 x 600 without what belongs to the gear shown:
+// its picture, the colour names over the boxes (on their dark bands) and
+// the row of swatches that marks its colours.  Section titles differ between the person's and
+// the mecha's sets, so like is compared with like.
+hvshot::Difference PanelDifference(const hvshot::Picture& a, const hvshot::Picture& b) {
+    const Rect panel{100, 70, 600, 456}, image{120, 90, 211, 308};
+    hvshot::Difference d;
+    for (int y = panel.Y; y < panel.Y + panel.H; ++y)
+        for (int x = panel.X; x < panel.X + panel.W; ++x) {
+            bool gears = hvshot::Inside(image, x, y);
+            for (int box = 0; box < 3; ++box) {
+                gears = gears || hvshot::Inside(Rect{466, 82 + 145 * box, 220, 20}, x, y) ||
+                        hvshot::Inside(Rect{353, 100 + 145 * box, 320, 26}, x, y);
+            }
+            if (gears || a.At(x, y) == b.At(x, y)) continue;
+            if (d.Count++ == 0) {
+                d.FirstX = x;
+                d.FirstY = y;
+                d.First = a.At(x, y);
+                d.Second = b.At(x, y);
+            }
+        }
+    return d;
+}
+
+TEST(ColourChooserScreen, LooksTheSameOverTheTitleTheHeadquartersAndTheMap) {
+#ifndef HV_HVARENA_PROGRAM
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
+#else
+    hvtest::ResetDataCopy();
+    hvshot::ProgramSetup setup;
+    // The headquarters offers the colours of a mecha with its field actions.
+    setup.Config = {"CHEAT_ARENAMODE_FIELDHQINHQ"};
+    // Over the title: the first portrait, then (Escape to the kind menu,
+    // "Browse Mecha") the first mecha.
+    const hvshot::ProgramShots title = hvshot::RunForShots(
+        HV_HVARENA_PROGRAM,
+        {"Up", "Up", "Up", "Up", "Up", "Return", "Return", "Return", "Wait:300", "Shot:person", "Escape", "Escape",
+         "Down", "Return", "Return", "Wait:300", "Shot:mecha", "Escape", "Escape", "Escape", "Down", "Down", "Down",
+         "Down", "Return"},
+        setup);
+    EXPECT_EQ(title.Code, 0);
+    // Over the headquarters: the mecha list, the Kestrel, its fourth action
+    // (the colours).
+    setup.Saves = {hvtest::TestDataDir() + "/modes/HVUSmoke.txt"};
+    const hvshot::ProgramShots hq = hvshot::RunForShots(
+        HV_HVARENA_PROGRAM,
+        {"Down", "Down", "Down", "Return", "Return", "Wait:200", "Down", "Return", "Return", "Down", "Down", "Down",
+         "Return", "Wait:300", "Shot:mecha", "Escape", "Escape", "Escape", "Escape", "Q", "Up", "Up", "Up", "Up",
+         "Return"},
+        setup);
+    EXPECT_EQ(hq.Code, 0);
+    // Over the map: the road save, the character's own view ("C"), its
+    // eighth line (the colours).
+    setup.Saves = {hvtest::TestDataDir() + "/smoke/road/RPGAda.txt"};
+    std::vector<std::string> road = {"Down", "Return", "Return", "Wait:800", "C", "Wait:200"};
+    for (int i = 0; i < 7; ++i) road.push_back("Down");
+    road.insert(road.end(), {"Return", "Wait:300", "Shot:person", "Escape", "Escape", "Q", "Wait:300", "Up", "Up",
+                             "Return"});
+    const hvshot::ProgramShots map = hvshot::RunForShots(HV_HVARENA_PROGRAM, road, setup);
+    EXPECT_EQ(map.Code, 0);
+    struct Pair {
+        const char* Name;
+        const hvshot::Picture &A, &B;
+    };
+    for (const Pair& p : {Pair{"person over the title and the map", title["person"], map["person"]},
+                          Pair{"mecha over the title and the headquarters", title["mecha"], hq["mecha"]}}) {
+        ASSERT_FALSE(p.A.Empty() || p.B.Empty()) << p.Name << ": a picture is missing";
+        const hvshot::Difference d = PanelDifference(p.A, p.B);
+        EXPECT_FALSE(d) << p.Name << ": " << d.Describe();
+        // The grounds differ, so the equality is the panel's own.
+        EXPECT_TRUE(hvshot::Compare(p.A, p.B, Rect{0, 0, 800, 60})) << p.Name;
+    }
 #endif
 }
 

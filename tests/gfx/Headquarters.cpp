@@ -1,9 +1,9 @@
 // The arena headquarters of the real graphical program, pictured under the
 // dummy driver with the smoke unit (pilots Ann and Bo in the Kestrel and
 // the Wisp): it stands on a clean ground over the title screen at every
-// window size, each screen opened from it leaves it whole when it closes,
-// its examine screens show the sheet of the highlighted gear, and its
-// shop stands on a clean ground with one purse.
+// window size and after a battle, each screen opened from it leaves it
+// whole when it closes, its examine screens show the sheet of the
+// highlighted gear, and its shop stands on a clean ground with one purse.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +74,28 @@ TEST(Headquarters, StandsOnAClearedWindowOverTheTitleAtEverySize) {
         const hvshot::Difference stray = hvshot::StrayPixels(hq, HQScreen(w, h));
         EXPECT_FALSE(stray) << w << "x" << h << ": " << stray.Describe();
     }
+#endif
+}
+
+// "Start Exercise" at Easy with the first mecha and no more; three steps
+// of the chip pause, then QuitGame ends the battle and the headquarters
+// shows again where the battle map stood.
+TEST(Headquarters, StandsOnAClearedWindowAfterABattle) {
+#ifndef HV_HVARENA_PROGRAM
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
+#else
+    hvtest::ResetDataCopy();
+    std::vector<std::string> steps(7, "Down");
+    steps.insert(steps.end(), {"Return", "Return", "Return", "Escape", "Wait:1000", "Space", "Space", "Space",
+                               "Wait:300", "Shot:battle", "Q", "Wait:300", "Shot:hq"});
+    const hvshot::ProgramShots run = RunInHQ(steps);
+    EXPECT_EQ(run.Code, 0);
+    const hvshot::Picture &battle = run["battle"], &hq = run["hq"];
+    ASSERT_FALSE(battle.Empty() || hq.Empty()) << "a picture is missing";
+    // The map filled the window, so its pixels would show between the boxes.
+    EXPECT_TRUE(hvshot::StrayPixels(battle, HQScreen(800, 600))) << "the battle map was not shown";
+    const hvshot::Difference stray = hvshot::StrayPixels(hq, HQScreen(800, 600));
+    EXPECT_FALSE(stray) << stray.Describe();
 #endif
 }
 

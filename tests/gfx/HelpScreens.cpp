@@ -1,7 +1,8 @@
 // The help of the real graphical program over the Greyhaven road, pictured
 // under the dummy driver: the key listing is wide enough that every row
 // reads whole at 800 x 600, and closing it leaves the help menu and the
-// message log as they were.
+// message log as they were; a manual page opened after the look panel was
+// up shows nothing of it, and closing the page restores the help menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,54 @@ TEST(HelpScreens, TheKeyListingShowsEveryRowWholeAndClosesCleanly) {
         const hvshot::Difference d = hvshot::Compare(before, after, r);
         EXPECT_FALSE(d) << d.Describe();
     }
+#endif
+}
+
+// Everything but the message log, whose lines grow as the help is opened.
+hvshot::Difference OutsideTheLog(const hvshot::Picture& a, const hvshot::Picture& b) {
+    const Rect log{238, 453, 552, 137};
+    hvshot::Difference d;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (hvshot::Inside(log, x, y) || a.At(x, y) == b.At(x, y)) continue;
+            if (d.Count++ == 0) {
+                d.FirstX = x;
+                d.FirstY = y;
+                d.First = a.At(x, y);
+                d.Second = b.At(x, y);
+            }
+        }
+    return d;
+}
+
+TEST(HelpScreens, AManualPageShowsNoStaleLookPanelAndClosesCleanly) {
+#ifndef HV_HVARENA_PROGRAM
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
+#else
+    hvtest::ResetDataCopy();
+    // The road save; the help's second line is the manual page on foot,
+    // opened once before and once after looking around ("l", Escape).
+    hvshot::ProgramSetup setup;
+    setup.Saves = {hvtest::TestDataDir() + "/smoke/road/RPGAda.txt"};
+    const hvshot::ProgramShots run = hvshot::RunForShots(
+        HV_HVARENA_PROGRAM,
+        {"Down", "Return", "Return", "Wait:800", "h", "Down", "Wait:200", "Shot:menu", "Return", "Wait:300",
+         "Shot:page-first", "Escape", "Escape", "Wait:200", "l", "Wait:300", "Shot:look", "Escape", "Wait:200", "h",
+         "Down", "Return", "Wait:300", "Shot:page", "Escape", "Wait:200", "Shot:menu-after", "Escape", "Q", "Wait:300",
+         "Up", "Up", "Return"},
+        setup);
+    EXPECT_EQ(run.Code, 0);
+    const hvshot::Picture &menu = run["menu"], &first = run["page-first"], &look = run["look"], &page = run["page"],
+                          &after = run["menu-after"];
+    ASSERT_FALSE(menu.Empty() || first.Empty() || look.Empty() || page.Empty() || after.Empty())
+        << "a picture is missing";
+    // The look panels stand at the top right, where the help menu's screen
+    // shows the map.
+    EXPECT_TRUE(hvshot::Compare(menu, look, Rect{565, 5, 230, 195})) << "the look panel was not up";
+    hvshot::Difference d = OutsideTheLog(first, page);
+    EXPECT_FALSE(d) << "the page after looking: " << d.Describe();
+    d = OutsideTheLog(menu, after);
+    EXPECT_FALSE(d) << "the help menu after the page: " << d.Describe();
 #endif
 }
 

@@ -1,6 +1,7 @@
 // Graphics start-up: the exit codes and lines of a missing font or standard
 // message file, the font search order, the window size, the standard
-// messages, the interface sheets, and a finish that frees everything.
+// messages, the interface sheets, a finish that frees everything, and the
+// canvas every frame is drawn on, with the pointer added to its copy.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +14,9 @@
 #include "platform/paths.h"
 #include "tests/gfx/arttest.h"
 #include "tests/gfx/gfxtest.h"
+#include "gfx/sdltext.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/picture_sdl.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -206,4 +209,120 @@ TEST_F(Startup, TheFinishLeavesNoSpriteOrSound) {
     EXPECT_EQ(SpriteEntry(border), nullptr);
     EXPECT_EQ(SpriteEntry(INFOBOX_BACKDROP), nullptr);
     // Anything left would be reported by the leak checker at exit.
+}
+
+namespace {
+
+uint32_t PixelAt(const hvshot::Picture& p, int x, int y) { return p.At(x, y); }
+
+void Fill(const SDL_Rect& r, uint8_t red, uint8_t green, uint8_t blue) {
+    SDL_SetRenderDrawColor(GAME_RENDERER, red, green, blue, 255);
+    SDL_RenderFillRect(GAME_RENDERER, &r);
+}
+
+// What the window itself holds (the software renderer keeps its back buffer
+// after a present, so this is the frame last presented).
+hvshot::Picture WindowPicture() {
+    SDL_SetRenderTarget(GAME_RENDERER, nullptr);
+    hvshot::Picture p = hvshot::FromRenderer(GAME_RENDERER);
+    DrawOnScreen();
+    return p;
+}
+
+}  // namespace
+
+// An accelerated renderer's window holds nothing reliable after a present;
+// green poured into it stands for that.  A frame drawn over the last one (a
+// menu without a redraw callback) still shows the last frame around it.
+TEST_F(Startup, AFrameDrawnOverTheLastStandsWholeWhateverTheWindowKept) {
+    SCREENSIZE_WIDTH = 800;
+    SCREENSIZE_HEIGHT = 600;
+    StartGraphics();
+    ASSERT_NE(ScreenCanvas(), nullptr);
+    ClrScreen();
+    Fill({100, 100, 50, 50}, 200, 0, 0);
+    HVFlip();
+    SDL_SetRenderTarget(GAME_RENDERER, nullptr);
+    Fill({0, 0, 800, 600}, 0, 255, 0);
+    DrawOnScreen();
+    Fill({300, 300, 20, 20}, 0, 0, 200);
+    HVFlip();
+    const hvshot::Picture shown = WindowPicture();
+    ASSERT_EQ(shown.W, 800);
+    EXPECT_EQ(PixelAt(shown, 120, 120), 0xC80000u);
+    EXPECT_EQ(PixelAt(shown, 310, 310), 0x0000C8u);
+    EXPECT_EQ(PixelAt(shown, 10, 10), 0u);
+    EXPECT_FALSE(hvshot::Compare(shown, hvshot::FromRenderer(GAME_RENDERER))) << "screenshots read the frame shown";
+
+    // A larger window gets a canvas of its size that keeps the last frame.
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = SDL_WINDOWEVENT_RESIZED;
+    ev.window.data1 = 1024;
+    ev.window.data2 = 768;
+    ASSERT_TRUE(HandleWindowResize(ev));
+    int w = 0, h = 0;
+    SDL_QueryTexture(ScreenCanvas(), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    Fill({900, 700, 10, 10}, 0, 0, 200);
+    HVFlip();
+    const hvshot::Picture larger = WindowPicture();
+    ASSERT_EQ(larger.W, 1024);
+    EXPECT_EQ(PixelAt(larger, 120, 120), 0xC80000u);
+    EXPECT_EQ(PixelAt(larger, 905, 705), 0x0000C8u);
+}
+
+// Text blocks are drawn in a texture of their own; the screen's clip
+// rectangle and viewport are the same after one as before.
+TEST_F(Startup, DrawingATextBlockKeepsTheScreensClipAndViewport) {
+    StartGraphics();
+    const SDL_Rect viewport{40, 30, 400, 300};
+    const SDL_Rect clip{10, 10, 100, 50};
+    SDL_RenderSetViewport(GAME_RENDERER, &viewport);
+    SDL_RenderSetClipRect(GAME_RENDERER, &clip);
+    SDL_Texture* block = PrettyPrint("Two words", 200, SDL_Color{255, 255, 255, 255}, false, GAME_FONT);
+    ASSERT_NE(block, nullptr);
+    SDL_DestroyTexture(block);
+    SDL_Rect nowViewport{};
+    SDL_Rect nowClip{};
+    SDL_RenderGetViewport(GAME_RENDERER, &nowViewport);
+    SDL_RenderGetClipRect(GAME_RENDERER, &nowClip);
+    EXPECT_EQ(SDL_GetRenderTarget(GAME_RENDERER), ScreenCanvas());
+    EXPECT_TRUE(SDL_RenderIsClipEnabled(GAME_RENDERER));
+    EXPECT_TRUE(SDL_RectEquals(&nowViewport, &viewport));
+    EXPECT_TRUE(SDL_RectEquals(&nowClip, &clip));
+    SDL_RenderSetViewport(GAME_RENDERER, nullptr);
+    SDL_RenderSetClipRect(GAME_RENDERER, nullptr);
+}
+
+// The full-screen pointer is drawn on the window's copy of each frame: a
+// frame presented again with the pointer moved (a menu without a redraw)
+// shows it at its new place only.
+TEST_F(Startup, ThePointerShowsWhereItIsAndLeavesNoTrail) {
+    SCREENSIZE_WIDTH = 800;
+    SCREENSIZE_HEIGHT = 600;
+    StartGraphics();
+    ClrScreen();
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(red, nullptr);
+    SDL_FillRect(red, nullptr, SDL_MapRGB(red->format, 200, 0, 0));
+    MOUSE_POINTER = SDL_CreateTextureFromSurface(GAME_RENDERER, red);
+    SDL_FreeSurface(red);
+    ASSERT_NE(MOUSE_POINTER, nullptr);
+    MOUSE_X = 100;
+    MOUSE_Y = 100;
+    HVFlip();
+    const hvshot::Picture first = WindowPicture();
+    EXPECT_EQ(PixelAt(hvshot::FromRenderer(GAME_RENDERER), 102, 102), 0u) << "the pointer is not on the frame";
+    MOUSE_X = 300;
+    HVFlip();
+    const hvshot::Picture second = WindowPicture();
+    SDL_DestroyTexture(MOUSE_POINTER);
+    MOUSE_POINTER = nullptr;
+    ASSERT_EQ(first.W, 800);
+    ASSERT_EQ(second.W, 800);
+    EXPECT_EQ(PixelAt(first, 102, 102), 0xC80000u);
+    EXPECT_EQ(PixelAt(second, 302, 102), 0xC80000u);
+    EXPECT_EQ(PixelAt(second, 102, 102), 0u) << "the pointer left a trail";
 }

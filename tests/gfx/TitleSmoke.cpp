@@ -1,7 +1,9 @@
 // The real graphical program under SDL's dummy drivers: it starts on a copy
 // of the shipped data, shows the title menu, and quits when the keys that
 // choose "Quit Game" arrive.  With the interface sheets and the logo in
-// place it finds every picture it asks for and shows the logo.
+// place it finds every picture it asks for and shows the logo.  The name
+// prompt of "New Arena Unit" stands whole on the title's last frame, and
+// the question before a unit file is overwritten hides the title menu.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "tests/gfx/arttest.h"
+#include "tests/support/programshots.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/strictskip.h"
@@ -111,6 +114,62 @@ TEST(TitleSmoke, WithItsSheetsTheTitleShowsTheLogoAndMissesNoPicture) {
     EXPECT_NE(log.find("DEBUG: sdlgfx"), std::string::npos) << "the log was written";
     EXPECT_EQ(log.find("Sprite data"), std::string::npos) << "a picture was not found";
 #endif
+#endif
+}
+
+// Pixels of menu text (items 90 156 179, the selection 128 255 230): the
+// opaque box backdrop and the map under it are far less blue.
+long MenuTextPixels(const hvshot::Picture& p, hvshot::Rect r) {
+    long n = 0;
+    for (int y = r.Y; y < r.Y + r.H; ++y)
+        for (int x = r.X; x < r.X + r.W; ++x) n += hvshot::Blue(p.At(x, y)) >= 140;
+    return n;
+}
+
+TEST(TitleSmoke, TheNewUnitPromptAndItsQuestionStandWholeOverTheTitle) {
+#ifndef HV_HVARENA_PROGRAM
+    HV_SKIP_UNLESS_STRICT("the graphical program is not built");
+#else
+    hvtest::ResetDataCopy();
+    // "New Arena Unit" is the third line; the smoke unit's name "Smoke"
+    // asks before its file is overwritten; Escape cancels, and up three
+    // times is "Quit Game".
+    hvshot::ProgramSetup setup;
+    setup.Saves = {hvtest::TestDataDir() + "/modes/HVUSmoke.txt"};
+    setup.Config = {"NO_TRANSPARENT_INTERFACE"};
+    const hvshot::ProgramShots run = hvshot::RunForShots(
+        HV_HVARENA_PROGRAM,
+        {"Down", "Down", "Wait:300", "Shot:title", "Return", "Wait:300", "Shot:prompt", "S", "m", "o", "k", "e",
+         "Return", "Wait:400", "Shot:question", "Escape", "Wait:300", "Shot:after", "Up", "Up", "Up", "Return"},
+        setup);
+    EXPECT_EQ(run.Code, 0);
+    const hvshot::Picture &title = run["title"], &prompt = run["prompt"], &question = run["question"],
+                          &after = run["after"];
+    ASSERT_FALSE(title.Empty() || prompt.Empty() || question.Empty() || after.Empty()) << "a picture is missing";
+    // The prompt has no redraw: around its box the title's last frame stands
+    // as it was, and the box's edge is its blue all round.
+    const hvshot::Rect box{180, 227, 440, 80};
+    hvshot::Picture around = prompt, below = title;
+    long edge = 0;
+    for (int y = box.Y; y < box.Y + box.H; ++y)
+        for (int x = box.X; x < box.X + box.W; ++x) {
+            const bool rim = x == box.X || y == box.Y || x == box.X + box.W - 1 || y == box.Y + box.H - 1;
+            edge += rim && prompt.At(x, y) != hvshot::Rgb(0, 101, 151);
+            around.Set(x, y, 0);
+            below.Set(x, y, 0);
+        }
+    EXPECT_EQ(edge, 0) << "the prompt's box is not whole";
+    const hvshot::Difference d = hvshot::Compare(around, below);
+    EXPECT_FALSE(d) << "around the prompt: " << d.Describe();
+    // The question's two lines fill the top of the title menu's zone; below
+    // them nothing of the title menu's five lines shows.
+    const hvshot::Rect menu{300, 350, 200, 100};
+    EXPECT_GT(MenuTextPixels(question, hvshot::Rect{menu.X, menu.Y, menu.W, 34}), 100) << "the question is drawn";
+    EXPECT_EQ(MenuTextPixels(question, hvshot::Rect{menu.X, menu.Y + 36, menu.W, menu.H - 36}), 0);
+    // Closing it brings the title menu back whole (the drifting map shows
+    // at the rounded corners of its border).
+    const hvshot::Difference m = hvshot::Compare(title, after, menu);
+    EXPECT_FALSE(m) << "the title menu: " << m.Describe();
 #endif
 }
 

@@ -26,8 +26,8 @@ inline Picture FromSurface(SDL_Surface* s) {
     return p;
 }
 
-// What the renderer's target holds now (before or after presenting, as the
-// caller decides).
+// What the renderer's target holds now: in the graphical program the screen
+// canvas, which keeps the frame as drawn before and after presenting.
 inline Picture FromRenderer(SDL_Renderer* renderer) {
     int w = 0, h = 0;
     if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};
