@@ -129,8 +129,8 @@ struct DynamicRect {
     X(ZONE_SHOPCASH, 4, 137, 114, 150, 16)                   \
     X(ZONE_SHOPTOP, 4, -335, -251, 402, 180)                 \
     X(ZONE_SHOPBOTTOM, 4, -335, -51, 402, 180)               \
-    X(ZONE_MORETEXT, 4, -350, -270, 700, 385)                \
-    X(ZONE_MOREPROMPT, 4, -300, 130, 600, 30)                \
+    X(ZONE_MORETEXT, 4, -350, -270, 700, 355)                \
+    X(ZONE_MOREPROMPT, 4, -300, 105, 600, 30)                \
     X(ZONE_YESNOTOTAL, 4, -180, -155, 360, 265)              \
     X(ZONE_YESNOPROMPT, 4, -175, -150, 350, 200)             \
     X(ZONE_YESNOMENU, 4, -175, 55, 350, 50)

@@ -44,8 +44,8 @@ TEST(HelpScreens, TheKeyListingShowsEveryRowWholeAndClosesCleanly) {
          "Up", "Return"},
         setup);
     EXPECT_EQ(run.Code, 0);
-    // The listing's zone at 800 x 600 is the pager's, (50, 30, 700, 385).
-    const Rect zone{50, 30, 700, 385};
+    // The listing's zone at 800 x 600 is the pager's, (50, 30, 700, 355).
+    const Rect zone{50, 30, 700, 355};
     const Rect rightEdge{zone.X + zone.W - 24, zone.Y, 24, zone.H};
     for (const char* page : {"listing", "listing-2"}) {
         const hvshot::Picture& p = run[page];

@@ -42,10 +42,10 @@ TEST(PagerScreens, ThePromptBoxLooksTheSameOverTheHeadquartersAndTheMap) {
     EXPECT_EQ(overMap.Code, 0);
     const hvshot::Picture &a = overHQ["pager"], &b = overMap["pager"];
     ASSERT_FALSE(a.Empty() || b.Empty()) << "a picture of the pager is missing";
-    // The prompt zone at 800 x 600 is (100, 430, 600, 30); its backdrop
+    // The prompt zone at 800 x 600 is (100, 405, 600, 30); its backdrop
     // reaches 4 pixels under the border, whose rounded corners let the
     // screen below show.
-    const Rect box = hvshot::Grow(Rect{100, 430, 600, 30}, 4);
+    const Rect box = hvshot::Grow(Rect{100, 405, 600, 30}, 4);
     const hvshot::Difference d = hvshot::Compare(a, b, box);
     EXPECT_FALSE(d) << d.Describe();
     // The screens below differ, so the equality is the box's own.

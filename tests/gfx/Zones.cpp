@@ -191,3 +191,25 @@ TEST_F(Zones, TheCharacterViewersBoxesStandApartAndClearTheMessageBoxAtEverySize
         }
     }
 }
+
+TEST_F(Zones, ThePagersBoxesStandApartAndClearTheMessageBoxAtEverySize) {
+    // The pager (the key listing, manual pages, the message history) opens
+    // over the play screen, whose message-log box it must leave uncovered.
+    gfxtest::OpenGraphics();
+    const int32_t skip = TTF_FontLineSkip(GAME_FONT);
+    ASSERT_GT(skip, 0);
+    for (int16_t w = 800; w <= 1280; ++w) {
+        for (int16_t h = 600; h <= 800; ++h) {
+            ScaleTo({w, h});
+            const std::string fault = hvshot::CrowdedBoxes(
+                {
+                    {"the text", Framed(ZONE_MORETEXT.GetRect())},
+                    {"the prompt", Framed(ZONE_MOREPROMPT.GetRect())},
+                    {"the message box", Framed(WizardDialogBox(skip))},
+                },
+                hvshot::Rect{0, 0, w, h}, 2);
+            // The first fault found is enough (the sizes around share it).
+            ASSERT_EQ(fault, "") << w << "x" << h;
+        }
+    }
+}
