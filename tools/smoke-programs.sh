@@ -28,6 +28,15 @@ on_display() {
   fi
 }
 mkdir -p "$shots"
+# can_run PROGRAM WHAT: the program is built and, for the GDI program, which
+# needs an X display, xvfb-run is there; otherwise says why WHAT is skipped.
+can_run() {
+  [ -x "$PWD/build/release-luajit/$1" ] || return 1
+  if [ "$1" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "smoke: $1 $2 needs xvfb-run"
+    return 1
+  fi
+}
 # need_shot FILE WHAT: the run named the screenshot, so it must be there.
 need_shot() {
   if [ ! -s "$1" ]; then
@@ -102,12 +111,8 @@ done
 # on the last line wherever the title menu kept its place).  The exit code
 # must be 0 and the character file must be there.
 for prog in hvarena hvarena-tty hvarena-gdi; do
+  can_run "$prog" "creator run" || continue
   exe="$PWD/build/release-luajit/$prog"
-  [ -x "$exe" ] || continue
-  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "smoke: $prog creator run needs xvfb-run"
-    continue
-  fi
   work=$(mktemp -d)
   cp -r data/. "$work"/
   for s in mode gender name; do rm -f "$shots/$prog-creator-$s.png"; done
@@ -187,12 +192,8 @@ fi
 # way (<program>-road-start.png); then the scene is saved and quit and
 # "Quit Game" ends the program.
 for prog in hvarena hvarena-tty hvarena-gdi; do
+  can_run "$prog" "road picture" || continue
   exe="$PWD/build/release-luajit/$prog"
-  [ -x "$exe" ] || continue
-  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "smoke: $prog road picture needs xvfb-run"
-    continue
-  fi
   keys="Return,Return,Return"
   if [ "$prog" = hvarena ]; then keys="$keys,Wait:500,Down,Down,Return"; fi
   echo "=== smoke: $prog demo road"
@@ -243,11 +244,7 @@ fi
 # The play screen, a conversation, a shop and the arena battle map of each
 # program.
 for prog in hvarena hvarena-tty hvarena-gdi; do
-  [ -x "$PWD/build/release-luajit/$prog" ] || continue
-  if [ "$prog" = hvarena-gdi ] && ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "smoke: $prog play runs need xvfb-run"
-    continue
-  fi
+  can_run "$prog" "play screen" || continue
   echo "=== smoke: $prog play screen, title notice, conversation, shop and arena"
   # The play screen of the demo's first scene: "Start RPG Campaign" opens
   # the creator (easy mode, the first gender, a typed name), the road's

@@ -140,24 +140,12 @@ TEST(ColourChooserScreen, TheColourNamesStandOutFromWhatIsBehindThem) {
 // the row of swatches that marks its colours.  Section titles differ between the person's and
 // the mecha's sets, so like is compared with like.
 hvshot::Difference PanelDifference(const hvshot::Picture& a, const hvshot::Picture& b) {
-    const Rect panel{100, 70, 600, 456}, image{120, 90, 211, 308};
-    hvshot::Difference d;
-    for (int y = panel.Y; y < panel.Y + panel.H; ++y)
-        for (int x = panel.X; x < panel.X + panel.W; ++x) {
-            bool gears = hvshot::Inside(image, x, y);
-            for (int box = 0; box < 3; ++box) {
-                gears = gears || hvshot::Inside(Rect{466, 82 + 145 * box, 220, 20}, x, y) ||
-                        hvshot::Inside(Rect{353, 100 + 145 * box, 320, 26}, x, y);
-            }
-            if (gears || a.At(x, y) == b.At(x, y)) continue;
-            if (d.Count++ == 0) {
-                d.FirstX = x;
-                d.FirstY = y;
-                d.First = a.At(x, y);
-                d.Second = b.At(x, y);
-            }
-        }
-    return d;
+    std::vector<Rect> gears = {Rect{120, 90, 211, 308}};
+    for (int box = 0; box < 3; ++box) {
+        gears.push_back(Rect{466, 82 + 145 * box, 220, 20});
+        gears.push_back(Rect{353, 100 + 145 * box, 320, 26});
+    }
+    return hvshot::CompareOutside(a, b, gears, Rect{100, 70, 600, 456});
 }
 
 TEST(ColourChooserScreen, LooksTheSameOverTheTitleTheHeadquartersAndTheMap) {

@@ -19,11 +19,7 @@ using hvshot::Rect;
 // Text of the listing's rows is drawn in the menu colours (90 156 179 and
 // 128 255 230); the boxes' backdrop and the map under it are far less blue.
 long TextPixels(const hvshot::Picture& p, Rect r) {
-    long n = 0;
-    r = hvshot::Clip(p, r);
-    for (int y = r.Y; y < r.Y + r.H; ++y)
-        for (int x = r.X; x < r.X + r.W; ++x) n += hvshot::Blue(p.At(x, y)) >= 140;
-    return n;
+    return hvshot::CountPixels(p, r, [](uint32_t rgb) { return hvshot::Blue(rgb) >= 140; });
 }
 
 TEST(HelpScreens, TheKeyListingShowsEveryRowWholeAndClosesCleanly) {
@@ -67,19 +63,7 @@ TEST(HelpScreens, TheKeyListingShowsEveryRowWholeAndClosesCleanly) {
 
 // Everything but the message log, whose lines grow as the help is opened.
 hvshot::Difference OutsideTheLog(const hvshot::Picture& a, const hvshot::Picture& b) {
-    const Rect log{238, 453, 552, 137};
-    hvshot::Difference d;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) {
-            if (hvshot::Inside(log, x, y) || a.At(x, y) == b.At(x, y)) continue;
-            if (d.Count++ == 0) {
-                d.FirstX = x;
-                d.FirstY = y;
-                d.First = a.At(x, y);
-                d.Second = b.At(x, y);
-            }
-        }
-    return d;
+    return hvshot::CompareOutside(a, b, {Rect{238, 453, 552, 137}});
 }
 
 TEST(HelpScreens, AManualPageShowsNoStaleLookPanelAndClosesCleanly) {

@@ -120,10 +120,7 @@ TEST(TitleSmoke, WithItsSheetsTheTitleShowsTheLogoAndMissesNoPicture) {
 // Pixels of menu text (items 90 156 179, the selection 128 255 230): the
 // opaque box backdrop and the map under it are far less blue.
 long MenuTextPixels(const hvshot::Picture& p, hvshot::Rect r) {
-    long n = 0;
-    for (int y = r.Y; y < r.Y + r.H; ++y)
-        for (int x = r.X; x < r.X + r.W; ++x) n += hvshot::Blue(p.At(x, y)) >= 140;
-    return n;
+    return hvshot::CountPixels(p, r, [](uint32_t rgb) { return hvshot::Blue(rgb) >= 140; });
 }
 
 TEST(TitleSmoke, TheNewUnitPromptAndItsQuestionStandWholeOverTheTitle) {

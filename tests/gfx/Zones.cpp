@@ -143,73 +143,49 @@ namespace {
 
 hvshot::Rect Framed(const SDL_Rect& r) { return hvshot::Grow(hvshot::Rect{r.x, r.y, r.w, r.h}, BORDER_WIDTH); }
 
+struct NamedZone {
+    const char* Name;
+    const DynamicRect* Zone;
+};
+
+// A screen that opens over the play screen: at every window size from
+// 800 x 600 to 1280 x 800 its boxes (borders included) and the in-play
+// message-log box, whose height follows the game font, stay inside the
+// window and at least 2 pixels apart.  The first fault found is reported
+// (the sizes around share it).
+void ExpectApartAboveTheMessageBox(const std::vector<NamedZone>& zones) {
+    gfxtest::OpenGraphics();
+    const int32_t skip = TTF_FontLineSkip(GAME_FONT);
+    ASSERT_GT(skip, 0);
+    for (int16_t w = 800; w <= 1280; ++w) {
+        for (int16_t h = 600; h <= 800; ++h) {
+            ScaleTo({w, h});
+            std::vector<hvshot::NamedRect> boxes;
+            for (const NamedZone& z : zones) boxes.push_back({z.Name, Framed(z.Zone->GetRect())});
+            boxes.push_back({"the message box", Framed(WizardDialogBox(skip))});
+            const std::string fault = hvshot::CrowdedBoxes(boxes, hvshot::Rect{0, 0, w, h}, 2);
+            ASSERT_EQ(fault, "") << w << "x" << h;
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(Zones, TheShopsFramesStandApartAndClearTheMessageBoxAtEverySize) {
-    // The in-play message-log box's height follows the game font.
-    gfxtest::OpenGraphics();
-    const int32_t skip = TTF_FontLineSkip(GAME_FONT);
-    ASSERT_GT(skip, 0);
-    for (int16_t w = 800; w <= 1280; ++w) {
-        for (int16_t h = 600; h <= 800; ++h) {
-            ScaleTo({w, h});
-            const std::string fault = hvshot::CrowdedBoxes(
-                {
-                    {"the upper frame", Framed(ZONE_SHOPTOP.GetRect())},
-                    {"the lower frame", Framed(ZONE_SHOPBOTTOM.GetRect())},
-                    {"the information box", Framed(ZONE_SHOPINFO.GetRect())},
-                    {"the purse", Framed(ZONE_SHOPCASH.GetRect())},
-                    {"the message box", Framed(WizardDialogBox(skip))},
-                },
-                hvshot::Rect{0, 0, w, h}, 2);
-            // The first fault found is enough (the sizes around share it).
-            ASSERT_EQ(fault, "") << w << "x" << h;
-        }
-    }
+    ExpectApartAboveTheMessageBox({{"the upper frame", &ZONE_SHOPTOP},
+                                   {"the lower frame", &ZONE_SHOPBOTTOM},
+                                   {"the information box", &ZONE_SHOPINFO},
+                                   {"the purse", &ZONE_SHOPCASH}});
 }
 
 TEST_F(Zones, TheCharacterViewersBoxesStandApartAndClearTheMessageBoxAtEverySize) {
-    // The viewer opens over the play screen, whose message-log box it must
-    // leave uncovered.
-    gfxtest::OpenGraphics();
-    const int32_t skip = TTF_FontLineSkip(GAME_FONT);
-    ASSERT_GT(skip, 0);
-    for (int16_t w = 800; w <= 1280; ++w) {
-        for (int16_t h = 600; h <= 800; ++h) {
-            ScaleTo({w, h});
-            const std::string fault = hvshot::CrowdedBoxes(
-                {
-                    {"the sheet", Framed(ZONE_CHARVIEWCHAR.GetRect())},
-                    {"the description", Framed(ZONE_CHARVIEWDESC.GetRect())},
-                    {"the menu", Framed(ZONE_CHARVIEWMENU.GetRect())},
-                    {"the caption", Framed(ZONE_CHARVIEWCAPTION.GetRect())},
-                    {"the message box", Framed(WizardDialogBox(skip))},
-                },
-                hvshot::Rect{0, 0, w, h}, 2);
-            // The first fault found is enough (the sizes around share it).
-            ASSERT_EQ(fault, "") << w << "x" << h;
-        }
-    }
+    ExpectApartAboveTheMessageBox({{"the sheet", &ZONE_CHARVIEWCHAR},
+                                   {"the description", &ZONE_CHARVIEWDESC},
+                                   {"the menu", &ZONE_CHARVIEWMENU},
+                                   {"the caption", &ZONE_CHARVIEWCAPTION}});
 }
 
 TEST_F(Zones, ThePagersBoxesStandApartAndClearTheMessageBoxAtEverySize) {
-    // The pager (the key listing, manual pages, the message history) opens
-    // over the play screen, whose message-log box it must leave uncovered.
-    gfxtest::OpenGraphics();
-    const int32_t skip = TTF_FontLineSkip(GAME_FONT);
-    ASSERT_GT(skip, 0);
-    for (int16_t w = 800; w <= 1280; ++w) {
-        for (int16_t h = 600; h <= 800; ++h) {
-            ScaleTo({w, h});
-            const std::string fault = hvshot::CrowdedBoxes(
-                {
-                    {"the text", Framed(ZONE_MORETEXT.GetRect())},
-                    {"the prompt", Framed(ZONE_MOREPROMPT.GetRect())},
-                    {"the message box", Framed(WizardDialogBox(skip))},
-                },
-                hvshot::Rect{0, 0, w, h}, 2);
-            // The first fault found is enough (the sizes around share it).
-            ASSERT_EQ(fault, "") << w << "x" << h;
-        }
-    }
+    // The key listing, manual pages and the message history.
+    ExpectApartAboveTheMessageBox({{"the text", &ZONE_MORETEXT}, {"the prompt", &ZONE_MOREPROMPT}});
 }

@@ -57,6 +57,15 @@ struct Difference {
     int FirstX = -1, FirstY = -1;
     uint32_t First = 0, Second = 0;
     explicit operator bool() const { return Count != 0; }
+    // Counts one differing pixel; the first is kept for the description.
+    void Add(int x, int y, uint32_t first, uint32_t second) {
+        if (Count++ == 0) {
+            FirstX = x;
+            FirstY = y;
+            First = first;
+            Second = second;
+        }
+    }
     std::string Describe() const {
         if (Count == 0) return "no pixel differs";
         std::ostringstream s;
@@ -73,13 +82,7 @@ inline Difference Compare(const Picture& a, const Picture& b, Rect r) {
             const bool inA = x >= 0 && y >= 0 && x < a.W && y < a.H;
             const bool inB = x >= 0 && y >= 0 && x < b.W && y < b.H;
             const uint32_t pa = inA ? a.At(x, y) : 0xFF000000u, pb = inB ? b.At(x, y) : 0xFE000000u;
-            if (pa == pb) continue;
-            if (d.Count++ == 0) {
-                d.FirstX = x;
-                d.FirstY = y;
-                d.First = pa;
-                d.Second = pb;
-            }
+            if (pa != pb) d.Add(x, y, pa, pb);
         }
     return d;
 }
@@ -193,24 +196,34 @@ inline double ContrastRatio(uint32_t a, uint32_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Where two pictures of one size differ outside every rectangle of holes:
-// what a box drawn into a hole changed beyond it.
-inline Difference CompareOutside(const Picture& a, const Picture& b, const std::vector<Rect>& holes) {
+// Where two pictures of one size differ inside the region but outside every
+// rectangle of holes: what a box drawn into a hole changed beyond it, or
+// where two screens differ but for the parts that are meant to differ.
+inline Difference CompareOutside(const Picture& a, const Picture& b, const std::vector<Rect>& holes, Rect region) {
     Difference d;
-    for (int y = 0; y < std::min(a.H, b.H); ++y)
-        for (int x = 0; x < std::min(a.W, b.W); ++x) {
+    const int bottom = std::min({a.H, b.H, region.Y + region.H}), right = std::min({a.W, b.W, region.X + region.W});
+    for (int y = std::max(region.Y, 0); y < bottom; ++y)
+        for (int x = std::max(region.X, 0); x < right; ++x) {
             bool inHole = false;
             for (const Rect& r : holes) inHole = inHole || Inside(r, x, y);
-            if (inHole || a.At(x, y) == b.At(x, y)) continue;
-            if (d.Count++ == 0) {
-                d.FirstX = x;
-                d.FirstY = y;
-                d.First = a.At(x, y);
-                d.Second = b.At(x, y);
-            }
+            if (!inHole && a.At(x, y) != b.At(x, y)) d.Add(x, y, a.At(x, y), b.At(x, y));
         }
     if (a.W != b.W || a.H != b.H) ++d.Count;
     return d;
+}
+// The same over the whole pictures.
+inline Difference CompareOutside(const Picture& a, const Picture& b, const std::vector<Rect>& holes) {
+    return CompareOutside(a, b, holes, Rect{0, 0, std::max(a.W, b.W), std::max(a.H, b.H)});
+}
+
+// The pixels of the rectangle (cut to the picture) for which the test holds.
+template <typename Test>
+long CountPixels(const Picture& p, Rect r, Test test) {
+    long n = 0;
+    r = Clip(p, r);
+    for (int y = r.Y; y < r.Y + r.H; ++y)
+        for (int x = r.X; x < r.X + r.W; ++x) n += test(p.At(x, y)) ? 1 : 0;
+    return n;
 }
 
 // The pixels outside every rectangle of keep that are not the ground
@@ -221,13 +234,7 @@ inline Difference StrayPixels(const Picture& p, const std::vector<Rect>& keep, u
         for (int x = 0; x < p.W; ++x) {
             bool kept = false;
             for (const Rect& r : keep) kept = kept || Inside(r, x, y);
-            if (kept || p.At(x, y) == ground) continue;
-            if (d.Count++ == 0) {
-                d.FirstX = x;
-                d.FirstY = y;
-                d.First = p.At(x, y);
-                d.Second = ground;
-            }
+            if (!kept && p.At(x, y) != ground) d.Add(x, y, p.At(x, y), ground);
         }
     return d;
 }
